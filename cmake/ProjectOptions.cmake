@@ -1,0 +1,19 @@
+# Compiler settings shared by every target, one concern per interface target.
+
+# grabora_options: what the image arithmetic depends on.
+add_library(grabora_options INTERFACE)
+# The effects are specified to the bit; a fused multiply-add would change their results.
+target_compile_options(grabora_options INTERFACE
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-ffp-contract=off>)
+
+# grabora_warnings: warnings we want to hear about.
+add_library(grabora_warnings INTERFACE)
+target_compile_options(grabora_warnings INTERFACE
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Wnull-dereference -Wformat=2>)
+
+# GRABORA_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer.
+option(GRABORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(GRABORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

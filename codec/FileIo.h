@@ -1,0 +1,76 @@
+#pragma once
+// File access shared by the kit's readers and writers: an owning FILE handle, a whole-file
+// read, and a bounds-checked little-endian cursor, so no reader can step outside its bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+inline FilePtr OpenFile(const std::string& path, const char* mode) {
+    return FilePtr(std::fopen(path.c_str(), mode));
+}
+
+// The whole file, or nothing with the kit's code in `error` (open or read failure).
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& error);
+
+// Writes the bytes and closes the file; false on any failure (open, write or close).
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, int& error);
+
+class ByteCursor {
+public:
+    ByteCursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    size_t position() const { return pos_; }
+    size_t size() const { return size_; }
+    size_t remaining() const { return size_ - pos_; }
+    const uint8_t* here() const { return data_ + pos_; }
+
+    bool seek(uint64_t position) {
+        if (position > size_) return false;
+        pos_ = size_t(position);
+        return true;
+    }
+    bool skip(uint64_t count) {
+        if (count > remaining()) return false;
+        pos_ += size_t(count);
+        return true;
+    }
+    bool u8(uint8_t& value) {
+        if (remaining() < 1) return false;
+        value = data_[pos_++];
+        return true;
+    }
+    bool le16(uint16_t& value) {
+        if (remaining() < 2) return false;
+        value = uint16_t(data_[pos_] | data_[pos_ + 1] << 8);
+        pos_ += 2;
+        return true;
+    }
+    bool le32(uint32_t& value) {
+        if (remaining() < 4) return false;
+        value = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 | uint32_t(data_[pos_ + 2]) << 16 |
+                uint32_t(data_[pos_ + 3]) << 24;
+        pos_ += 4;
+        return true;
+    }
+    bool bytes(uint8_t* out, size_t count) {
+        if (count > remaining()) return false;
+        for (size_t i = 0; i < count; ++i) out[i] = data_[pos_ + i];
+        pos_ += count;
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};

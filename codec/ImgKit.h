@@ -1,0 +1,74 @@
+#pragma once
+// The image codec kit: picture file readers and writers, colour reduction and sharpening.
+// Every operation records a result code for the calling thread (0: success), read back
+// with ImgGetLastError(); ImgErrorText() gives the message the user is shown for it.
+
+#include "codec/RgbImage.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum ImgErrorCode : int {
+    kImgOk = 0,
+    kImgNoMemory = 1,
+    kImgOpenFailed = 2,
+    kImgReadFailed = 3,
+    kImgWriteFailed = 4,
+    kImgBadParam = 5,
+    kImgBadBmp = 6,
+    kImgRleBmp = 7,
+    kImgBadGif = 8,
+    kImgBadJpg = 9,
+    kImgDeviceError = 10,
+    kImgGetDIBitsError = 11,
+    kImgNoGifSupport = 12,
+    kImgResourceNotFound = 13,
+    kImgCancelled = 14,
+    kImgPngCreateError = 16,
+    kImgInternalError = 17,
+    kImgFontError = 18,
+    kImgBadTif = 20,
+};
+
+// One palette entry as the writers and the quantizer exchange it.
+struct PaletteEntry {
+    uint8_t blue = 0;
+    uint8_t green = 0;
+    uint8_t red = 0;
+    uint8_t reserved = 0;  // never read; the quantizer leaves it as it was
+};
+using Palette = std::array<PaletteEntry, 256>;
+
+// One palette index per pixel, rows top to bottom.
+struct IndexedImage {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> indices;  // exactly width * height bytes
+};
+
+int ImgGetLastError();
+std::string ImgErrorText(int code);
+
+// Readers: the picture, or nothing with the reason in ImgGetLastError().
+std::optional<RgbImage> ImgLoadJpg(const std::string& path);
+std::optional<RgbImage> ImgLoadBmp(const std::string& path);
+std::optional<RgbImage> ImgLoadPng(const std::string& path);
+std::optional<RgbImage> ImgLoadTif(const std::string& path);
+std::optional<RgbImage> ImgLoadPcx(const std::string& path);
+
+// Writers: true on success. They create or overwrite the file.
+bool ImgSaveJpg(const std::string& path, const RgbImage& image, int quality, bool colour = true,
+                bool progressive = false);
+bool ImgSaveBmp24(const std::string& path, const RgbImage& image);
+bool ImgSaveBmpIndexed(const std::string& path, const IndexedImage& image, int bits, int colourCount,
+                       const Palette& palette);
+bool ImgSavePng24(const std::string& path, const RgbImage& image, double gamma = 0);
+bool ImgSavePng8(const std::string& path, const IndexedImage& image, int colourCount,
+                 const Palette& palette, double gamma = 0);
+
+// 3 x 3 sharpen from source into a distinct destination of the same size.
+// Refused with kImgBadParam when both are the same picture or the sizes differ.
+bool ImgSharpen(const RgbImage& source, RgbImage& destination, int strength);

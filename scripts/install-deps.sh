@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Grabora needs. Idempotent and quiet when all are present.
+#   install-deps.sh run    what building and starting Grabora needs
+#   install-deps.sh test   that, plus what the tests, fuzzers and benchmarks need
+set -euo pipefail
+
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev
+  xvfb icewm fonts-wqy-microhei imagemagick
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xdotool xclip x11-apps dbus at-spi2-core python3-pyatspi
+  python3 python3-pil
+  libjpeg-turbo-progs libvips-tools gifsicle giflib-tools
+)
+
+packages=("${run_packages[@]}")
+[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
