@@ -69,6 +69,13 @@ bool ImgSavePng24(const std::string& path, const RgbImage& image, double gamma =
 bool ImgSavePng8(const std::string& path, const IndexedImage& image, int colourCount,
                  const Palette& palette, double gamma = 0);
 
+// Reduces the picture to at most colourCount colours (256 or 16) with error diffusion: one index
+// per pixel in image order into `indices` (sized by the call), the colours into `palette`.
+bool ImgQuantize(const RgbImage& image, IndexedImage& indices, int colourCount, Palette& palette);
+// GIF without an LZW string table; background index and transparent index (-1: none).
+bool ImgSaveGif(const std::string& path, const IndexedImage& image, int background, int transparent,
+                const Palette& palette);
+
 // 3 x 3 sharpen from source into a distinct destination of the same size.
 // Refused with kImgBadParam when both are the same picture or the sizes differ.
 bool ImgSharpen(const RgbImage& source, RgbImage& destination, int strength);
