@@ -1,0 +1,111 @@
+#include "cli/ProcessArguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string Ending(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    return extension.empty() ? "" : Lower(extension.substr(1));
+}
+
+const char* EndingOf(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::Jpg: return "jpg";
+        case ExportFormat::Png24:
+        case ExportFormat::Png8: return "png";
+        case ExportFormat::Bmp24:
+        case ExportFormat::Bmp8:
+        case ExportFormat::Bmp4: return "bmp";
+        case ExportFormat::Gif: return "gif";
+    }
+    return "bmp";
+}
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatNamed(const std::string& name) {
+    static const std::pair<const char*, ExportFormat> names[] = {
+        {"jpg", ExportFormat::Jpg},     {"png24", ExportFormat::Png24}, {"png8", ExportFormat::Png8},
+        {"bmp24", ExportFormat::Bmp24}, {"bmp8", ExportFormat::Bmp8},   {"bmp4", ExportFormat::Bmp4},
+        {"gif", ExportFormat::Gif},
+    };
+    for (const auto& [text, format] : names)
+        if (name == text) return format;
+    return std::nullopt;
+}
+
+std::optional<ExportFormat> ExportFormatForEnding(const std::string& path) {
+    std::string ending = Ending(path);
+    if (ending == "jpg" || ending == "jpeg") return ExportFormat::Jpg;
+    if (ending == "png") return ExportFormat::Png24;
+    if (ending == "bmp") return ExportFormat::Bmp24;
+    if (ending == "gif") return ExportFormat::Gif;
+    return std::nullopt;
+}
+
+std::string OutputPathFor(const ProcessArguments& arguments, const std::string& input, ExportFormat format) {
+    if (!arguments.output.empty()) return arguments.output;
+    std::filesystem::path stem = std::filesystem::path(input).stem();
+    return (std::filesystem::path(arguments.outputDir) / stem).string() + "." + EndingOf(format);
+}
+
+std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::string>& words, std::string& error) {
+    ProcessArguments arguments;
+    auto valueOf = [&](size_t& i, const std::string& option) -> std::optional<std::string> {
+        if (i + 1 >= words.size()) {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
+        return words[++i];
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "-o" || word == "--outdir" || word == "--format" || word == "--set") {
+            std::optional<std::string> value = valueOf(i, word);
+            if (!value) return std::nullopt;
+            if (word == "-o") {
+                arguments.output = *value;
+            } else if (word == "--outdir") {
+                arguments.outputDir = *value;
+            } else if (word == "--format") {
+                arguments.format = ExportFormatNamed(*value);
+                if (!arguments.format) {
+                    error = "unknown format '" + *value + "' (jpg png24 png8 bmp24 bmp8 bmp4 gif)";
+                    return std::nullopt;
+                }
+            } else {
+                size_t equals = value->find('=');
+                if (equals == std::string::npos || equals == 0) {
+                    error = "--set takes NAME=VALUE, not '" + *value + "'";
+                    return std::nullopt;
+                }
+                arguments.settings.emplace_back(value->substr(0, equals), value->substr(equals + 1));
+            }
+        } else if (word == "--from-settings") {
+            arguments.fromSettings = true;
+        } else if (word.size() > 1 && word[0] == '-') {
+            error = "unknown option " + word;
+            return std::nullopt;
+        } else {
+            arguments.inputs.push_back(word);
+        }
+    }
+    if (arguments.inputs.empty()) {
+        error = "no input file";
+    } else if (arguments.output.empty() == arguments.outputDir.empty()) {
+        error = "give either -o OUTPUT or --outdir DIR";
+    } else if (!arguments.output.empty() && arguments.inputs.size() > 1) {
+        error = "several inputs need --outdir DIR";
+    } else if (!arguments.output.empty() && !arguments.format && !ExportFormatForEnding(arguments.output)) {
+        error = "cannot tell the format of '" + arguments.output + "' from its ending: add --format";
+    } else {
+        return arguments;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of `grabora-cli process`.
+
+#include "io/PictureWriter.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProcessArguments {
+    std::vector<std::string> inputs;
+    std::string output;     // -o, for a single input
+    std::string outputDir;  // --outdir, for one or more inputs
+    std::optional<ExportFormat> format;
+    std::vector<std::pair<std::string, std::string>> settings;  // --set NAME=VALUE, in order
+    bool fromSettings = false;
+};
+
+// Parses the words after "process"; nothing, with the problem in `error`, when they are wrong.
+std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::string>& words, std::string& error);
+
+// "jpg", "png24", ... as the export entries; nothing for an unknown name.
+std::optional<ExportFormat> ExportFormatNamed(const std::string& name);
+
+// The format an output file gets from its ending when --format is absent.
+std::optional<ExportFormat> ExportFormatForEnding(const std::string& path);
+
+// Where one input goes: -o as given, or DIR/<input's stem>.<ending of the format>.
+std::string OutputPathFor(const ProcessArguments& arguments, const std::string& input, ExportFormat format);

@@ -1,0 +1,21 @@
+#include "cli/Usage.h"
+
+#include <cstdio>
+
+std::string UsageText() {
+    return "usage:\n"
+           "  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]... [--from-settings]\n"
+           "  grabora-cli info FILE\n"
+           "\n"
+           "INPUT is read by its ending: .jpg .png .bmp .pcx .tif .gif (any case).\n"
+           "FMT is one of jpg png24 png8 bmp24 bmp8 bmp4 gif; without it the output's ending decides\n"
+           "(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif).\n"
+           "NAME is an option's stored value name (Resize, Type, Width, Height, Sharpen, Value, DGamma,\n"
+           "BackColor, ...); options start from their defaults, or from your stored settings with\n"
+           "--from-settings.\n";
+}
+
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "grabora-cli: %s\n\n%s", problem.c_str(), UsageText().c_str());
+    return 2;
+}

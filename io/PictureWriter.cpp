@@ -1,0 +1,56 @@
+#include "io/PictureWriter.h"
+
+#include "codec/ImgKit.h"
+
+#include <new>
+
+std::optional<ExportFormat> AutoSaveFormatFor(const std::string& name) {
+    if (name.size() < 3) return std::nullopt;
+    std::string ending = name.substr(name.size() - 3);
+    if (ending == "jpg") return ExportFormat::Jpg;
+    if (ending == "png") return ExportFormat::Png24;
+    if (ending == "bmp") return ExportFormat::Bmp24;
+    if (ending == "gif") return ExportFormat::Gif;
+    return std::nullopt;
+}
+
+namespace {
+// The platform's own report when the index buffer cannot be had.
+constexpr const char* kOutOfMemory = "内存溢出。";
+
+bool WriteReduced(const std::string& path, const RgbImage& image, ExportFormat format, PictureWriteResult& result) {
+    int colours = format == ExportFormat::Bmp4 ? 16 : 256;
+    IndexedImage indices;
+    Palette palette{};
+    try {
+        indices.indices.reserve(size_t(image.width) * size_t(image.height));
+    } catch (const std::bad_alloc&) {
+        result.reductionFailed = true;
+        result.messages = {kOutOfMemory, ImgErrorText(kImgNoMemory)};
+        return false;
+    }
+    if (!ImgQuantize(image, indices, colours, palette)) {
+        result.reductionFailed = true;
+        result.messages = {ImgErrorText(ImgGetLastError())};
+        return false;
+    }
+    switch (format) {
+        case ExportFormat::Png8: return ImgSavePng8(path, indices, 256, palette);
+        case ExportFormat::Bmp8: return ImgSaveBmpIndexed(path, indices, 8, 256, palette);
+        case ExportFormat::Bmp4: return ImgSaveBmpIndexed(path, indices, 4, 16, palette);
+        default: return ImgSaveGif(path, indices, 0, -1, palette);
+    }
+}
+}  // namespace
+
+PictureWriteResult WritePicture(const std::string& path, const RgbImage& image, ExportFormat format, int jpgQuality) {
+    PictureWriteResult result;
+    switch (format) {
+        case ExportFormat::Jpg: result.written = ImgSaveJpg(path, image, jpgQuality); break;
+        case ExportFormat::Png24: result.written = ImgSavePng24(path, image); break;
+        case ExportFormat::Bmp24: result.written = ImgSaveBmp24(path, image); break;
+        default: result.written = WriteReduced(path, image, format, result); break;
+    }
+    if (!result.written && !result.reductionFailed) result.messages = {ImgErrorText(ImgGetLastError())};
+    return result;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs everything, builds Grabora three ways and runs every test:
+#   build/       the ordinary build: all tests, including the real program under Xvfb
+#   build-asan/  the core and its tests under AddressSanitizer + UndefinedBehaviorSanitizer
+#   build-fuzz/  libFuzzer harnesses of every reader, each run for FUZZ_SECONDS (default 20)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh test
+
+echo "== ordinary build"
+bash scripts/build.sh build
+echo "== sanitizer build"
+bash scripts/build.sh build-asan -DGRABORA_SANITIZE=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF
+echo "== fuzz build"
+CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DGRABORA_FUZZ=ON -DGRABORA_BUILD_TESTS=OFF \
+  -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF
+
+echo "== fuzzing every reader for ${FUZZ_SECONDS:-20} s"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+echo "== core tests under sanitizers"
+ctest --test-dir build-asan -L core --output-on-failure -j "$(nproc)"
+
+echo "== all tests"
+ctest --test-dir build --output-on-failure -j "$(nproc)"
