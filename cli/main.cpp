@@ -1,1 +1,22 @@
-int main() { return 0; }
+// grabora-cli: Grabora's processing without a window, for scripts and batches.
+
+#include "cli/InfoCommand.h"
+#include "cli/ProcessCommand.h"
+#include "cli/Usage.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (argc < 2) return UsageError("no command");
+    std::string command = argv[1];
+    std::vector<std::string> words(argv + 2, argv + argc);
+    if (command == "process") return RunProcessCommand(words);
+    if (command == "info") return RunInfoCommand(words);
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    return UsageError("unknown command '" + command + "'");
+}

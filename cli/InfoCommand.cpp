@@ -1,0 +1,34 @@
+#include "cli/InfoCommand.h"
+
+#include "cli/Usage.h"
+#include "io/GifReader.h"
+#include "io/PictureReader.h"
+
+#include <cstdio>
+
+namespace {
+const char* FormatName(ImportFormat format) {
+    switch (format) {
+        case ImportFormat::Jpg: return "jpg";
+        case ImportFormat::Png: return "png";
+        case ImportFormat::Bmp: return "bmp";
+        case ImportFormat::Pcx: return "pcx";
+        case ImportFormat::Tif: return "tif";
+        case ImportFormat::Gif: return "gif";
+    }
+    return "?";
+}
+}  // namespace
+
+int RunInfoCommand(const std::vector<std::string>& words) {
+    if (words.size() != 1) return UsageError("info takes exactly one FILE");
+    const std::string& path = words[0];
+    GifReader gifReader;
+    PictureReadResult result = ReadPicture(path, gifReader);
+    if (!result.image) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
+        return 1;
+    }
+    std::printf("%s %dx%d\n", FormatName(*ImportFormatFor(path)), result.image->width, result.image->height);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "io/FileNaming.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+// Adds one to a run of decimal digits held as text, without leading zeros ("" counts as 0).
+std::string Increment(std::string digits) {
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+}  // namespace
+
+std::string NextFileName(const std::string& name) {
+    // Too short for a dot and three letters: the whole name is the stem.
+    std::string stem = name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
+    std::string suffix = name.size() >= 4 ? "." + name.substr(name.size() - 3) : "";
+    size_t digitsStart = stem.size();
+    while (digitsStart > 0 && std::isdigit(static_cast<unsigned char>(stem[digitsStart - 1]))) --digitsStart;
+    return stem.substr(0, digitsStart) + Increment(stem.substr(digitsStart)) + suffix;
+}
+
+std::string AutoSaveNameFromChoice(const std::string& chosenPath) {
+    std::string ending = Lower(chosenPath.size() >= 4 ? chosenPath.substr(chosenPath.size() - 4) : chosenPath);
+    if (ending == ".jpg" || ending == ".bmp" || ending == ".png" || ending == ".gif")
+        return chosenPath.substr(0, chosenPath.size() - 3) + ending.substr(1);
+    // No extension, or one no writer knows: auto-save would write nothing under it, so the
+    // name gets the default format instead of silently saving nothing.
+    return chosenPath + ".bmp";
+}
