@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xdotool xclip x11-apps dbus at-spi2-core python3-pyatspi
+  xdotool xclip x11-apps x11-utils dbus at-spi2-core python3-pyatspi
   python3 python3-pil
   libjpeg-turbo-progs libvips-tools gifsicle giflib-tools
 )
