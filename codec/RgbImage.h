@@ -21,9 +21,10 @@ struct RgbImage {
     const uint8_t* row(int32_t y) const { return pixels.data() + size_t(y) * stride(); }
 };
 
-// True when a picture of this size may be allocated (both sides >= 0, pixel limit kept).
+// True when a picture of this size may be allocated: both sides 0 .. 2^31 - 1 (a side may be 0,
+// a picture without pixels) and the pixel limit kept.
 inline bool ImageSizeFits(int64_t width, int64_t height) {
-    return width >= 0 && height >= 0 &&
+    return width >= 0 && height >= 0 && width <= INT32_MAX && height <= INT32_MAX &&
            (width == 0 || uint64_t(height) <= kMaxImagePixels / uint64_t(width));
 }
 
