@@ -1,0 +1,123 @@
+#include "cli/ProcessCommand.h"
+
+#include "app/QtProfileStore.h"
+#include "cli/ProcessArguments.h"
+#include "cli/ProgressBar.h"
+#include "cli/Usage.h"
+#include "image/CVistrelDoc.h"
+#include "io/GifReader.h"
+#include "io/PictureReader.h"
+#include "settings/MemoryProfileStore.h"
+#include "settings/ProgramFolder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace {
+// The messages a document would show in message boxes, collected for stderr.
+class CollectedMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+struct Job {
+    std::string input;
+    std::string output;
+    ExportFormat format;
+};
+
+// The option set every file starts from: the defaults, or the user's stored options,
+// with the --set values on top (checked before any file is touched).
+bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
+    if (arguments.fromSettings) {
+        options = LoadOptions(QtProfileStore(), ProgramFolder());
+    } else {
+        options = LoadOptions(MemoryProfileStore(), ProgramFolder());
+    }
+    for (const auto& [name, value] : arguments.settings) {
+        std::string error;
+        if (!SetOptionByName(options, name, value, error)) {
+            UsageError(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads, processes and writes one file; what went wrong goes to `errors` (empty on success).
+std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options) {
+    GifReader gifReader;  // a fresh one per file: results never depend on the order of files
+    PictureReadResult read = ReadPicture(job.input, gifReader);
+    if (!read.image) return {job.input + ": " + read.message};
+
+    CollectedMessages messages;
+    DocumentPorts ports;
+    ports.messages = &messages;
+    CVistrelDoc document(MemoryProfileStore(), ProgramFolder(), ports);
+    static_cast<DocumentOptions&>(document) = options;
+    if (document.ReplaceRawImage(*read.image)) document.Process(nullptr);
+    std::vector<std::string> errors;
+    for (const std::string& text : messages.texts) errors.push_back(job.input + ": " + text);
+    if (!document.HasImage()) {
+        if (errors.empty()) errors.push_back(job.input + ": " + kOutOfMemoryText);
+        return errors;
+    }
+    PictureWriteResult written = WritePicture(job.output, *document.ProcessedImage(), job.format, document.JPG);
+    for (const std::string& text : written.messages) errors.push_back(job.output + ": " + text);
+    return errors;
+}
+
+std::vector<Job> PlanJobs(const ProcessArguments& arguments) {
+    std::vector<Job> jobs;
+    for (const std::string& input : arguments.inputs) {
+        // Without --format: -o's ending decides; with --outdir the input keeps its own format
+        // when we can write it, else it becomes a truecolour PNG.
+        ExportFormat format = arguments.format.value_or(
+            ExportFormatForEnding(arguments.output.empty() ? input : arguments.output).value_or(ExportFormat::Png24));
+        jobs.push_back({input, OutputPathFor(arguments, input, format), format});
+    }
+    return jobs;
+}
+}  // namespace
+
+int RunProcessCommand(const std::vector<std::string>& words) {
+    std::string error;
+    std::optional<ProcessArguments> arguments = ParseProcessArguments(words, error);
+    if (!arguments) return UsageError(error);
+    DocumentOptions options;
+    if (!BuildOptions(*arguments, options)) return 2;
+    if (!arguments->outputDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(arguments->outputDir, ec);
+    }
+
+    std::vector<Job> jobs = PlanJobs(*arguments);
+    ProgressBar progress(jobs.size());
+    std::mutex reportMutex;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            std::vector<std::string> errors = RunJob(jobs[i], options);
+            {
+                std::lock_guard<std::mutex> lock(reportMutex);
+                for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());
+            }
+            if (!errors.empty()) failed = true;
+            progress.Advance();
+        }
+    };
+    // Files run side by side on all cores; the effects inside each are threaded as well, so
+    // a single file still uses every core.
+    size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) threads.emplace_back(worker);
+    worker();
+    for (std::thread& thread : threads) thread.join();
+    return failed ? 1 : 0;
+}

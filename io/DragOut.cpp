@@ -1,0 +1,23 @@
+#include "io/DragOut.h"
+
+#include <cstdio>
+
+std::string DragOutExtension(int32_t dragType) {
+    switch (dragType) {
+        case 1: return ".bmp";
+        case 2: return ".png";
+        case 3: return ".gif";
+        default: return ".jpg";
+    }
+}
+
+std::string DragOutFileName(const std::string& programFolder, int32_t counter, int32_t dragType) {
+    return programFolder + "/ddimage" + std::to_string(counter) + DragOutExtension(dragType);
+}
+
+std::string DragOutStatusText(int32_t counter, const std::string& extension, uint64_t fileBytes) {
+    char text[128];
+    std::snprintf(text, sizeof text, "(ddimage%d%s) 大小: %.4G kB", counter, extension.c_str(),
+                  double(fileBytes) / 1024.0);
+    return text;
+}
