@@ -2,6 +2,7 @@
 // What the document needs from the platform, one small interface each. The Qt layer implements
 // them; tests pass fakes that record what happened. A port left null does nothing.
 
+#include "codec/OutOfMemoryText.h"
 #include "codec/RgbImage.h"
 
 #include <string>
@@ -13,8 +14,6 @@ struct StampPlacement;
 // core, null when there is none (the filter dialog's previews).
 using SenderWindow = const void*;
 
-// The text shown when an image buffer cannot be allocated.
-inline constexpr const char* kOutOfMemoryText = "内存溢出。";
 
 // Message boxes with the caption "Grabora" and an OK button.
 class MessageSink {

@@ -1,6 +1,7 @@
 #include "io/GifReader.h"
 
 #include "codec/ImgKit.h"
+#include "codec/OutOfMemoryText.h"
 
 #include <cstring>
 #include <mutex>
@@ -22,7 +23,6 @@ constexpr const char* kImageSizeReadFailed = "尺寸读取错误\n放弃";
 constexpr const char* kLocalTableReadFailed = "在读取 GIF 色图文件时出错 \n放弃";
 constexpr const char* kLocalDecodeFailed = "在读取 GIF 文件时出错 \nLocalColorMap\n放弃     ";
 constexpr const char* kGlobalDecodeFailed = "在读取 GIF 文件时出错 \nGIFScreen Colormap\n放弃     ";
-constexpr const char* kOutOfMemory = "内存溢出。";
 
 constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageIntroducer = 0x2C;
@@ -56,13 +56,13 @@ GifReadResult GifReader::Read(const std::string& path) {
         std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path, error);
         if (!bytes) {
             if (error == kImgOpenFailed) return Failure(kOpenFailed + path);
-            if (error == kImgNoMemory) return Failure(kOutOfMemory);
+            if (error == kImgNoMemory) return Failure(kOutOfMemoryText);
             return Failure(kMagicReadFailed + path);  // opened, but not even the signature came
         }
         ByteCursor cursor(bytes->data(), bytes->size());
         return ReadFile(cursor, path);
     } catch (const std::bad_alloc&) {
-        return Failure(kOutOfMemory);
+        return Failure(kOutOfMemoryText);
     }
 }
 

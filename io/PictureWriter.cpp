@@ -1,6 +1,7 @@
 #include "io/PictureWriter.h"
 
 #include "codec/ImgKit.h"
+#include "codec/OutOfMemoryText.h"
 
 #include <new>
 
@@ -15,8 +16,6 @@ std::optional<ExportFormat> AutoSaveFormatFor(const std::string& name) {
 }
 
 namespace {
-// The platform's own report when the index buffer cannot be had.
-constexpr const char* kOutOfMemory = "内存溢出。";
 
 bool WriteReduced(const std::string& path, const RgbImage& image, ExportFormat format, PictureWriteResult& result) {
     int colours = format == ExportFormat::Bmp4 ? 16 : 256;
@@ -26,7 +25,7 @@ bool WriteReduced(const std::string& path, const RgbImage& image, ExportFormat f
         indices.indices.reserve(size_t(image.width) * size_t(image.height));
     } catch (const std::bad_alloc&) {
         result.reductionFailed = true;
-        result.messages = {kOutOfMemory, ImgErrorText(kImgNoMemory)};
+        result.messages = {kOutOfMemoryText, ImgErrorText(kImgNoMemory)};
         return false;
     }
     if (!ImgQuantize(image, indices, colours, palette)) {

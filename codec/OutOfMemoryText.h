@@ -1,0 +1,5 @@
+#pragma once
+
+// The platform's standard report when memory for a picture cannot be had (distinct from the
+// kit's own code 1 text, "错误: 内存溢出").
+inline constexpr const char* kOutOfMemoryText = "内存溢出。";
