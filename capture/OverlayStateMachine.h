@@ -1,0 +1,150 @@
+#pragma once
+// What the capture overlay does, without a window: it takes plain input (pointer moves, buttons,
+// keys) and answers with the new state, the area to repaint, the cursor shape and where to move
+// the pointer. The widget that shows the overlay freezes the screen, forwards every event here,
+// paints what OverlayPainter renders for each repaint area and closes when a reaction says
+// finished. All coordinates are screen device pixels (capture/CaptureGeometry.h).
+//
+// Lifecycle: construct with the setup, call Open() once the frozen image exists, forward input
+// until a reaction reports finished, then read Phase(), ResultRect() and CaptureArea().
+
+#include "capture/CaptureGeometry.h"
+#include "capture/WindowTree.h"
+
+#include <optional>
+
+enum class OverlayMode {
+    Region,  // two corners, optionally through the magnifier
+    Window,  // the window under the pointer
+    Repeat,  // a stored rectangle, taken at once without showing anything
+    Crop,    // two corners on the raw capture, centred on a grey canvas
+};
+
+struct OverlaySetup {
+    OverlayMode mode = OverlayMode::Region;
+    bool magnifierOn = false;
+    bool maskOutside = false;  // window mode: tint everything outside the highlighted window
+    ScreenRect storedRect;     // repeat mode; used only when its right differs from its left
+    ScreenSize cropImageSize;  // crop mode: the raw capture's size
+
+    static OverlaySetup Region(bool magnifierOn);
+    static OverlaySetup Window(bool maskOutside);
+    static OverlaySetup Repeat(const ScreenRect& storedRect);
+    static OverlaySetup Crop(ScreenSize imageSize);
+};
+
+enum class OverlayPhase {
+    PickingWindow,  // window mode, from the start
+    FirstCorner,
+    SecondCorner,   // the first corner is fixed; there is no way back
+    Confirmed,
+    Cancelled,
+};
+
+enum class OverlayCursor {
+    Arrow,         // the platform's default; window mode
+    FirstCorner,   // 32 x 32, hot spot (10, 10)
+    SecondCorner,  // 32 x 32, hot spot (22, 22)
+    Magnifier,     // 32 x 32, hot spot (10, 10)
+};
+
+enum class MouseButton { Left, Right, Other };
+// A platform double-click arrives as press, release, DoubleClick, release: the widget must forward
+// the second press as DoubleClick, not as a Press.
+enum class ButtonAction { Press, DoubleClick, Release };
+
+enum class OverlayKey { Enter, Escape, Left, Up, Right, Down, Z, Other };
+
+struct KeyModifiers {
+    bool alt = false;
+    bool ctrl = false;
+    bool shift = false;
+    bool windows = false;
+};
+
+struct KeyPress {
+    OverlayKey key = OverlayKey::Other;
+    // Held modifiers do not change a key's meaning (keys held with Alt count like any other).
+    KeyModifiers modifiers;
+    ScreenPoint pointer;  // where the pointer is now; the arrow keys move it from here
+};
+
+struct OverlayReaction {
+    std::optional<ScreenRect> repaint;      // the area to paint again (the whole screen for "everything")
+    std::optional<OverlayCursor> cursor;    // set this cursor shape now
+    std::optional<ScreenPoint> movePointerTo;  // move the real pointer; the platform then reports the move
+    bool finished = false;                  // Phase() is now Confirmed or Cancelled: close the overlay
+};
+
+// The window's title in window mode (window managers and the window tree see it).
+inline constexpr const char* kWindowModeTitle = "Capture";
+
+class CaptureOverlayLogic {
+public:
+    static constexpr int32_t kMagnifierSize = 40;  // side of the enlarged source square
+    static constexpr int32_t kZoom = 3;
+    static constexpr int32_t kMagnifierHalf = kZoom * (kMagnifierSize / 2);  // 60
+    static constexpr int32_t kCrossArm = 20;  // the cross reaches from -20 through +19
+
+    // windows: the desktop's windows, needed in window mode only (may be null otherwise);
+    // overlayWindow: the overlay's own window, which picking skips.
+    CaptureOverlayLogic(const OverlaySetup& setup, ScreenSize screen, const WindowTree* windows = nullptr,
+                        WindowId overlayWindow = kNoWindow);
+
+    // The frozen image exists. Repeat with a stored rectangle finishes here; every other mode
+    // starts choosing and wants everything painted.
+    OverlayReaction Open();
+    OverlayReaction PointerMoved(ScreenPoint pointer);
+    OverlayReaction Button(MouseButton button, ButtonAction action);
+    OverlayReaction Key(const KeyPress& press);
+
+    // The cursor rule; the reactions to pointer events carry it already.
+    OverlayCursor Cursor() const;
+
+    // The square the magnifier shows around its point: 120 x 120, drawn with a black frame.
+    static ScreenRect MagnifierFrame(ScreenPoint centre) {
+        return {centre.x - kMagnifierHalf, centre.y - kMagnifierHalf, centre.x + kMagnifierHalf,
+                centre.y + kMagnifierHalf};
+    }
+
+    OverlayMode Mode() const { return mode_; }
+    OverlayPhase Phase() const { return phase_; }
+    bool IsWindowMode() const { return mode_ == OverlayMode::Window; }
+    bool MagnifierOn() const { return magnifierOn_; }
+    bool MaskOutside() const { return maskOutside_; }
+    ScreenSize Screen() const { return screen_; }
+    ScreenPoint FirstPoint() const { return first_; }
+    ScreenPoint SecondPoint() const { return second_; }
+    // The point the magnifier follows: the first point while it is being chosen, else the second.
+    ScreenPoint ActivePoint() const { return phase_ == OverlayPhase::FirstCorner ? first_ : second_; }
+    // Crop mode: where the raw capture lies on the canvas; the points stay inside it.
+    std::optional<ScreenRect> ImageRect() const { return imageRect_; }
+
+    // After Confirmed: the chosen rectangle, normalised but not clamped (what repeat stores) ...
+    ScreenRect ResultRect() const { return result_; }
+    // ... and the same clamped to the screen: the pixels to copy from the frozen image.
+    ScreenRect CaptureArea() const { return captureArea_; }
+
+private:
+    OverlayReaction Finish();
+    OverlayReaction Cancel();
+    OverlayReaction RepaintEverything() const;
+    OverlayReaction ToggleMagnifier();
+    OverlayReaction PickWindow(ScreenPoint pointer);
+    ScreenPoint KeptInsideImage(ScreenPoint p) const;
+    ScreenRect MarksArea() const;  // what the current marks cover, for the repaint after a move
+    bool Choosing() const { return phase_ == OverlayPhase::FirstCorner || phase_ == OverlayPhase::SecondCorner; }
+
+    OverlayMode mode_;
+    ScreenSize screen_;
+    const WindowTree* windows_;
+    WindowId overlayWindow_;
+    bool magnifierOn_;
+    bool maskOutside_;
+    std::optional<ScreenRect> imageRect_;
+    OverlayPhase phase_;
+    ScreenPoint first_{-1, -1};
+    ScreenPoint second_{-1, -1};
+    ScreenRect result_;
+    ScreenRect captureArea_;
+};
