@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // Reads "width height\n" followed by width * height * 4 samples of `bytesPerSample` (big-endian).
 std::optional<Rgba16Image> ReadRgbaDump(const std::string& path, int bytesPerSample) {
     std::ifstream in(path, std::ios::binary);
@@ -35,8 +29,8 @@ std::optional<Rgba16Image> ReadRgbaDump(const std::string& path, int bytesPerSam
 }  // namespace
 
 bool RunPillowScript(const std::string& script, const std::vector<std::string>& arguments) {
-    std::string command = "/usr/bin/python3 -c " + Quote(script);
-    for (const auto& argument : arguments) command += " " + Quote(argument);
+    std::string command = "/usr/bin/python3 -c " + ShellQuote(script);
+    for (const auto& argument : arguments) command += " " + ShellQuote(argument);
     return RunCommand(command + " >/dev/null 2>&1") == 0;
 }
 
@@ -54,11 +48,11 @@ std::optional<Rgba16Image> DecodeRgbaWithPillow(const std::string& path) {
 std::optional<Rgba16Image> DecodeRgbaWithImageMagick(const std::string& path) {
     TempDir dir;
     const std::string out = dir.file("rgba");
-    const std::string size = CommandOutput("identify -format '%w %h' " + Quote(path + "[0]") + " 2>/dev/null");
+    const std::string size = CommandOutput("identify -format '%w %h' " + ShellQuote(path + "[0]") + " 2>/dev/null");
     if (size.empty()) return std::nullopt;
     const std::string header = size + "\n";
     WriteBytes(out, std::vector<uint8_t>(header.begin(), header.end()));
-    if (RunCommand("convert " + Quote(path + "[0]") + " -depth 16 -endian MSB rgba:- 2>/dev/null >> " + Quote(out)) != 0)
+    if (RunCommand("convert " + ShellQuote(path + "[0]") + " -depth 16 -endian MSB rgba:- 2>/dev/null >> " + ShellQuote(out)) != 0)
         return std::nullopt;
     return ReadRgbaDump(out, 2);
 }

@@ -1,6 +1,7 @@
 // Every png, pngsuite, jpeg and tiff row of the shared corpus: valid files load with their size,
 // invalid ones fail, questionable ones merely must not crash (the sanitizer build checks that).
 
+#include "CorpusIndex.h"
 #include "OutsideDecoders.h"
 #include "codec/ImgKit.h"
 #include "support/TestSupport.h"
@@ -14,32 +15,6 @@
 #include <sstream>
 
 namespace {
-
-struct CorpusRow {
-    std::string path;
-    std::string format;
-    std::string expected;
-    std::string dims;
-    std::string features;
-};
-
-std::vector<CorpusRow> ReadIndex(const std::string& corpus) {
-    std::ifstream in(corpus + "/index.tsv");
-    std::vector<CorpusRow> rows;
-    std::string line;
-    std::getline(in, line);  // column names
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        CorpusRow row;
-        std::getline(fields, row.path, '\t');
-        std::getline(fields, row.format, '\t');
-        std::getline(fields, row.expected, '\t');
-        std::getline(fields, row.dims, '\t');
-        std::getline(fields, row.features, '\t');
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 using Reader = std::function<std::optional<RgbImage>(const std::string&)>;
 
@@ -129,7 +104,7 @@ TEST(PngJpegTiffCorpus, ValidFilesLoadInvalidFilesFailQuestionableFilesDoNotCras
     const auto corpus = SharedCorpusDir();
     if (!corpus) GTEST_SKIP() << "shared corpus not found beside the checkout: sweep skipped";
     size_t checked = 0;
-    for (const CorpusRow& row : ReadIndex(*corpus)) {
+    for (const CorpusRow& row : ReadCorpusIndex(*corpus)) {
         auto reader = ReadersByFormat().find(row.format);
         if (reader == ReadersByFormat().end()) continue;
         SCOPED_TRACE(row.path + " (" + row.expected + ")");
@@ -158,7 +133,7 @@ TEST(PngJpegTiffCorpus, PngSuiteReadsAsTheOutsideDecodersOverWhiteWithoutGamma) 
     const auto corpus = SharedCorpusDir();
     if (!corpus) GTEST_SKIP() << "shared corpus not found beside the checkout: sweep skipped";
     if (!PillowAvailable() || !ImageMagickAvailable()) GTEST_SKIP() << "Pillow or ImageMagick missing";
-    for (const CorpusRow& row : ReadIndex(*corpus)) {
+    for (const CorpusRow& row : ReadCorpusIndex(*corpus)) {
         if (row.path.rfind("pngsuite/", 0) != 0 || row.expected != "valid") continue;
         SCOPED_TRACE(row.path);
         const std::string path = *corpus + "/" + row.path;

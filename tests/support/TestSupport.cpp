@@ -82,13 +82,11 @@ std::string CommandOutput(const std::string& command) {
     return output;
 }
 
-namespace {
-std::string Quote(const std::string& text) {
+std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
-}  // namespace
 
 bool PillowAvailable() { return RunCommand("/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1") == 0; }
 
@@ -98,7 +96,7 @@ std::optional<RgbImage> DecodeWithPillow(const std::string& path) {
     TempDir dir;
     std::string out = dir.file("out.ppm");
     std::string script = "import sys; from PIL import Image; Image.open(sys.argv[1]).convert('RGB').save(sys.argv[2], 'PPM')";
-    if (RunCommand("/usr/bin/python3 -c " + Quote(script) + " " + Quote(path) + " " + Quote(out) + " >/dev/null 2>&1") != 0)
+    if (RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(path) + " " + ShellQuote(out) + " >/dev/null 2>&1") != 0)
         return std::nullopt;
     return ReadPpm(out);
 }
@@ -106,7 +104,7 @@ std::optional<RgbImage> DecodeWithPillow(const std::string& path) {
 std::optional<RgbImage> DecodeWithImageMagick(const std::string& path) {
     TempDir dir;
     std::string out = dir.file("out.ppm");
-    if (RunCommand("convert " + Quote(path + "[0]") + " -depth 8 " + Quote("ppm:" + out) + " >/dev/null 2>&1") != 0)
+    if (RunCommand("convert " + ShellQuote(path + "[0]") + " -depth 8 " + ShellQuote("ppm:" + out) + " >/dev/null 2>&1") != 0)
         return std::nullopt;
     return ReadPpm(out);
 }

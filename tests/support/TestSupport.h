@@ -42,6 +42,9 @@ std::optional<RgbImage> DecodeWithImageMagick(const std::string& path);
 bool PillowAvailable();
 bool ImageMagickAvailable();
 
+// The text as one single-quoted shell word.
+std::string ShellQuote(const std::string& text);
+
 // Runs a shell command; its exit status.
 int RunCommand(const std::string& command);
 // Runs a shell command and returns what it printed on standard output.
