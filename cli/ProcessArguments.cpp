@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -26,6 +29,25 @@ const char* EndingOf(ExportFormat format) {
         case ExportFormat::Gif: return "gif";
     }
     return "bmp";
+}
+std::optional<int32_t> WholeNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno || *end || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return int32_t(value);
+}
+
+// X,Y,PATH; the path may itself hold commas.
+std::optional<StampArgument> ParseStampArgument(const std::string& text) {
+    const size_t first = text.find(',');
+    const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (second == std::string::npos || second + 1 == text.size()) return std::nullopt;
+    const std::optional<int32_t> x = WholeNumber(text.substr(0, first));
+    const std::optional<int32_t> y = WholeNumber(text.substr(first + 1, second - first - 1));
+    if (!x || !y) return std::nullopt;
+    return StampArgument{*x, *y, text.substr(second + 1)};
 }
 }  // namespace
 
@@ -66,7 +88,8 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
     };
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (word == "-o" || word == "--outdir" || word == "--format" || word == "--set") {
+        if (word == "-o" || word == "--outdir" || word == "--format" || word == "--set" || word == "--stamp" ||
+            word == "--caption") {
             std::optional<std::string> value = valueOf(i, word);
             if (!value) return std::nullopt;
             if (word == "-o") {
@@ -79,6 +102,15 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
                     error = "unknown format '" + *value + "' (jpg png24 png8 bmp24 bmp8 bmp4 gif)";
                     return std::nullopt;
                 }
+            } else if (word == "--stamp") {
+                std::optional<StampArgument> stamp = ParseStampArgument(*value);
+                if (!stamp) {
+                    error = "--stamp takes X,Y,PATH with whole-number X and Y, not '" + *value + "'";
+                    return std::nullopt;
+                }
+                arguments.stamps.push_back(*stamp);
+            } else if (word == "--caption") {
+                arguments.caption = *value;
             } else {
                 size_t equals = value->find('=');
                 if (equals == std::string::npos || equals == 0) {

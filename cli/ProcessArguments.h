@@ -3,10 +3,18 @@
 
 #include "io/PictureWriter.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// --stamp X,Y,PATH: a stamp entry centred on a point of the processed picture.
+struct StampArgument {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string path;
+};
 
 struct ProcessArguments {
     std::vector<std::string> inputs;
@@ -15,6 +23,8 @@ struct ProcessArguments {
     std::optional<ExportFormat> format;
     std::vector<std::pair<std::string, std::string>> settings;  // --set NAME=VALUE, in order
     bool fromSettings = false;
+    std::vector<StampArgument> stamps;  // drawn in order, before the caption
+    std::optional<std::string> caption;  // --caption TEXT
 };
 
 // Parses the words after "process"; nothing, with the problem in `error`, when they are wrong.

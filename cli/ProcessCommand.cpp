@@ -1,6 +1,8 @@
 #include "cli/ProcessCommand.h"
 
+#include "annotate/DocumentAnnotator.h"
 #include "app/QtProfileStore.h"
+#include "app/QtTextRasteriser.h"
 #include "cli/ProcessArguments.h"
 #include "cli/ProgressBar.h"
 #include "cli/Usage.h"
@@ -10,10 +12,13 @@
 #include "settings/MemoryProfileStore.h"
 #include "settings/ProgramFolder.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -50,17 +55,27 @@ bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
 }
 
 // Reads, processes and writes one file; what went wrong goes to `errors` (empty on success).
-std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options) {
+std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments) {
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
     if (!read.image) return {job.input + ": " + read.message};
 
     CollectedMessages messages;
+    QtTextRasteriser textEngine;
+    DocumentAnnotator annotator(textEngine);
     DocumentPorts ports;
     ports.messages = &messages;
+    ports.painter = &annotator;
     CVistrelDoc document(MemoryProfileStore(), ProgramFolder(), ports);
     static_cast<DocumentOptions&>(document) = options;
-    if (document.ReplaceRawImage(*read.image)) document.Process(nullptr);
+    document.ReplaceRawImage(std::move(*read.image));
+    // Annotations as the program would have them: drawn by the run, stamps then caption.
+    for (const StampArgument& stamp : arguments.stamps) document.AddStamp(stamp.x, stamp.y, stamp.path);
+    if (arguments.caption) {
+        document.CaptionText = *arguments.caption;
+        document.CaptionOn = 1;
+    }
+    document.Process(nullptr);
     std::vector<std::string> errors;
     for (const std::string& text : messages.texts) errors.push_back(job.input + ": " + text);
     if (!document.HasImage()) {
@@ -96,6 +111,16 @@ int RunProcessCommand(const std::vector<std::string>& words) {
         std::filesystem::create_directories(arguments->outputDir, ec);
     }
 
+    // The caption's text engine needs Qt's font machinery, which needs no screen.
+    std::unique_ptr<QGuiApplication> textApplication;
+    if (arguments->caption) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "grabora-cli";
+        static char* argv[] = {name, nullptr};
+        textApplication = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
     std::vector<Job> jobs = PlanJobs(*arguments);
     ProgressBar progress(jobs.size());
     std::mutex reportMutex;
@@ -103,7 +128,7 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     std::atomic<bool> failed{false};
     auto worker = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
-            std::vector<std::string> errors = RunJob(jobs[i], options);
+            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments);
             {
                 std::lock_guard<std::mutex> lock(reportMutex);
                 for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());

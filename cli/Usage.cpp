@@ -5,6 +5,7 @@
 std::string UsageText() {
     return "usage:\n"
            "  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]... [--from-settings]\n"
+           "          [--stamp X,Y,PATH]... [--caption TEXT]\n"
            "  grabora-cli info FILE\n"
            "\n"
            "INPUT is read by its ending: .jpg .png .bmp .pcx .tif .gif (any case).\n"
@@ -12,7 +13,11 @@ std::string UsageText() {
            "(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif).\n"
            "NAME is an option's stored value name (Resize, Type, Width, Height, Sharpen, Value, DGamma,\n"
            "BackColor, ...); options start from their defaults, or from your stored settings with\n"
-           "--from-settings.\n";
+           "--from-settings.\n"
+           "--stamp places the stamp entry PATH (name.bmp beside name.bmm and, if any, name.bmc)\n"
+           "centred on pixel X,Y of the processed picture; several are drawn in order.\n"
+           "--caption adds TEXT in a strip below the picture, set by the Font options\n"
+           "(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).\n";
 }
 
 int UsageError(const std::string& problem) {

@@ -108,6 +108,12 @@ bool CVistrelDoc::ReplaceRawImage(const RgbImage& image) {
     return true;
 }
 
+void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
+    ReleaseProcessed();
+    raw_ = std::move(image);
+    ClearAnnotations(false);
+}
+
 void CVistrelDoc::AddStamp(int32_t x, int32_t y, const std::string& path) {
     stamps_.push_back({x, y, path});
 }

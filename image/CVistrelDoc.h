@@ -8,6 +8,7 @@
 // while (the command-line tool, tests) never touches the user's settings, and the store need
 // not outlive the document.
 
+#include "capture/CaptureGeometry.h"
 #include "codec/RgbImage.h"
 #include "image/DocumentPorts.h"
 #include "settings/DocumentOptions.h"
@@ -28,14 +29,6 @@ struct StampPlacement {
 // a dialog's copy of them can be taken and given back whole.
 class CVistrelDoc : public DocumentOptions {
 public:
-    // Screen pixels, right and bottom exclusive.
-    struct CaptureRect {
-        int32_t left = 0;
-        int32_t top = 0;
-        int32_t right = 0;
-        int32_t bottom = 0;
-    };
-
     CVistrelDoc(const ProfileStore& store, const std::string& programFolder, const DocumentPorts& ports = {});
     CVistrelDoc(const CVistrelDoc&) = delete;
     CVistrelDoc& operator=(const CVistrelDoc&) = delete;
@@ -56,6 +49,8 @@ public:
     // both pictures released, the copy made, the annotations cleared. False after out of memory
     // (message shown, no raw capture left).
     bool ReplaceRawImage(const RgbImage& image);
+    // The same for a picture the caller hands over: it becomes the raw capture without a copy.
+    void ReplaceRawImage(RgbImage&& image);
 
     void AddStamp(int32_t x, int32_t y, const std::string& path);
     bool RemoveLastStamp();  // false when there was none
@@ -92,7 +87,7 @@ public:
     // The platform pieces the document reports through; the file operations use them too.
     const DocumentPorts& Ports() const { return ports_; }
 
-    CaptureRect LastCapture;  // kept for repeating the last capture
+    ScreenRect LastCapture;  // kept for repeating the last capture; empty until the first one
     std::string CaptionText;  // never persisted; offered again by the next caption dialog
     int32_t CaptionOn = 0;
 

@@ -1,0 +1,92 @@
+#include "app/AnnotationCommands.h"
+
+#include "annotate/CaptionDrawing.h"
+#include "annotate/StampDrawing.h"
+#include "annotate/StampFiles.h"
+#include "app/CCaptionDlg.h"
+#include "app/CStampPickerDlg.h"
+#include "app/CommandIds.h"
+#include "app/QtProfileStore.h"
+#include "app/StampCursor.h"
+#include "image/CVistrelDoc.h"
+#include "settings/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+AnnotationCommands::AnnotationCommands(CVistrelDoc& document, QWidget* view, QWidget* surface)
+    : document_(document), view_(view), surface_(surface), placementCursor_(StampPlacementCursor()) {}
+
+CommandState AnnotationCommands::QueryCommand(int id) const {
+    switch (id) {
+    case CommandId::AddStamp:
+    case CommandId::AddCaption:
+        return document_.HasImage() ? CommandState::Enabled : CommandState::Disabled;
+    case CommandId::UndoStamp:
+    case CommandId::ClearStamps:
+        return CommandState::Enabled;
+    default:
+        return CommandState::NotHandled;
+    }
+}
+
+bool AnnotationCommands::RunCommand(int id) {
+    switch (id) {
+    case CommandId::AddStamp: ChooseStamp(); return true;
+    case CommandId::AddCaption: EditCaption(); return true;
+    case CommandId::UndoStamp:
+        document_.RemoveLastStamp();
+        document_.Process(view_);
+        return true;
+    case CommandId::ClearStamps:
+        document_.ClearAnnotations(false);
+        document_.Process(view_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AnnotationCommands::ChooseStamp() {
+    const std::string programFolder = ProgramFolder();
+    CopyShippedStamps(programFolder, (QCoreApplication::applicationDirPath() + "/../share/grabora/Accents").toStdString());
+    QtProfileStore store;
+    CStampPickerDlg picker(store, programFolder, view_);
+    if (picker.exec() != QDialog::Accepted) return;
+    ArmStamp(picker.ChosenStamp);
+}
+
+void AnnotationCommands::ArmStamp(const std::string& entryPath) {
+    stampPath_ = entryPath;
+    armed_ = true;
+    surface_->setCursor(placementCursor_);
+}
+
+bool AnnotationCommands::PlaceArmedStamp(QPoint picturePoint) {
+    if (!armed_) return false;
+    DrawStamp(document_, view_, stampPath_, picturePoint.x(), picturePoint.y());
+    document_.AddStamp(picturePoint.x(), picturePoint.y(), stampPath_);
+    armed_ = false;
+    surface_->unsetCursor();
+    surface_->update();
+    return true;
+}
+
+void AnnotationCommands::EditCaption() {
+    CCaptionDlg dialog(document_.Ports().messages, view_);
+    dialog.Text = document_.CaptionText;
+    dialog.Bold = document_.Bold;
+    dialog.Italic = document_.Italic;
+    dialog.Size = document_.Size;
+    dialog.Align = document_.Align;
+    dialog.Font = document_.CaptionFont;
+    if (dialog.exec() != QDialog::Accepted) return;
+    document_.CaptionFont = dialog.Font;
+    document_.CaptionText = dialog.Text;
+    document_.Bold = dialog.Bold;
+    document_.Italic = dialog.Italic;
+    document_.Size = dialog.Size;
+    document_.Align = dialog.Align;
+    DrawCaption(document_, rasteriser_, view_);
+    document_.UpdateAllViews();
+}

@@ -1,0 +1,146 @@
+#include "app/CCaptionDlg.h"
+
+#include "app/CCharMapDlg.h"
+#include "app/CFontPreviewCombo.h"
+#include "app/DialogUnits.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+// The little pictures beside the alignment buttons: four lines of differing lengths set
+// left, centred or right in 11 x 10 pixels.
+QPixmap AlignmentPicture(int align) {
+    QPixmap picture(11, 10);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    const int lengths[] = {11, 7, 11, 5};
+    for (int i = 0; i < 4; ++i) {
+        const int left = align == 0 ? 0 : align == 1 ? (11 - lengths[i]) / 2 : 11 - lengths[i];
+        painter.drawLine(left, 1 + 2 * i + i / 2, left + lengths[i] - 1, 1 + 2 * i + i / 2);
+    }
+    return picture;
+}
+
+}  // namespace
+
+std::string MissingFontText(const std::string& faceName) {
+    return "This Object was originally designed with the '" + faceName +
+           "' font.\n您的系统中没有此字体，请选择其他字体或按『取消』按钮。";
+}
+
+CCaptionDlg::CCaptionDlg(MessageSink* messages, QWidget* parent) : QDialog(parent), messages_(messages) {
+    setWindowTitle(QStringLiteral("文字"));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.Size(340, 186));
+
+    TextEdit = new QPlainTextEdit(this);
+    TextEdit->setGeometry(units.Rect(7, 33, 326, 124));
+    TextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setGeometry(units.Rect(113, 165, 50, 16));
+    ok->setDefault(true);
+    SizeEdit = new QLineEdit(this);
+    SizeEdit->setGeometry(units.Rect(138, 7, 25, 14));
+    FontList = new CFontPreviewCombo(this);
+    const QRect fontRect = units.Rect(7, 2, 93, 174);
+    FontList->setGeometry(fontRect.x(), fontRect.y(), fontRect.width(), kFontItemHeight);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setGeometry(units.Rect(178, 165, 50, 16));
+    italicBox_ = new QCheckBox(QStringLiteral("斜体"), this);
+    italicBox_->setGeometry(units.Rect(187, 17, 31, 10));
+    boldBox_ = new QCheckBox(QStringLiteral("粗体"), this);
+    boldBox_->setGeometry(units.Rect(187, 7, 30, 10));
+
+    auto* group = new QGroupBox(QStringLiteral("对齐"), this);
+    group->setGeometry(units.Rect(221, 2, 112, 25));
+    alignButtons_ = new QButtonGroup(this);
+    const int radioX[] = {233, 267, 301};
+    const int radioWidth[] = {9, 10, 10};
+    const int pictureX[] = {243, 277, 311};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = new QRadioButton(this);
+        radio->setGeometry(units.Rect(radioX[i], 13, radioWidth[i], 8).adjusted(0, -3, 6, 3));
+        alignButtons_->addButton(radio, i);
+        auto* picture = new QLabel(this);
+        picture->setPixmap(AlignmentPicture(i));
+        picture->setGeometry(units.Rect(pictureX[i], 11, 11, 10).adjusted(4, 0, 4, 0));
+    }
+    group->lower();
+
+    CharMapButton = new QPushButton(QStringLiteral("字  符\n映射表"), this);
+    CharMapButton->setGeometry(units.Rect(103, 2, 32, 21));
+
+    connect(ok, &QPushButton::clicked, this, &CCaptionDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CharMapButton, &QPushButton::clicked, this, &CCaptionDlg::OpenCharMap);
+}
+
+void CCaptionDlg::InitDialog() {
+    SizeEdit->setText(QString::number(Size, 'g', 15));
+    TextEdit->setPlainText(QString::fromStdString(Text));
+    italicBox_->setChecked(Italic != 0);
+    boldBox_->setChecked(Bold != 0);
+    alignButtons_->setExclusive(false);
+    for (QAbstractButton* button : alignButtons_->buttons()) button->setChecked(alignButtons_->id(button) == Align);
+    alignButtons_->setExclusive(true);
+
+    FontList->Fill();
+    const int found = FontList->findText(QString::fromStdString(Font.faceName), Qt::MatchStartsWith);
+    FontList->setCurrentIndex(found >= 0 ? found : (FontList->count() > 0 ? 0 : -1));
+    if (found < 0) Report(MissingFontText(Font.faceName));
+}
+
+int CCaptionDlg::exec() {
+    InitDialog();
+    return QDialog::exec();
+}
+
+void CCaptionDlg::accept() {
+    bool isNumber = false;
+    const double size = SizeEdit->text().trimmed().toDouble(&isNumber);
+    if (!isNumber || std::isnan(size)) {
+        Report(kNotANumberText);
+        SizeEdit->setFocus();
+        return;
+    }
+    Size = size;
+    Text = TextEdit->toPlainText().toStdString();
+    Italic = italicBox_->isChecked() ? 1 : 0;
+    Bold = boldBox_->isChecked() ? 1 : 0;
+    Align = alignButtons_->checkedId();
+    if (Size >= 4000) {
+        Report(kSizeTooLargeText);
+        return;
+    }
+    if (Size < 1) {
+        Report(kSizeTooSmallText);
+        return;
+    }
+    FontList->SelectedFont(Font);
+    QDialog::accept();
+}
+
+void CCaptionDlg::OpenCharMap() {
+    LogicalFont record = Font;
+    FontList->SelectedFont(record);
+    CCharMapDlg charMap(record, this);
+    if (charMap.exec() != QDialog::Accepted) return;
+    TextEdit->insertPlainText(charMap.ResultText);
+}
+
+void CCaptionDlg::Report(const std::string& text) {
+    if (messages_) messages_->ShowMessage(text);
+}

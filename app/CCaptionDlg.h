@@ -1,0 +1,57 @@
+#pragma once
+// The caption dialog ("文字"): the text, its font, size, bold, italic and alignment. Works on
+// its members: the caller fills them, runs the dialog and reads them back after OK.
+
+#include "image/DocumentPorts.h"
+#include "settings/DocumentOptions.h"
+
+#include <QDialog>
+
+#include <string>
+
+class CFontPreviewCombo;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+inline constexpr const char* kSizeTooLargeText = "拜托，请将字体设置小点儿！\n我不认为您有足够的内存，或我有足够的耐心来计算它。";
+inline constexpr const char* kSizeTooSmallText = "尺寸必须大于 1";
+inline constexpr const char* kNotANumberText = "请输入一个数字。";
+
+// The message for a face name the font list does not hold.
+std::string MissingFontText(const std::string& faceName);
+
+class CCaptionDlg : public QDialog {
+    Q_OBJECT
+public:
+    CCaptionDlg(MessageSink* messages, QWidget* parent = nullptr);
+
+    QLineEdit* SizeEdit;
+    QPushButton* CharMapButton;
+    QPlainTextEdit* TextEdit;
+    CFontPreviewCombo* FontList;
+    std::string Text;
+    int32_t Italic = 0;
+    double Size = 0;
+    int32_t Bold = 0;
+    int32_t Align = -1;
+    LogicalFont Font;
+
+    // Writes the members into the controls, fills the font list and selects the member font's
+    // family (saying so when it is not installed). exec() does this first.
+    void InitDialog();
+    int exec() override;
+    // Reads the controls and checks the size; stays open with a message when it is wrong.
+    void accept() override;
+
+private:
+    void OpenCharMap();
+    void Report(const std::string& text);
+
+    MessageSink* messages_;
+    QCheckBox* italicBox_;
+    QCheckBox* boldBox_;
+    QButtonGroup* alignButtons_;
+};

@@ -1,0 +1,278 @@
+#include "app/CMainFrame.h"
+
+#include "app/CSystemTray.h"
+#include "app/CommandIds.h"
+#include "app/LockKeyPanes.h"
+#include "app/MenuTables.h"
+#include "app/PaneWidth.h"
+#include "app/ToolbarIcons.h"
+#include "image/CVistrelDoc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr const char* kWindowTitle = "Grabora";
+constexpr const char* kTrayTooltip = "Grabora";
+constexpr int kInitialWidth = 800;
+constexpr int kInitialHeight = 600;
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CVistrelDoc& document, const PaneFactory& createPanes) : document_(document) {
+    setWindowTitle(Text(kWindowTitle));
+    setWindowIcon(AppIcon());
+    // The toolbar is shown and hidden through the View menu, which keeps its check mark right.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    resize(kInitialWidth, kInitialHeight);
+
+    CreateMenus();
+    CreateToolbar();
+    CreateAccelerators();
+    CreateStatusBar();
+    CreateTray();
+    CreatePanes(createPanes);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { NoteFocus(now); });
+    document_.AddObserver(this);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    document_.RemoveObserver(this);
+    // The icon leaves the notification area before the panes go.
+    tray_.reset();
+}
+
+QAction* CMainFrame::MakeCommandAction(int id, const char* label, const char* prompt, const char* tooltip) {
+    auto* action = new QAction(Text(label), this);
+    action->setData(id);
+    if (prompt) action->setStatusTip(Text(prompt));
+    if (tooltip) action->setToolTip(Text(tooltip));
+    connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    routedActions_.push_back(action);
+    return action;
+}
+
+void CMainFrame::CreateMenus() {
+    for (const MenuEntry& menuEntry : MainMenus()) {
+        QMenu* menu = menuBar()->addMenu(Text(menuEntry.title));
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        for (const MenuItemEntry& item : menuEntry.items) {
+            if (item.id == kSeparator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = MakeCommandAction(item.id, item.label, item.prompt, item.tooltip);
+            menu->addAction(action);
+            actions_[item.id] = action;
+        }
+    }
+    for (int id : {CommandId::ToggleToolbar, CommandId::ToggleStatusBar}) actions_.at(id)->setCheckable(true);
+}
+
+void CMainFrame::CreateToolbar() {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName("toolbar");
+    toolbar_->setIconSize(QSize(kToolbarIconWidth, kToolbarIconHeight));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setMovable(true);
+    toolbar_->setFloatable(true);
+    toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : ToolbarButtons()) {
+        if (id == kSeparator) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        QAction* action = actions_.at(id);
+        action->setIcon(ToolbarIcon(id));
+        toolbar_->addAction(action);
+    }
+    // Menus show text only; the icons are the toolbar's.
+    for (auto& [id, action] : actions_) action->setIconVisibleInMenu(false);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    connect(toolbar_, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::CreateAccelerators() {
+    // Actions of their own, apart from the menu's, so a menu entry shows no key its label
+    // does not name. On the window itself, the keys work wherever the focus is inside it.
+    for (const AcceleratorEntry& accelerator : Accelerators()) {
+        QAction*& action = accelerators_[accelerator.id];
+        if (!action) {
+            action = MakeCommandAction(accelerator.id, "", nullptr, nullptr);
+            addAction(action);
+        }
+        action->setShortcuts(action->shortcuts() << QKeySequence(Text(accelerator.keys), QKeySequence::PortableText));
+    }
+}
+
+void CMainFrame::CreateStatusBar() {
+    // The idle text is an ordinary pane widget: a prompt shown over it hides it, and clearing
+    // the prompt brings it back.
+    auto* idle = new QLabel(Text(kIdlePrompt), statusBar());
+    idle->setObjectName("idlePrompt");
+    statusBar()->addWidget(idle, 1);
+    lockPanes_ = new LockKeyPanes(statusBar());
+}
+
+void CMainFrame::CreateTray() {
+    trayMenu_ = new QMenu(this);
+    connect(trayMenu_, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    for (const MenuItemEntry& item : ::TrayMenu()) {
+        if (item.id == kSeparator) {
+            trayMenu_->addSeparator();
+            continue;
+        }
+        const MenuItemEntry* menuBarItem = FindMenuItem(item.id);
+        trayMenu_->addAction(
+            MakeCommandAction(item.id, item.label, menuBarItem ? menuBarItem->prompt : nullptr, nullptr));
+    }
+    // The first entry (restore the window) is the default item: bold, and run by a double-click.
+    trayMenu_->setDefaultAction(trayMenu_->actions().first());
+    tray_ = std::make_unique<CSystemTray>();
+    tray_->Create(Text(kTrayTooltip), AppIcon(), trayMenu_);
+}
+
+void CMainFrame::CreatePanes(const PaneFactory& createPanes) {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    const FramePanes panes = createPanes(document_, splitter_);
+    panes_ = {panes.settings, panes.image};
+    for (const FramePane& pane : panes_) splitter_->addWidget(pane.widget);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+
+    const int width = SettingsColumnWidth(panes.settingsFormWidth);
+    panes.settings.widget->setMinimumWidth(kMinimumPaneWidth);
+    splitter_->setSizes({width, std::max(kInitialWidth - width, kMinimumPaneWidth)});
+    setCentralWidget(splitter_);
+
+    // The settings panel is the active pane at start.
+    activePane_ = 0;
+    panes.settings.widget->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<CommandHandler*> CMainFrame::Order() const {
+    std::vector<CommandHandler*> handlers;
+    for (const FramePane& pane : panes_) handlers.push_back(pane.handler);
+    return RoutingOrder(handlers, panes_.at(activePane_).handler, const_cast<CMainFrame*>(this));
+}
+
+bool CMainFrame::RouteCommand(int id) {
+    const bool ran = ::RouteCommand(Order(), id);
+    UpdateCommandStates();
+    return ran;
+}
+
+CommandState CMainFrame::RoutedState(int id) const {
+    return ::RoutedState(Order(), id);
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (QAction* action : routedActions_) action->setEnabled(RoutedState(action->data().toInt()) == CommandState::Enabled);
+    actions_.at(CommandId::ToggleToolbar)->setChecked(!toolbar_->isHidden());
+    actions_.at(CommandId::ToggleStatusBar)->setChecked(!statusBar()->isHidden());
+}
+
+QAction* CMainFrame::CommandAction(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+QAction* CMainFrame::AcceleratorAction(int id) const {
+    const auto found = accelerators_.find(id);
+    return found == accelerators_.end() ? nullptr : found->second;
+}
+
+CommandState CMainFrame::QueryCommand(int id) const {
+    switch (id) {
+    case CommandId::RestoreWindow:
+    case CommandId::Exit:
+    case CommandId::TrayExit:
+    case CommandId::ToggleToolbar:
+    case CommandId::ToggleStatusBar:
+    case CommandId::NextPane:
+    case CommandId::PreviousPane:
+        return CommandState::Enabled;
+    default:
+        return CommandState::NotHandled;
+    }
+}
+
+void CMainFrame::RunCommand(int id) {
+    switch (id) {
+    case CommandId::RestoreWindow: Restore(); break;
+    case CommandId::Exit:
+    case CommandId::TrayExit: Exit(); break;
+    case CommandId::ToggleToolbar: toolbar_->setHidden(!toolbar_->isHidden()); break;
+    case CommandId::ToggleStatusBar: statusBar()->setHidden(!statusBar()->isHidden()); break;
+    case CommandId::NextPane: ActivatePane(+1); break;
+    case CommandId::PreviousPane: ActivatePane(-1); break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnDocumentUpdated() {
+    UpdateCommandStates();
+}
+
+void CMainFrame::NoteFocus(QWidget* focused) {
+    for (size_t i = 0; i < panes_.size(); ++i) {
+        if (focused && (focused == panes_[i].widget || panes_[i].widget->isAncestorOf(focused))) {
+            activePane_ = i;
+            UpdateCommandStates();
+            return;
+        }
+    }
+}
+
+void CMainFrame::ActivatePane(int step) {
+    const int count = int(panes_.size());
+    activePane_ = size_t(((int(activePane_) + step) % count + count) % count);
+    panes_[activePane_].widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::Restore() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::Exit() {
+    exiting_ = true;
+    close();
+    emit exitRequested();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    // Closing only sends the window to the tray; the program keeps running.
+    event->ignore();
+    hide();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    lockPanes_->StartPolling();
+}
+
+void CMainFrame::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    lockPanes_->StopPolling();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The application object: one running program per user, the settings store, the one document
+// and the main window, started in that order and taken down in the reverse one.
+
+#include "app/QtAnnotationPainter.h"
+#include "app/QtClipboardPort.h"
+#include "app/QtMessageSink.h"
+#include "app/QtWaitCursor.h"
+#include "app/SingleInstance.h"
+
+#include <memory>
+
+class CMainFrame;
+class CVistrelDoc;
+class QtProfileStore;
+
+class CVistrelApp {
+public:
+    CVistrelApp();
+    ~CVistrelApp();
+    CVistrelApp(const CVistrelApp&) = delete;
+    CVistrelApp& operator=(const CVistrelApp&) = delete;
+
+    // Start-up. False for a second start, which has handed the restore command to the running
+    // program and shows nothing.
+    bool InitInstance();
+    // Shutdown: the main window goes first (its tray icon with it), then the document writes
+    // every option back to the settings store.
+    void ExitInstance();
+    // Start-up, the event loop until an exit command, shutdown. The process's exit status.
+    int Run();
+
+    CMainFrame* MainFrame() const { return frame_.get(); }
+    CVistrelDoc* Document() const { return document_.get(); }
+    MessageSink& Messages() { return messages_; }
+
+private:
+    SingleInstance instance_;
+    QtMessageSink messages_;
+    QtClipboardPort clipboard_;
+    QtWaitCursor waitCursor_;
+    QtAnnotationPainter annotationPainter_;
+    std::unique_ptr<QtProfileStore> store_;
+    std::unique_ptr<CVistrelDoc> document_;
+    std::unique_ptr<CMainFrame> frame_;
+};

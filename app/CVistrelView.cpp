@@ -1,0 +1,209 @@
+#include "app/CVistrelView.h"
+
+#include "app/CommandIds.h"
+#include "app/ExportDialog.h"
+#include "app/OpenDialog.h"
+#include "app/QtClipboardPort.h"
+#include "app/QtProfileStore.h"
+#include "app/RgbQImage.h"
+#include "app/ViewGeometry.h"
+#include "image/CVistrelDoc.h"
+#include "io/DocumentFiles.h"
+
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// A drop names a picture file when its first URL is a local file; the others are not looked at.
+QString FirstDroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().isEmpty()) return {};
+    const QUrl first = data->urls().first();
+    return first.isLocalFile() ? first.toLocalFile() : QString();
+}
+
+void SetScrollRange(QScrollBar* bar, int extent, int visible) {
+    bar->setRange(0, std::max(0, extent - visible));
+    bar->setPageStep(std::max(1, visible));
+    bar->setSingleStep(std::max(1, visible / 10));
+}
+
+}  // namespace
+
+CVistrelView::CVistrelView(CVistrelDoc& document, QWidget* parent)
+    : QAbstractScrollArea(parent), document_(document), printing_(document) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    // Drops arrive at the drawing area, which hands them on to the view.
+    viewport()->setAcceptDrops(true);
+    // Every paint covers the whole pane, so nothing needs erasing first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    for (size_t i = 0; i < delayTimers_.size(); ++i) {
+        delayTimers_[i].setSingleShot(true);
+        connect(&delayTimers_[i], &QTimer::timeout, this, [this, i] { emit delayTimerFired(int(i) + 1); });
+    }
+    document_.AddObserver(this);
+    SetScrollExtent(QSize(document_.ProcessedWidth(), document_.ProcessedHeight()));
+}
+
+CVistrelView::~CVistrelView() {
+    document_.RemoveObserver(this);
+}
+
+CommandState CVistrelView::QueryCommand(int id) const {
+    if (const CommandState state = annotations_.QueryCommand(id); state != CommandState::NotHandled) return state;
+    if (const CommandState state = captures_.QueryCommand(id); state != CommandState::NotHandled) return state;
+    switch (id) {
+    case CommandId::OpenImage:
+    case CommandId::SaveAs:
+    case CommandId::Copy:
+    case CommandId::Paste:
+    case CommandId::Print:
+    case CommandId::PrintDirect:
+    case CommandId::PrintPreview:
+    case CommandId::PrintSetup:
+        return CommandState::Enabled;
+    default:
+        return CommandState::NotHandled;
+    }
+}
+
+void CVistrelView::RunCommand(int id) {
+    if (annotations_.RunCommand(id)) return;
+    if (captures_.RunCommand(id)) return;
+    switch (id) {
+    case CommandId::OpenImage: OpenImage(); break;
+    case CommandId::SaveAs: {
+        QtProfileStore store;
+        ExportImage(document_, store, this);
+        break;
+    }
+    case CommandId::Copy: document_.CopyToClipboard(this); break;
+    case CommandId::Paste: Paste(); break;
+    case CommandId::Print: printing_.PrintWithDialog(this); break;
+    case CommandId::PrintDirect: printing_.PrintDirect(); break;
+    case CommandId::PrintPreview: printing_.Preview(this); break;
+    case CommandId::PrintSetup: printing_.PageSetup(this); break;
+    default: break;
+    }
+}
+
+void CVistrelView::OnDocumentUpdated() {
+    if (!document_.HasImage()) return;
+    SetScrollExtent(QSize(document_.ProcessedWidth(), document_.ProcessedHeight()));
+    viewport()->update();
+}
+
+void CVistrelView::SetDelayTimer(int id, int milliseconds) {
+    if (id < 1 || id > int(delayTimers_.size())) return;
+    delayTimers_[size_t(id) - 1].start(milliseconds);
+}
+
+void CVistrelView::KillDelayTimer(int id) {
+    if (id < 1 || id > int(delayTimers_.size())) return;
+    delayTimers_[size_t(id) - 1].stop();
+}
+
+void CVistrelView::OpenImage() {
+    std::string path;
+    {
+        QtProfileStore store;
+        path = ChooseImageToOpen(store, this);
+    }
+    if (!path.empty()) ImportImage(document_, this, path, gifReader_);
+}
+
+void CVistrelView::Paste() {
+    std::optional<RgbImage> picture;
+    try {
+        picture = ClipboardPicture();
+    } catch (const std::bad_alloc&) {
+        if (MessageSink* sink = document_.Ports().messages) sink->ShowMessage(kOutOfMemoryText);
+    }
+    PasteImage(document_, this, picture ? &*picture : nullptr);
+}
+
+void CVistrelView::ShowStatusText(const QString& text) {
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(text);
+}
+
+void CVistrelView::SetScrollExtent(QSize extent) {
+    extent_ = extent;
+    UpdateScrollBars();
+}
+
+void CVistrelView::UpdateScrollBars() {
+    const QSize visible = viewport()->size();
+    SetScrollRange(horizontalScrollBar(), extent_.width(), visible.width());
+    SetScrollRange(verticalScrollBar(), extent_.height(), visible.height());
+}
+
+void CVistrelView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const RgbImage* picture = document_.ProcessedImage();
+    if (!picture || picture->empty()) {
+        painter.fillRect(viewport()->rect(), QColor(kEmptyViewColour));
+        return;
+    }
+    painter.fillRect(viewport()->rect(), QColor(kPictureSurroundColour));
+    const QImage image = RgbImageView(*picture);
+    placement_ = ScreenPlacement(viewport()->size(), image.size());
+    // Logical coordinates are the viewport's shifted by the scroll position.
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect onScreen = placement_.translated(-scroll);
+    // Only the exposed part of the picture is converted for drawing.
+    const QRect exposed = onScreen.intersected(event->rect());
+    if (!exposed.isEmpty()) painter.drawImage(exposed.topLeft(), image, exposed.translated(-onScreen.topLeft()));
+}
+
+void CVistrelView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CVistrelView::mousePressEvent(QMouseEvent* event) {
+    // An armed stamp takes the click, at the picture pixel under it (scrolling counted).
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (event->button() == Qt::LeftButton &&
+        annotations_.PlaceArmedStamp(event->position().toPoint() + scroll - placement_.topLeft()))
+        return;
+    if (event->button() == Qt::LeftButton)
+        dragOut_.Start(document_, this, [this](const QString& text) { ShowStatusText(text); });
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+// Dropped files are only ever read: the drop is taken as a copy whatever the source proposed.
+// The view's last drag-out is refused, so dragging the picture back onto the view (or a press
+// that never leaves it) ends as a cancelled drag and opens nothing.
+bool CVistrelView::AcceptDrop(QDropEvent* event) {
+    const QString path = FirstDroppedFile(event->mimeData());
+    if (path.isEmpty() || path.toStdString() == dragOut_.LastPath() || !(event->possibleActions() & Qt::CopyAction))
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+void CVistrelView::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptDrop(event);
+}
+
+void CVistrelView::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptDrop(event);
+}
+
+void CVistrelView::dropEvent(QDropEvent* event) {
+    if (!AcceptDrop(event)) return;
+    const std::string path = FirstDroppedFile(event->mimeData()).toStdString();
+    // Opened once the drop has ended, so a message about the file never holds up the program
+    // the file came from.
+    QTimer::singleShot(0, this, [this, path] { ImportImage(document_, this, path, gifReader_); });
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The image view, right pane of the main window: shows the document's processed picture
+// centred (or from the corner with scroll bars where it is larger than the pane) on a light
+// grey, or a plain darker grey before there is any picture. It runs the picture commands:
+// open, Save As, copy, paste, printing; it opens picture files dropped on it and lets the
+// picture be dragged out as a file. It also owns the four capture delay timers.
+
+#include "app/AnnotationCommands.h"
+#include "app/CaptureCommands.h"
+#include "app/CommandRouting.h"
+#include "app/DragOutSource.h"
+#include "app/ViewPrinting.h"
+#include "image/DocumentPorts.h"
+#include "io/GifReader.h"
+
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <QTimer>
+
+#include <array>
+
+class CVistrelDoc;
+
+inline constexpr QRgb kPictureSurroundColour = 0xD0D0D0;
+inline constexpr QRgb kEmptyViewColour = 0xC0C0C0;
+
+class CVistrelView : public QAbstractScrollArea, public CommandHandler, public DocumentObserver {
+    Q_OBJECT
+public:
+    CVistrelView(CVistrelDoc& document, QWidget* parent);
+    ~CVistrelView() override;
+
+    CommandState QueryCommand(int id) const override;
+    void RunCommand(int id) override;
+    // A new picture: the scroll extent follows its size and the view is redrawn. Nothing when
+    // the document has none.
+    void OnDocumentUpdated() override;
+
+    // The scrolled area: the processed picture's size.
+    QSize ScrollExtent() const { return extent_; }
+    // Where the picture was last drawn on the screen, in the view's logical (unscrolled)
+    // coordinates.
+    QRect ImagePlacement() const { return placement_; }
+
+    // Capture delay timers, ids 1 to 4: each a restartable single shot that reports through
+    // delayTimerFired.
+    void SetDelayTimer(int id, int milliseconds);
+    void KillDelayTimer(int id);
+
+    DragOutSource& DragOut() { return dragOut_; }
+
+signals:
+    void delayTimerFired(int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool AcceptDrop(QDropEvent* event);
+    void SetScrollExtent(QSize extent);
+    void UpdateScrollBars();
+    void OpenImage();
+    void Paste();
+    void ShowStatusText(const QString& text);
+
+    CVistrelDoc& document_;
+    GifReader gifReader_;
+    ViewPrinting printing_;
+    DragOutSource dragOut_;
+    std::array<QTimer, 4> delayTimers_;
+    QSize extent_;
+    QRect placement_;
+    AnnotationCommands annotations_{document_, this, viewport()};
+    CaptureCommands captures_{document_, *this};
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Save As: the user picks a file and one of the seven export formats; the entry chosen, not the
+// extension typed, decides the format. The folder of the last export is remembered in the
+// settings store ("Export"/"Path").
+
+#include <QString>
+
+class CVistrelDoc;
+class ProfileStore;
+class QWidget;
+
+inline constexpr const char* kExportTitle = "将文件导出为";
+inline constexpr const char* kExportList =
+    "JPG 文件 (*.jpg) |*.jpg|24 位 PNG 文件 (*.png) |*.png|8 位 PNG 文件 (*.png) |*.png|24 位 BMP (*.bmp) |*.bmp|"
+    "8 位 BMP (*.bmp)|*.bmp|4 位 BMP (*.bmp)|*.bmp|非 LZW gif   |*.gif||";
+
+// Nothing without a processed picture. Otherwise the dialog; on OK the chosen path is remembered
+// at once, then the picture is written in the chosen entry's format (failures are reported
+// through the document's message sink).
+void ExportImage(CVistrelDoc& document, ProfileStore& store, QWidget* parent);

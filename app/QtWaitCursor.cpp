@@ -1,0 +1,11 @@
+#include "app/QtWaitCursor.h"
+
+#include <QApplication>
+
+void QtWaitCursor::Show() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtWaitCursor::Restore() {
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The wait cursor over the whole application while the document processes or writes pictures.
+
+#include "image/DocumentPorts.h"
+
+class QtWaitCursor : public WaitCursor {
+public:
+    void Show() override;
+    void Restore() override;
+};

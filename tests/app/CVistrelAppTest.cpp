@@ -1,0 +1,78 @@
+#include "app/CMainFrame.h"
+#include "app/CVistrelApp.h"
+#include "app/CommandIds.h"
+#include "app/QtProfileStore.h"
+#include "image/CVistrelDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void WriteStartTray(int value) {
+    QtProfileStore().WriteInt("Settings", "StartTray", value);
+}
+
+class CVistrelAppTest : public testing::Test {
+protected:
+    void TearDown() override { WriteStartTray(0); }
+};
+
+TEST_F(CVistrelAppTest, BothExitCommandsEndTheProgramAndSaveTheSettings) {
+    struct Case {
+        const char* name;
+        QAction* (*exitAction)(CMainFrame&);
+        int32_t border;
+    };
+    const Case cases[] = {
+        {"File menu", [](CMainFrame& frame) { return frame.CommandAction(CommandId::Exit); }, 3},
+        {"tray menu", [](CMainFrame& frame) { return frame.TrayMenu()->actions().last(); }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVistrelApp app;
+        QTimer::singleShot(0, [&] {
+            app.Document()->Border = c.border;
+            c.exitAction(*app.MainFrame())->trigger();
+        });
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.MainFrame(), nullptr) << "the main window and its tray icon are gone";
+        EXPECT_EQ(QtProfileStore().GetInt("Settings", "Border", -1), c.border);
+    }
+}
+
+TEST_F(CVistrelAppTest, StartTrayStartsHidden) {
+    WriteStartTray(1);
+    CVistrelApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+}
+
+TEST_F(CVistrelAppTest, SecondStartRestoresTheFirstWindowAndShowsNothing) {
+    WriteStartTray(1);
+    CVistrelApp first;
+    ASSERT_TRUE(first.InitInstance());
+    {
+        CVistrelApp second;
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.MainFrame(), nullptr);
+        EXPECT_EQ(second.Document(), nullptr);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.MainFrame()->isVisible(); }));
+}
+
+TEST_F(CVistrelAppTest, AStartAfterTheFirstEndedIsAFirstStartAgain) {
+    {
+        CVistrelApp earlier;
+        ASSERT_TRUE(earlier.InitInstance());
+    }
+    CVistrelApp later;
+    EXPECT_TRUE(later.InitInstance());
+    EXPECT_TRUE(later.MainFrame()->isVisible());
+}
+
+}  // namespace

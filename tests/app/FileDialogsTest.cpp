@@ -1,0 +1,135 @@
+#include "app/AutoSaveNameDialog.h"
+#include "app/ExportDialog.h"
+#include "app/FileDialogs.h"
+#include "app/OpenDialog.h"
+#include "FileDialogDriver.h"
+#include "ViewTestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::vector<uint8_t> Head(const std::string& path, size_t count) {
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    bytes.resize(std::min(bytes.size(), count));
+    return bytes;
+}
+
+TEST(FileDialogs, ListsBecomeQtFiltersShownByTheirLabels) {
+    EXPECT_EQ(NameFiltersFromList("A |*.a|B files|*.B;*.C||"), (QStringList{"A  (*.a)", "B files (*.B *.C)"}));
+    EXPECT_EQ(FolderOfRememberedPath(""), "");
+    TempDir dir;
+    EXPECT_EQ(FolderOfRememberedPath(Q(dir.path())), Q(dir.path()));
+    EXPECT_EQ(FolderOfRememberedPath(Q(dir.file("gone.png"))), Q(dir.path()));
+}
+
+TEST(ExportDialog, ShowsNoDialogWithoutAPicture) {
+    TempDir dir;
+    ViewTestDocument doc(dir.path());
+    FileDialogDriver driver(Cancel);
+    ExportImage(doc.document, doc.store, nullptr);
+    EXPECT_FALSE(driver.shown);
+}
+
+TEST(ExportDialog, TheEntryChosenDecidesTheFormatAndThePathIsRemembered) {
+    struct Case {
+        int entry;
+        const char* name;
+        std::vector<uint8_t> head;
+    };
+    const Case cases[] = {
+        {1, "a.jpg", {0xFF, 0xD8, 0xFF}},
+        {2, "b.png", {0x89, 'P', 'N', 'G'}},
+        {4, "c.bmp", {'B', 'M'}},
+        {7, "d.png", {'G', 'I', 'F', '8'}},  // a GIF under the name typed
+    };
+    TempDir dir;
+    ViewTestDocument doc(dir.path());
+    doc.Show(RandomImage(16, 8, 5));
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        FileDialogDriver driver(ChooseFile(c.entry, Q(path)));
+        ExportImage(doc.document, doc.store, nullptr);
+        ASSERT_TRUE(driver.shown);
+        EXPECT_EQ(Head(path, c.head.size()), c.head) << c.name;
+        EXPECT_EQ(doc.store.GetString("Export", "Path", ""), path);
+    }
+    // 4-bit BMP: 16 palette entries put the pixels at 118.
+    const std::string bmp4 = dir.file("e.bmp");
+    FileDialogDriver driver(ChooseFile(6, Q(bmp4)));
+    ExportImage(doc.document, doc.store, nullptr);
+    const std::vector<uint8_t> bytes = ReadBytes(bmp4);
+    ASSERT_GE(bytes.size(), 30u);
+    EXPECT_EQ(bytes[10], 118);
+    EXPECT_EQ(bytes[28], 4);
+    EXPECT_TRUE(doc.messages.texts.empty());
+}
+
+TEST(ExportDialog, OffersTheSevenEntriesByTheirLabelsInTheLastExportsFolder) {
+    TempDir dir;
+    ViewTestDocument doc(dir.path());
+    doc.Show(RandomImage(4, 4, 5));
+    doc.store.WriteString("Export", "Path", dir.file("earlier.jpg"));
+    FileDialogDriver driver(Cancel);
+    ExportImage(doc.document, doc.store, nullptr);
+    EXPECT_EQ(driver.title, QString::fromUtf8("将文件导出为"));
+    EXPECT_EQ(driver.directory, Q(dir.path()));
+    EXPECT_EQ(driver.visibleFilters,
+              QString::fromUtf8("JPG 文件 (*.jpg)|24 位 PNG 文件 (*.png)|8 位 PNG 文件 (*.png)|24 位 BMP (*.bmp)|"
+                                "8 位 BMP (*.bmp)|4 位 BMP (*.bmp)|非 LZW gif")
+                  .split('|'));
+    EXPECT_EQ(doc.store.GetString("Export", "Path", ""), dir.file("earlier.jpg"));  // cancel keeps it
+}
+
+TEST(OpenDialog, ReturnsTheChosenFileAndRemembersIt) {
+    TempDir dir;
+    const std::string picture = dir.file("in.PNG");
+    WriteBytes(picture, {1, 2, 3});
+    MemoryProfileStore store;
+    {
+        FileDialogDriver driver(ChooseFile(1, Q(picture)));
+        EXPECT_EQ(ChooseImageToOpen(store, nullptr), picture);
+        EXPECT_EQ(driver.title, QString::fromUtf8("载入图像"));
+        EXPECT_EQ(driver.visibleFilters.first(), QString::fromUtf8("图像文件"));
+        EXPECT_EQ(driver.visibleFilters.last(), QString::fromUtf8("所有文件 (*.*)"));
+        EXPECT_EQ(driver.visibleFilters.size(), 8);
+    }
+    EXPECT_EQ(store.GetString("Import", "Path", ""), picture);
+
+    FileDialogDriver driver(Cancel);
+    EXPECT_EQ(ChooseImageToOpen(store, nullptr), "");
+    EXPECT_EQ(driver.directory, Q(dir.path()));
+    EXPECT_EQ(store.GetString("Import", "Path", ""), picture);
+}
+
+TEST(AutoSaveNameDialog, ChosenNameBecomesTheNextAutoSaveName) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {{"shot", "shot.bmp"}, {"Shot.PNG", "Shot.png"}, {"grab7.jpg", "grab7.jpg"}};
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("shots"));
+    ViewTestDocument doc(dir.path());
+    for (const Case& c : cases) {
+        doc.document.Filename = dir.file("snap3.bmp");
+        FileDialogDriver driver(ChooseFile(1, Q(dir.file("shots/") + c.typed)));
+        EXPECT_TRUE(ChooseAutoSaveName(doc.document, nullptr));
+        EXPECT_EQ(driver.title, QString::fromUtf8("将文件按递增顺序保存为 "));
+        EXPECT_EQ(driver.directory, Q(dir.path()));
+        EXPECT_EQ(doc.document.Filename, dir.file("shots/") + c.stored);
+    }
+    FileDialogDriver driver(Cancel);
+    EXPECT_FALSE(ChooseAutoSaveName(doc.document, nullptr));
+    EXPECT_EQ(doc.document.Filename, dir.file("shots/grab7.jpg"));
+    EXPECT_EQ(driver.visibleFilters,
+              QString::fromUtf8("JPG 文件 (*.jpg)|PNG 文件 (*.png)|BMP (*.bmp)|非 LZW gif").split('|'));
+}
+
+}  // namespace

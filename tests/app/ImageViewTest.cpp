@@ -1,0 +1,284 @@
+#include "app/CVistrelView.h"
+#include "app/CommandIds.h"
+#include "app/RgbQImage.h"
+#include "app/ViewGeometry.h"
+#include "app/ViewPrinting.h"
+#include "io/PictureWriter.h"
+#include "ViewTestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+QRgb Pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+QRgb PictureColour(const RgbImage& picture, int x, int y) {
+    const uint8_t* p = picture.row(y) + size_t(x) * 3;
+    return qRgb(p[0], p[1], p[2]) & 0xFFFFFF;
+}
+
+class ImageViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        frame.resize(600, 500);
+        view = new CVistrelView(doc.document, &frame);
+        frame.setCentralWidget(view);
+    }
+
+    // The view's drawing area at exactly this size (the view has no frame).
+    void ShowViewport(int width, int height) {
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        view->setFixedSize(width, height);
+        QCoreApplication::processEvents();
+    }
+
+    QImage Grab() { return view->viewport()->grab().toImage(); }
+
+    // A drop as the platform delivers it: entering first, then the drop if that was accepted.
+    // Whether the view took it.
+    bool Drop(const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(5, 5), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        if (!enter.isAccepted()) return false;
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(5, 5), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+        QCoreApplication::processEvents();
+        return drop.isAccepted();
+    }
+
+    std::string WriteBmp(const std::string& name, int32_t width, int32_t height) {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(WritePicture(path, FilledPicture(width, height, 10, 20, 30), ExportFormat::Bmp24, 80).written);
+        return path;
+    }
+
+    void PressLeft() { QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(10, 10)); }
+
+    TempDir dir;
+    ViewTestDocument doc{dir.path()};
+    QMainWindow frame;
+    CVistrelView* view = nullptr;
+};
+
+TEST(ViewGeometry, CentresAlongAxesWhereThePictureFitsAndStartsAtZeroElsewhere) {
+    struct Case {
+        QSize client, picture;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{300, 200}, {100, 50}, {100, 75}},  {{300, 200}, {400, 50}, {0, 75}},   {{300, 200}, {50, 300}, {125, 0}},
+        {{300, 200}, {300, 200}, {0, 0}},    {{300, 200}, {101, 51}, {99, 74}}, {{300, 200}, {900, 900}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = ScreenPlacement(c.client, c.picture);
+        EXPECT_EQ(placed.topLeft(), c.expected) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(placed.size(), c.picture);
+    }
+}
+
+TEST(ViewGeometry, PrintedPictureFillsThePageWidthAndKeepsItsProportionsOnTheDevice) {
+    struct Case {
+        int pageWidth, dpiX, dpiY;
+        QSize picture, expected;
+    };
+    const Case cases[] = {
+        {4800, 600, 600, {400, 300}, {4800, 3600}},
+        {4800, 600, 300, {400, 300}, {4800, 1800}},  // pixels twice as tall as wide
+        {100, 96, 96, {3, 1}, {100, 33}},            // 33.33 cut toward zero
+        {4800, 600, 600, {1, 100000}, {4800, 480000000}},
+        {4800, 600, 600, {0, 0}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintDestination(c.pageWidth, c.dpiX, c.dpiY, c.picture), c.expected) << c.pageWidth << " " << c.dpiY;
+}
+
+TEST_F(ImageViewTest, EmptyViewIsTheDarkerGreyAndScrollsOverTheDocumentsReportedSize) {
+    ShowViewport(300, 200);
+    const QImage shown = Grab();
+    for (QPoint at : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199)}) EXPECT_EQ(Pixel(shown, at.x(), at.y()), kEmptyViewColour);
+    EXPECT_EQ(view->ScrollExtent(), QSize(100, 100));
+}
+
+TEST_F(ImageViewTest, SmallPictureIsDrawnCentredOnTheLighterGrey) {
+    ShowViewport(300, 200);
+    const RgbImage picture = RandomImage(100, 50, 7);
+    doc.Show(picture);
+    const QImage shown = Grab();
+    EXPECT_EQ(view->ImagePlacement(), QRect(100, 75, 100, 50));
+    EXPECT_EQ(view->ScrollExtent(), QSize(100, 50));
+    EXPECT_EQ(Pixel(shown, 99, 74), kPictureSurroundColour);
+    EXPECT_EQ(Pixel(shown, 200, 125), kPictureSurroundColour);
+    for (QPoint at : {QPoint(0, 0), QPoint(99, 49), QPoint(37, 21)})
+        EXPECT_EQ(Pixel(shown, 100 + at.x(), 75 + at.y()), PictureColour(picture, at.x(), at.y()));
+}
+
+TEST_F(ImageViewTest, WidePictureStartsAtTheLeftEdgeCentredDownAndScrollsAcross) {
+    ShowViewport(300, 200);
+    const RgbImage picture = RandomImage(700, 40, 8);
+    doc.Show(picture);
+    const QImage shown = Grab();
+    const int visibleHeight = view->viewport()->height();
+    EXPECT_EQ(view->ImagePlacement(), QRect(0, (visibleHeight - 40) / 2, 700, 40));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 700 - 300);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    const int top = view->ImagePlacement().top();
+    EXPECT_EQ(Pixel(shown, 0, top), PictureColour(picture, 0, 0));
+
+    view->horizontalScrollBar()->setValue(250);
+    const QImage scrolled = Grab();
+    EXPECT_EQ(Pixel(scrolled, 0, top + 5), PictureColour(picture, 250, 5));
+    EXPECT_EQ(Pixel(scrolled, 299, top + 39), PictureColour(picture, 549, 39));
+}
+
+TEST(ViewPrinting, PictureIsPaintedAtThePageWidthFromTheTopLeftCorner) {
+    TempDir dir;
+    ViewTestDocument doc(dir.path());
+    QImage page(480, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    PaintPrintedPicture(doc.document, page);  // no picture: nothing printed
+    EXPECT_EQ(Pixel(page, 10, 10), 0xFFFFFFu);
+
+    doc.Show(FilledPicture(400, 300, 200, 0, 0));
+    PaintPrintedPicture(doc.document, page);
+    EXPECT_EQ(Pixel(page, 0, 0), 0xC80000u);
+    EXPECT_EQ(Pixel(page, 479, 355), 0xC80000u);
+    EXPECT_EQ(Pixel(page, 240, 365), 0xFFFFFFu);  // 480 wide makes 360 high
+}
+
+TEST_F(ImageViewTest, DropOfSeveralFilesOpensTheFirstOnly) {
+    const std::string first = WriteBmp("first.bmp", 12, 7);
+    const std::string second = WriteBmp("second.bmp", 30, 30);
+    const std::string third = WriteBmp("third.bmp", 40, 40);
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(first)),
+                      QUrl::fromLocalFile(QString::fromStdString(second)),
+                      QUrl::fromLocalFile(QString::fromStdString(third))}));
+    EXPECT_EQ(doc.document.RawWidth(), 12);
+    EXPECT_EQ(doc.document.RawHeight(), 7);
+    EXPECT_EQ(view->ScrollExtent(), QSize(12, 7));
+}
+
+TEST_F(ImageViewTest, DropOfTheFileJustDraggedOutOpensNothing) {
+    doc.Show(FilledPicture(20, 10, 1, 2, 3));
+    view->DragOut().SetDragRunner([](QWidget*, const QList<QUrl>&) { return Qt::CopyAction; });
+    PressLeft();
+    const std::string dragged = view->DragOut().LastPath();
+    ASSERT_TRUE(std::filesystem::exists(dragged));
+
+    doc.Show(FilledPicture(5, 5, 9, 9, 9));
+    EXPECT_FALSE(Drop({QUrl::fromLocalFile(QString::fromStdString(dragged))}));
+    EXPECT_EQ(doc.document.RawWidth(), 5);
+
+    // The same file under another name opens: only the path was refused.
+    const std::string copy = dir.file("copy.jpg");
+    std::filesystem::copy_file(dragged, copy);
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(copy))}));
+    EXPECT_EQ(doc.document.RawWidth(), 20);
+}
+
+TEST_F(ImageViewTest, DragOutNamesFilesByCounterAndKeepsOnlyDroppedOnesUntilTheViewGoes) {
+    const std::string home = qEnvironmentVariable("GRABORA_HOME").toStdString();
+    frame.show();
+    doc.Show(RandomImage(64, 48, 3));
+    Qt::DropAction outcome = Qt::IgnoreAction;
+    std::vector<QList<QUrl>> offered;
+    view->DragOut().SetDragRunner([&](QWidget*, const QList<QUrl>& urls) {
+        offered.push_back(urls);
+        EXPECT_TRUE(std::filesystem::exists(urls.first().toLocalFile().toStdString()));  // written before the drag
+        return outcome;
+    });
+
+    PressLeft();  // cancelled: the file goes at once, the number is used again
+    const std::string first = home + "/ddimage0.jpg";
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(first))});
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith(QString::fromUtf8("(ddimage0.jpg) 大小: ")));
+
+    outcome = Qt::CopyAction;
+    PressLeft();
+    EXPECT_TRUE(std::filesystem::exists(first));
+    doc.document.DragType = 2;
+    PressLeft();
+    const std::string second = home + "/ddimage1.png";
+    EXPECT_TRUE(std::filesystem::exists(second));
+    const QString sizeText = QString::number(double(std::filesystem::file_size(second)) / 1024.0, 'G', 4);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QString::fromUtf8("(ddimage1.png) 大小: %1 kB").arg(sizeText));
+    EXPECT_EQ(view->DragOut().Counter(), 2);
+
+    doc.document.Drag = 0;  // drag-out switched off: the press writes nothing
+    PressLeft();
+    EXPECT_EQ(offered.size(), 3u);
+
+    delete view;
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+TEST_F(ImageViewTest, CopyBeforeAnyPictureLeavesTheClipboardAsItWas) {
+    QGuiApplication::clipboard()->setText("kept");
+    view->RunCommand(CommandId::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
+
+    const RgbImage picture = RandomImage(9, 4, 11);
+    doc.Show(picture);
+    view->RunCommand(CommandId::Copy);
+    const std::optional<RgbImage> copied = RgbImageFromQImage(QGuiApplication::clipboard()->image());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(FirstDifference(*copied, picture), "");
+}
+
+TEST_F(ImageViewTest, PasteTakesAPictureButIgnoresText) {
+    const RgbImage shown = RandomImage(8, 8, 1);
+    doc.Show(shown);
+    QGuiApplication::clipboard()->setText("no picture");
+    view->RunCommand(CommandId::Paste);
+    ASSERT_TRUE(doc.document.HasImage());
+    EXPECT_EQ(FirstDifference(*doc.document.ProcessedImage(), shown), "");
+
+    const RgbImage pasted = RandomImage(13, 6, 2);
+    QGuiApplication::clipboard()->setImage(RgbImageView(pasted).copy());
+    doc.document.Clipboard = 1;
+    doc.document.Border = 1;  // the processed result differs from what was pasted
+    view->RunCommand(CommandId::Paste);
+    EXPECT_EQ(FirstDifference(*doc.document.RawImage(), pasted), "");
+    EXPECT_EQ(view->ScrollExtent(), QSize(doc.document.ProcessedWidth(), doc.document.ProcessedHeight()));
+    // With Clipboard on, the processed result goes back to the clipboard.
+    const std::optional<RgbImage> onClipboard = RgbImageFromQImage(QGuiApplication::clipboard()->image());
+    ASSERT_TRUE(onClipboard);
+    EXPECT_EQ(FirstDifference(*onClipboard, *doc.document.ProcessedImage()), "");
+}
+
+TEST_F(ImageViewTest, DelayTimersFireOnceEachAndRestartWhenSetAgain) {
+    QSignalSpy fired(view, &CVistrelView::delayTimerFired);
+    view->SetDelayTimer(2, 5);
+    view->SetDelayTimer(2, 10);  // restarted, still one shot
+    view->SetDelayTimer(4, 5);
+    view->KillDelayTimer(4);
+    view->SetDelayTimer(5, 5);  // no such timer
+    view->SetDelayTimer(1, 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired.size() >= 2; }, 5000));
+    EXPECT_EQ(fired.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(fired.at(1).at(0).toInt(), 1);
+}
+
+}  // namespace
