@@ -415,10 +415,19 @@ TEST_F(DocumentTest, SetRawImageWithNothingOnlyTellsTheViews) {
 TEST_F(DocumentTest, ReplaceRawImageTellsNoViewSoItsCallerRunsProcess) {
     Capture(RandomImage(10, 10, 17));
     document.CaptionOn = 1;
-    EXPECT_TRUE(document.ReplaceRawImage(RandomImage(5, 6, 18)));
+    const RgbImage copied = RandomImage(5, 6, 18);
+    EXPECT_TRUE(document.ReplaceRawImage(copied));
     EXPECT_EQ(observer.updates, 0);
     EXPECT_EQ(document.CaptionOn, 0);
     EXPECT_EQ(document.RawWidth(), 5);
+    EXPECT_EQ(FirstDifference(*document.RawImage(), copied), "");
+    // Handed over instead of copied: the same result.
+    document.CaptionOn = 1;
+    document.ReplaceRawImage(RandomImage(7, 3, 19));
+    EXPECT_EQ(observer.updates, 0);
+    EXPECT_EQ(document.CaptionOn, 0);
+    EXPECT_EQ(FirstDifference(*document.RawImage(), RandomImage(7, 3, 19)), "");
+    EXPECT_FALSE(document.HasImage());
 }
 
 struct ClipboardCase {
