@@ -13,8 +13,9 @@ bash scripts/build.sh build
 echo "== sanitizer build"
 bash scripts/build.sh build-asan -DGRABORA_SANITIZE=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF
 echo "== fuzz build"
-CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DGRABORA_FUZZ=ON -DGRABORA_BUILD_TESTS=OFF \
-  -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRABORA_FUZZ=ON \
+  -DGRABORA_BUILD_TESTS=OFF -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target fuzzers --parallel "$(nproc)"
 
 echo "== fuzzing every reader for ${FUZZ_SECONDS:-20} s"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
