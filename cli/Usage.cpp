@@ -7,6 +7,7 @@ std::string UsageText() {
            "  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]... [--from-settings]\n"
            "          [--stamp X,Y,PATH]... [--caption TEXT]\n"
            "  grabora-cli info FILE\n"
+           "  grabora-cli next-name NAME\n"
            "\n"
            "INPUT is read by its ending: .jpg .png .bmp .pcx .tif .gif (any case).\n"
            "FMT is one of jpg png24 png8 bmp24 bmp8 bmp4 gif; without it the output's ending decides\n"

@@ -1,0 +1,136 @@
+// grabora-cli as a user runs it: exit codes, messages and the files it writes.
+
+#include "codec/ImgKit.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+const std::string kCli = std::string(GRABORA_BUILD_DIR) + "/grabora-cli";
+
+struct CliRun {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+CliRun Cli(const std::string& arguments) {
+    TempDir dir;
+    std::string log = dir.file("log");
+    int status = RunCommand(ShellQuote(kCli) + " " + arguments + " >" + ShellQuote(log) + " 2>&1");
+    std::vector<uint8_t> bytes = ReadBytes(log);
+    return {status, std::string(bytes.begin(), bytes.end())};
+}
+
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override {
+        input = dir.file("in.bmp");
+        ASSERT_TRUE(ImgSaveBmp24(input, FlatAreasImage(40, 30, 5)));
+    }
+    TempDir dir;
+    std::string input;
+};
+}  // namespace
+
+TEST_F(CliTest, WrongCommandLinesExitTwoWithUsage) {
+    const char* cases[] = {
+        "",
+        "frobnicate",
+        "process",
+        "process in.bmp",
+        "process in.bmp -o a.png --outdir d",
+        "process a.bmp b.bmp -o x.png",
+        "process in.bmp -o out.xyz",
+        "process in.bmp -o out.png --format png16",
+        "process in.bmp -o out.png --set",
+        "process in.bmp -o out.png --set Border",
+        "process in.bmp -o out.png --set NoSuchOption=1",
+        "process in.bmp -o out.png --set Border=yes",
+        "process in.bmp -o out.png --set Width=12x",
+        "process in.bmp -o out.png --bogus",
+        "info",
+        "next-name",
+    };
+    for (const char* arguments : cases) {
+        CliRun run = Cli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage:"), std::string::npos) << arguments;
+    }
+    EXPECT_NE(Cli("process in.bmp -o o.png --set NoSuchOption=1").output.find("NoSuchOption"), std::string::npos);
+}
+
+TEST_F(CliTest, ProcessWritesEveryExportFormatThatOurReadersAndOthersOpen) {
+    const std::pair<const char*, const char*> formats[] = {
+        {"jpg", "o.jpg"}, {"png24", "o24.png"}, {"png8", "o8.png"}, {"bmp24", "o24.bmp"},
+        {"bmp8", "o8.bmp"}, {"bmp4", "o4.bmp"},   {"gif", "o.gif"},
+    };
+    for (const auto& [format, name] : formats) {
+        CliRun run = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file(name)) + " --format " + format +
+                      " --set Shadow=1 --set Border=1");
+        ASSERT_EQ(run.status, 0) << format << "\n" << run.output;
+        CliRun info = Cli("info " + ShellQuote(dir.file(name)));
+        EXPECT_EQ(info.status, 0) << format;
+        EXPECT_NE(info.output.find("60x50"), std::string::npos) << format << ": " << info.output;
+        if (PillowAvailable()) {
+            std::optional<RgbImage> outside = DecodeWithPillow(dir.file(name));
+            ASSERT_TRUE(outside) << format;
+            EXPECT_EQ(outside->width, 60);
+        }
+    }
+}
+
+TEST_F(CliTest, LosslessOutputEqualsTheInputWithNoEffects) {
+    ASSERT_EQ(Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("same.png"))).status, 0);
+    std::optional<RgbImage> back = ImgLoadPng(dir.file("same.png"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(FirstDifference(*back, *ImgLoadBmp(input)), "");
+}
+
+TEST_F(CliTest, SeveralInputsGoToTheOutputFolderAndFailuresAreNamed) {
+    std::string second = dir.file("second.bmp");
+    ASSERT_TRUE(ImgSaveBmp24(second, FlatAreasImage(10, 10, 6)));
+    WriteBytes(dir.file("broken.png"), {0x89, 'P', 'N', 'G', 1, 2, 3});
+    std::string out = dir.file("out");
+    CliRun ok = Cli("process " + ShellQuote(input) + " " + ShellQuote(second) + " --outdir " + ShellQuote(out) +
+                 " --format gif");
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_TRUE(std::filesystem::exists(out + "/in.gif"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/second.gif"));
+
+    CliRun failed = Cli("process " + ShellQuote(input) + " " + ShellQuote(dir.file("broken.png")) + " " +
+                     ShellQuote(dir.file("missing.gif")) + " --outdir " + ShellQuote(out));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.output.find("broken.png: 图像载入错误"), std::string::npos) << failed.output;
+    EXPECT_NE(failed.output.find("missing.gif: 打不开 GIF:"), std::string::npos) << failed.output;
+    EXPECT_TRUE(std::filesystem::exists(out + "/in.bmp")) << "the good file is still written";
+}
+
+TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
+    CliRun unknownEnding = Cli("info " + ShellQuote(dir.file("photo.jpeg")));
+    EXPECT_EQ(unknownEnding.status, 1);
+    EXPECT_NE(unknownEnding.output.find("图像载入错误"), std::string::npos);
+    CliRun unwritable = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("no/such/out.bmp")));
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.output.find("出错于打开文件"), std::string::npos) << unwritable.output;
+    CliRun hugeTarget = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("big.bmp")) +
+                         " --set Resize=1 --set Type=4 --set Width=4294967295 --set Height=4294967295");
+    EXPECT_EQ(hugeTarget.status, 1);
+    EXPECT_NE(hugeTarget.output.find("内存溢出。"), std::string::npos) << hugeTarget.output;
+}
+
+TEST_F(CliTest, ZeroSizedResultsFollowEachFormat) {
+    std::string common = " --set Resize=1 --set Type=4 --set Width=0 --set Height=20";
+    EXPECT_EQ(Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("z.bmp")) + common).status, 0);
+    EXPECT_EQ(ReadBytes(dir.file("z.bmp")).size(), 54u);
+    CliRun png = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("z.png")) + common);
+    EXPECT_EQ(png.status, 1);
+    EXPECT_NE(png.output.find("Bad user param"), std::string::npos) << png.output;
+}
+
+TEST_F(CliTest, NextNamePrintsTheFollowingName) {
+    CliRun run = Cli("next-name /tmp/shots2024/snap9.bmp");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "/tmp/shots2024/snap10.bmp\n");
+}
