@@ -7,7 +7,7 @@ source bench/timing.sh
 repeats=${1:-7}
 screens=${GRABORA_SCREENS:-/tmp/grabora-screens}
 [ -f "$screens/shot-3840x2160.png" ] || bash bench/make-screenshots.sh >/dev/null
-cli=$PWD/build/grabora-cli
+cli=${GRABORA_CLI:-$PWD/build/grabora-cli}
 py=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,0 +1,88 @@
+#include "app/CAdvancedSettingsDlg.h"
+
+#include "app/DialogLayout.h"
+#include "app/NumberFields.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QColor FromColorRef(uint32_t value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+uint32_t ToColorRef(const QColor& colour) {
+    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+}
+
+}  // namespace
+
+CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8("设置"));
+    DialogLayout layout(this, 190, 185);
+    QPushButton* ok = layout.Button("确定", 133, 7, 50, 15);
+    QPushButton* cancel = layout.Button("取消", 133, 25, 50, 15);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CAdvancedSettingsDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    startTrayBox_ = layout.CheckBox("启动后自动隐藏于托盘中", 7, 7, 109, 10);
+    shadeBox_ = layout.CheckBox("在捕捉窗口时遮住其余部分", 7, 19, 123, 10);
+    layout.Label("在捕捉前等待", 7, 38, 123, 8);
+    waitEdit_ = layout.Edit(20, 51, 22, 14);
+    layout.Label("毫秒 (默认值为 500 毫秒)", 47, 55, 102, 8);
+    layout.Label("背景颜色", 7, 73, 105, 8);
+    colourButton_ = layout.Button("设置", 20, 88, 50, 15);
+    connect(colourButton_, &QPushButton::clicked, this, &CAdvancedSettingsDlg::ChooseColour);
+    layout.Group("格式设置", 7, 117, 158, 61);
+    layout.Label("默认 JPG 质量", 14, 137, 87, 8);
+    qualityEdit_ = layout.Edit(108, 134, 39, 14);
+    layout.Label("拖放文件为", 14, 157, 89, 8);
+    dragTypeList_ = layout.DropDown(108, 154, 39, 62);
+    dragTypeList_->addItems({"JPG", "BMP", "PNG", "GIF"});
+}
+
+int CAdvancedSettingsDlg::exec() {
+    WriteControls();
+    return QDialog::exec();
+}
+
+void CAdvancedSettingsDlg::accept() {
+    if (!ReadControls()) return;
+    JPG = std::min(JPG, kMaximumJpegQuality);
+    QDialog::accept();
+}
+
+void CAdvancedSettingsDlg::WriteControls() {
+    startTrayBox_->setChecked(StartTray != 0);
+    shadeBox_->setChecked(Shade != 0);
+    waitEdit_->setText(QString::number(Wait));
+    qualityEdit_->setText(QString::number(JPG));
+    // A format without an entry selects none.
+    dragTypeList_->setCurrentIndex(DragType >= 0 && DragType < dragTypeList_->count() ? DragType : -1);
+}
+
+// The fields in tab order; the first bad one stops the reading with its message.
+bool CAdvancedSettingsDlg::ReadControls() {
+    uint32_t wait = 0, quality = 0;
+    if (!ReadUnsignedField(waitEdit_, wait, kMaximumWait) || !ReadUnsignedField(qualityEdit_, quality)) return false;
+    StartTray = startTrayBox_->isChecked() ? 1 : 0;
+    Shade = shadeBox_->isChecked() ? 1 : 0;
+    Wait = wait;
+    JPG = quality;
+    // With no entry selected the format stays what it was rather than becoming no format.
+    if (dragTypeList_->currentIndex() >= 0) DragType = dragTypeList_->currentIndex();
+    return true;
+}
+
+void CAdvancedSettingsDlg::ChooseColour() {
+    QColorDialog chooser(FromColorRef(BackColor), this);
+    chooser.setOption(QColorDialog::DontUseNativeDialog);
+    if (chooser.exec() == QDialog::Accepted) BackColor = ToColorRef(chooser.selectedColor());
+}

@@ -1,0 +1,29 @@
+#include "app/CPresetNameDlg.h"
+
+#include "app/DialogLayout.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+CPresetNameDlg::CPresetNameDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8("输入新预设的名称"));
+    DialogLayout layout(this, 120, 50);
+    nameEdit_ = layout.Edit(7, 7, 106, 14);
+    QPushButton* ok = layout.Button("确定", 8, 29, 50, 15);
+    QPushButton* cancel = layout.Button("取消", 62, 29, 50, 15);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int CPresetNameDlg::exec() {
+    nameEdit_->setText(Name);
+    nameEdit_->selectAll();
+    nameEdit_->setFocus();
+    return QDialog::exec();
+}
+
+void CPresetNameDlg::accept() {
+    Name = nameEdit_->text();
+    QDialog::accept();
+}
