@@ -1,15 +1,10 @@
 #include "annotate/StampPreview.h"
 
 #include "StampTestFiles.h"
+#include "support/LittleEndian.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(value >> (8 * i));
-}
 
 TEST(StampPreview, ReadsTruecolourAndPaletteFilesAsTheKitDoes) {
     TempDir folder;
@@ -92,5 +87,3 @@ TEST(StampPreview, SmallPreviewsAreCentredInTheItemLargeOnesStartAtItsCorner) {
         EXPECT_EQ(offset.y, c.y) << c.height;
     }
 }
-
-}  // namespace

@@ -1,5 +1,6 @@
 #include "codec/ImgKit.h"
 #include "CorpusIndex.h"
+#include "support/LittleEndian.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,6 @@
 #include <climits>
 
 namespace {
-
-void AppendLe16(std::vector<uint8_t>& bytes, uint32_t value) {
-    bytes.push_back(uint8_t(value));
-    bytes.push_back(uint8_t(value >> 8));
-}
-
-void AppendLe32(std::vector<uint8_t>& bytes, uint32_t value) {
-    AppendLe16(bytes, value & 0xFFFF);
-    AppendLe16(bytes, value >> 16);
-}
 
 // A hand-made BMP: each field as given, so a test can put any value in any field.
 struct BmpSpec {

@@ -1,19 +1,10 @@
 #include "codec/ImgKit.h"
+#include "support/LittleEndian.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void AppendLe16(std::vector<uint8_t>& bytes, uint32_t value) {
-    bytes.push_back(uint8_t(value));
-    bytes.push_back(uint8_t(value >> 8));
-}
-
-void AppendLe32(std::vector<uint8_t>& bytes, uint32_t value) {
-    AppendLe16(bytes, value & 0xFFFF);
-    AppendLe16(bytes, value >> 16);
-}
 
 // The 54 header bytes as the layout defines them, written out field by field.
 std::vector<uint8_t> ExpectedHeaders(uint32_t width, uint32_t height, uint32_t bits, uint32_t colours,

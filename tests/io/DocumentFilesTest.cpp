@@ -3,6 +3,7 @@
 #include "codec/ImgKit.h"
 #include "io/GifReader.h"
 #include "settings/MemoryProfileStore.h"
+#include "support/LittleEndian.h"
 #include "support/RecordingPorts.h"
 #include "support/TestSupport.h"
 
@@ -33,10 +34,6 @@ protected:
     CVistrelDoc document;
 };
 
-uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-           uint32_t(bytes[at + 3]) << 24;
-}
 }  // namespace
 
 TEST_F(DocumentFilesTest, AutoSaveWritesTheConfiguredNameAndMovesItOn) {
@@ -116,7 +113,7 @@ TEST_F(DocumentFilesTest, ExportEntryDecidesTheFormatNotTheExtension) {
     for (const auto& [format, offset, bits] : bmps) {
         ASSERT_TRUE(ExportPicture(document, dir.file("b.bmp"), format));
         std::vector<uint8_t> bmp = ReadBytes(dir.file("b.bmp"));
-        EXPECT_EQ(Le32(bmp, 10), offset);
+        EXPECT_EQ(Le32At(bmp, 10), offset);
         EXPECT_EQ(bmp[28], bits);
     }
     EXPECT_FALSE(ExportPicture(document, dir.file("missing/c.jpg"), ExportFormat::Jpg));

@@ -1,5 +1,6 @@
 #include "settings/PresetLibrary.h"
 
+#include "support/LittleEndian.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,6 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<uint8_t> bytes;
     for (int v : values) bytes.push_back(uint8_t(v));
     return bytes;
-}
-
-void AppendInt(std::vector<uint8_t>& out, int32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(uint32_t(value) >> (8 * i)));
 }
 
 SettingsPreset SampleSettings(const std::string& name) {
@@ -115,14 +112,14 @@ TEST(PresetLibrary, NameGbkCannotHoldIsWrittenAndReadInTheUtf16Form) {
 TEST(PresetLibrary, OlderSettingsFilesLackButtonizeAndFeather) {
     for (int version : {10, 11}) {
         std::vector<uint8_t> file;
-        if (version == 11) AppendInt(file, -11);
-        AppendInt(file, 3);  // before the version marker a file starts with its count
+        if (version == 11) AppendLe32(file, uint32_t(-11));
+        AppendLe32(file, uint32_t(3));  // before the version marker a file starts with its count
         for (int entry = 0; entry < 3; ++entry) {
             file.push_back(1);
             file.push_back(uint8_t('a' + entry));
-            for (int i = 0; i < 15; ++i) AppendInt(file, 1);
+            for (int i = 0; i < 15; ++i) AppendLe32(file, uint32_t(1));
             for (int i = 0; i < 8; ++i) file.push_back(0);
-            for (int i = 0; i < (version == 10 ? 5 : 6); ++i) AppendInt(file, 1);
+            for (int i = 0; i < (version == 10 ? 5 : 6); ++i) AppendLe32(file, uint32_t(1));
         }
         LibraryContents<SettingsPreset> back = ParseSettingsLibrary(file);
         ASSERT_EQ(back.entries.size(), 3u) << version;
