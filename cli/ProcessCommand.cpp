@@ -1,16 +1,11 @@
 #include "cli/ProcessCommand.h"
 
-#include "annotate/DocumentAnnotator.h"
-#include "app/QtProfileStore.h"
-#include "app/QtTextRasteriser.h"
+#include "cli/PictureJob.h"
 #include "cli/ProcessArguments.h"
 #include "cli/ProgressBar.h"
 #include "cli/Usage.h"
-#include "image/CVistrelDoc.h"
 #include "io/GifReader.h"
 #include "io/PictureReader.h"
-#include "settings/MemoryProfileStore.h"
-#include "settings/ProgramFolder.h"
 
 #include <QGuiApplication>
 
@@ -23,68 +18,18 @@
 #include <thread>
 
 namespace {
-// The messages a document would show in message boxes, collected for stderr.
-class CollectedMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
-
 struct Job {
     std::string input;
     std::string output;
     ExportFormat format;
 };
 
-// The option set every file starts from: the defaults, or the user's stored options,
-// with the --set values on top (checked before any file is touched).
-bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
-    if (arguments.fromSettings) {
-        options = LoadOptions(QtProfileStore(), ProgramFolder());
-    } else {
-        options = LoadOptions(MemoryProfileStore(), ProgramFolder());
-    }
-    for (const auto& [name, value] : arguments.settings) {
-        std::string error;
-        if (!SetOptionByName(options, name, value, error)) {
-            UsageError(error);
-            return false;
-        }
-    }
-    return true;
-}
-
 // Reads, processes and writes one file; what went wrong goes to `errors` (empty on success).
 std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments) {
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
     if (!read.image) return {job.input + ": " + read.message};
-
-    CollectedMessages messages;
-    QtTextRasteriser textEngine;
-    DocumentAnnotator annotator(textEngine);
-    DocumentPorts ports;
-    ports.messages = &messages;
-    ports.painter = &annotator;
-    CVistrelDoc document(MemoryProfileStore(), ProgramFolder(), ports);
-    static_cast<DocumentOptions&>(document) = options;
-    document.ReplaceRawImage(std::move(*read.image));
-    // Annotations as the program would have them: drawn by the run, stamps then caption.
-    for (const StampArgument& stamp : arguments.stamps) document.AddStamp(stamp.x, stamp.y, stamp.path);
-    if (arguments.caption) {
-        document.CaptionText = *arguments.caption;
-        document.CaptionOn = 1;
-    }
-    document.Process(nullptr);
-    std::vector<std::string> errors;
-    for (const std::string& text : messages.texts) errors.push_back(job.input + ": " + text);
-    if (!document.HasImage()) {
-        if (errors.empty()) errors.push_back(job.input + ": " + kOutOfMemoryText);
-        return errors;
-    }
-    PictureWriteResult written = WritePicture(job.output, *document.ProcessedImage(), job.format, document.JPG);
-    for (const std::string& text : written.messages) errors.push_back(job.output + ": " + text);
-    return errors;
+    return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments);
 }
 
 std::vector<Job> PlanJobs(const ProcessArguments& arguments) {

@@ -6,6 +6,7 @@ std::string UsageText() {
     return "usage:\n"
            "  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]... [--from-settings]\n"
            "          [--stamp X,Y,PATH]... [--caption TEXT]\n"
+           "  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...\n"
            "  grabora-cli info FILE\n"
            "  grabora-cli next-name NAME\n"
            "\n"
@@ -18,7 +19,10 @@ std::string UsageText() {
            "--stamp places the stamp entry PATH (name.bmp beside name.bmm and, if any, name.bmc)\n"
            "centred on pixel X,Y of the processed picture; several are drawn in order.\n"
            "--caption adds TEXT in a strip below the picture, set by the Font options\n"
-           "(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).\n";
+           "(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).\n"
+           "capture reads the screen of the X display in DISPLAY after MS milliseconds, all of it or\n"
+           "the rectangle L,T,R,B (right and bottom exclusive, cut at the screen's edges), and writes\n"
+           "it through the same effects as process.\n";
 }
 
 int UsageError(const std::string& problem) {

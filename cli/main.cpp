@@ -1,5 +1,6 @@
 // grabora-cli: Grabora's processing without a window, for scripts and batches.
 
+#include "cli/CaptureCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/NextNameCommand.h"
 #include "cli/ProcessCommand.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 2, argv + argc);
     if (command == "process") return RunProcessCommand(words);
     if (command == "info") return RunInfoCommand(words);
+    if (command == "capture") return RunCaptureCommand(words);
     if (command == "next-name") return RunNextNameCommand(words);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(UsageText().c_str(), stdout);

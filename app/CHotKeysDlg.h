@@ -1,0 +1,37 @@
+#pragma once
+// The hotkeys dialog: for each of the four capture rows the Ctrl, Shift, Alt and Windows boxes
+// and the key's name. It shows the stored combinations (with the dialog's own defaults for
+// missing values) and on OK writes all twenty values, changed or not, without checking them.
+
+#include "capture/Hotkeys.h"
+
+#include <QDialog>
+
+#include <array>
+
+class ProfileStore;
+class QCheckBox;
+class QLineEdit;
+
+class CHotKeysDlg : public QDialog {
+    Q_OBJECT
+public:
+    CHotKeysDlg(ProfileStore& store, QWidget* parent);
+
+    void accept() override;
+
+    // The combinations shown, one per row; read back from the controls on OK.
+    HotkeySet Hotkeys;
+
+private:
+    struct RowControls {
+        QCheckBox* ctrl;
+        QCheckBox* shift;
+        QCheckBox* alt;
+        QCheckBox* windows;
+        QLineEdit* key;
+    };
+
+    ProfileStore& store_;
+    std::array<RowControls, kHotkeyRowCount> rows_{};
+};

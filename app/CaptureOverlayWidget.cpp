@@ -1,0 +1,241 @@
+#include "app/CaptureOverlayWidget.h"
+
+#include "app/OverlayCursors.h"
+#include "capture/FrozenScreen.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int kGrabRetryMilliseconds = 10;
+constexpr int kGrabTries = 200;
+
+// Overlays open at this moment, the newest last: when one on top closes, the one below takes
+// the keyboard and pointer back.
+std::vector<CaptureOverlayWidget*>& OpenOverlays() {
+    static std::vector<CaptureOverlayWidget*> open;
+    return open;
+}
+
+uint32_t HighlightColour() {
+    const QColor colour = QApplication::palette().color(QPalette::Highlight);
+    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+}
+
+// The crop canvas's help line in the default font, one text line high, without smoothing.
+TextMask RenderHelpText(const QFont& font) {
+    const QString text = QString::fromUtf8(kCropHelpText);
+    QFont plain = font;
+    plain.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(plain);
+    QImage image(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()), QImage::Format_Grayscale8);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setFont(plain);
+        painter.setPen(Qt::white);
+        painter.drawText(0, metrics.ascent(), text);
+    }
+    TextMask mask;
+    mask.width = image.width();
+    mask.height = image.height();
+    mask.ink.resize(size_t(mask.width) * size_t(mask.height));
+    for (int y = 0; y < mask.height; ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < mask.width; ++x) mask.ink[size_t(y) * size_t(mask.width) + size_t(x)] = row[x] >= 128;
+    }
+    return mask;
+}
+
+OverlayKey KeyOf(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return OverlayKey::Enter;
+        case Qt::Key_Escape: return OverlayKey::Escape;
+        case Qt::Key_Left: return OverlayKey::Left;
+        case Qt::Key_Up: return OverlayKey::Up;
+        case Qt::Key_Right: return OverlayKey::Right;
+        case Qt::Key_Down: return OverlayKey::Down;
+        case Qt::Key_Z: return OverlayKey::Z;
+        default: return OverlayKey::Other;
+    }
+}
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return MouseButton::Left;
+    if (button == Qt::RightButton) return MouseButton::Right;
+    return MouseButton::Other;
+}
+
+}  // namespace
+
+CaptureOverlayWidget::CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, ScreenSize screen,
+                                           const WindowTree* windows)
+    : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
+      setup_(setup),
+      frozen_(std::move(frozen)),
+      screen_(screen),
+      windows_(windows) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setModal(true);
+    if (setup.mode == OverlayMode::Window) setWindowTitle(QString::fromUtf8(kWindowModeTitle));
+    if (setup.mode == OverlayMode::Crop) {
+        helpText_ = RenderHelpText(font());
+        look_.helpText = &helpText_;
+    }
+    look_.highlightColour = HighlightColour();
+}
+
+CaptureOverlayWidget::~CaptureOverlayWidget() {
+    ReleaseInput();
+}
+
+OverlayOutcome CaptureOverlayWidget::Run() {
+    // The native window exists before the logic, which skips it when picking windows.
+    logic_.emplace(setup_, screen_, windows_, WindowId(winId()));
+    const OverlayReaction opening = logic_->Open();
+    if (opening.finished) return Outcome();
+
+    if (QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->geometry());
+    OpenOverlays().push_back(this);
+    show();
+    raise();
+    activateWindow();
+    GrabInput(kGrabTries);
+    Apply(opening);
+    exec();
+    ReleaseInput();
+    return Outcome();
+}
+
+OverlayOutcome CaptureOverlayWidget::Outcome() const {
+    OverlayOutcome outcome;
+    outcome.confirmed = logic_->Phase() == OverlayPhase::Confirmed;
+    if (!outcome.confirmed) return outcome;
+    outcome.resultRect = logic_->ResultRect();
+    try {
+        outcome.picture = CopyScreenArea(frozen_, logic_->CaptureArea());
+    } catch (const std::bad_alloc&) {
+        outcome.picture.reset();  // confirmed without pixels: the capture keeps what it had
+    }
+    return outcome;
+}
+
+// An override-redirect window can be grabbed once the server has mapped it; until then the
+// grab is refused and tried again shortly.
+void CaptureOverlayWidget::GrabInput(int triesLeft) {
+    if (OpenOverlays().empty() || OpenOverlays().back() != this || !isVisible()) return;
+    QWindow* window = windowHandle();
+    const bool keyboard = window && window->setKeyboardGrabEnabled(true);
+    const bool pointer = window && window->setMouseGrabEnabled(true);
+    if (keyboard && pointer) {
+        grabKeyboard();
+        grabMouse();
+        return;
+    }
+    if (triesLeft > 1) QTimer::singleShot(kGrabRetryMilliseconds, this, [this, triesLeft] { GrabInput(triesLeft - 1); });
+}
+
+void CaptureOverlayWidget::ReleaseInput() {
+    auto& open = OpenOverlays();
+    const auto self = std::find(open.begin(), open.end(), this);
+    if (self == open.end()) return;
+    const bool wasTop = std::next(self) == open.end();
+    open.erase(self);
+    releaseKeyboard();
+    releaseMouse();
+    if (QWindow* window = windowHandle()) {
+        window->setKeyboardGrabEnabled(false);
+        window->setMouseGrabEnabled(false);
+    }
+    hide();
+    if (wasTop && !open.empty()) open.back()->GrabInput(kGrabTries);
+}
+
+ScreenPoint CaptureOverlayWidget::ToScreen(const QPointF& local) const {
+    const qreal ratio = devicePixelRatioF();
+    return {int32_t(std::floor(local.x() * ratio)), int32_t(std::floor(local.y() * ratio))};
+}
+
+void CaptureOverlayWidget::Apply(const OverlayReaction& reaction) {
+    const qreal ratio = devicePixelRatioF();
+    if (reaction.repaint) {
+        const ScreenRect& r = *reaction.repaint;
+        const QRect area(QPoint(int(std::floor(r.left / ratio)), int(std::floor(r.top / ratio))),
+                         QPoint(int(std::ceil(r.right / ratio)) - 1, int(std::ceil(r.bottom / ratio)) - 1));
+        update(area);
+    }
+    if (reaction.cursor) setCursor(OverlayCursorShape(*reaction.cursor));
+    if (reaction.movePointerTo) {
+        const ScreenPoint p = *reaction.movePointerTo;
+        QCursor::setPos(screen(), QPoint(int(p.x / ratio), int(p.y / ratio)));
+        // The server reports the move later, possibly after keys already typed; the logic
+        // learns of it now so a following Enter fixes the corner where the pointer went.
+        Apply(logic_->PointerMoved(p));
+    }
+    if (reaction.finished) done(logic_->Phase() == OverlayPhase::Confirmed ? Accepted : Rejected);
+}
+
+void CaptureOverlayWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& rect : event->region()) {
+        const ScreenRect area{int32_t(std::floor(rect.left() * ratio)), int32_t(std::floor(rect.top() * ratio)),
+                              int32_t(std::ceil((rect.right() + 1) * ratio)),
+                              int32_t(std::ceil((rect.bottom() + 1) * ratio))};
+        try {
+            const OverlayPicture picture = PaintOverlayArea(*logic_, frozen_, area, look_);
+            if (picture.area.IsEmpty()) continue;
+            const QImage image(picture.pixels.pixels.data(), picture.pixels.width, picture.pixels.height,
+                               qsizetype(picture.pixels.width) * 3, QImage::Format_RGB888);
+            const QRectF target(picture.area.left / ratio, picture.area.top / ratio, picture.area.Width() / ratio,
+                                picture.area.Height() / ratio);
+            painter.drawImage(target, image);
+        } catch (const std::bad_alloc&) {
+            painter.fillRect(rect, Qt::black);
+        }
+    }
+}
+
+void CaptureOverlayWidget::keyPressEvent(QKeyEvent* event) {
+    KeyPress press;
+    press.key = KeyOf(event->key());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    press.modifiers = {bool(modifiers & Qt::AltModifier), bool(modifiers & Qt::ControlModifier),
+                       bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::MetaModifier)};
+    press.pointer = ToScreen(mapFromGlobal(QCursor::pos(screen())));
+    Apply(logic_->Key(press));
+}
+
+void CaptureOverlayWidget::mouseMoveEvent(QMouseEvent* event) {
+    Apply(logic_->PointerMoved(ToScreen(event->position())));
+}
+
+void CaptureOverlayWidget::mousePressEvent(QMouseEvent* event) {
+    Apply(logic_->Button(ButtonOf(event->button()), ButtonAction::Press));
+}
+
+void CaptureOverlayWidget::mouseReleaseEvent(QMouseEvent* event) {
+    Apply(logic_->Button(ButtonOf(event->button()), ButtonAction::Release));
+}
+
+void CaptureOverlayWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Apply(logic_->Button(ButtonOf(event->button()), ButtonAction::DoubleClick));
+}

@@ -1,0 +1,153 @@
+#include "cli/CaptureCommand.h"
+
+#include "app/XcbScreenSource.h"
+#include "capture/FrozenScreen.h"
+#include "cli/PictureJob.h"
+#include "cli/Usage.h"
+#include "codec/OutOfMemoryText.h"
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <thread>
+
+namespace {
+
+constexpr int64_t kLongestDelayMilliseconds = 24LL * 60 * 60 * 1000;
+
+struct CaptureArguments {
+    std::optional<ScreenRect> rect;  // --rect; the whole screen with --full
+    bool full = false;
+    int64_t delayMilliseconds = 0;
+    ProcessArguments output;  // -o, --format, --set
+};
+
+std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t high) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno || *end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// L,T,R,B: right and bottom exclusive.
+std::optional<ScreenRect> ParseRect(const std::string& text) {
+    int32_t values[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return std::nullopt;
+        const std::optional<int64_t> value = WholeNumber(text.substr(start, comma - start), INT32_MIN, INT32_MAX);
+        if (!value) return std::nullopt;
+        values[i] = int32_t(*value);
+        start = comma + 1;
+    }
+    return ScreenRect{values[0], values[1], values[2], values[3]};
+}
+
+std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::string>& words, std::string& error) {
+    CaptureArguments arguments;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--full") {
+            arguments.full = true;
+            continue;
+        }
+        if (word != "--rect" && word != "--delay" && word != "-o" && word != "--format" && word != "--set") {
+            error = "unknown option " + word;
+            return std::nullopt;
+        }
+        if (i + 1 >= words.size()) {
+            error = word + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = words[++i];
+        if (word == "--rect") {
+            arguments.rect = ParseRect(value);
+            if (!arguments.rect || arguments.rect->IsEmpty()) {
+                error = "--rect takes L,T,R,B with L < R and T < B, not '" + value + "'";
+                return std::nullopt;
+            }
+        } else if (word == "--delay") {
+            const std::optional<int64_t> delay = WholeNumber(value, 0, kLongestDelayMilliseconds);
+            if (!delay) {
+                error = "--delay takes milliseconds from 0 to " + std::to_string(kLongestDelayMilliseconds) +
+                        ", not '" + value + "'";
+                return std::nullopt;
+            }
+            arguments.delayMilliseconds = *delay;
+        } else if (word == "-o") {
+            arguments.output.output = value;
+        } else if (word == "--format") {
+            arguments.output.format = ExportFormatNamed(value);
+            if (!arguments.output.format) {
+                error = "unknown format '" + value + "' (jpg png24 png8 bmp24 bmp8 bmp4 gif)";
+                return std::nullopt;
+            }
+        } else {
+            const size_t equals = value.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "--set takes NAME=VALUE, not '" + value + "'";
+                return std::nullopt;
+            }
+            arguments.output.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
+    }
+    if (arguments.full == arguments.rect.has_value()) {
+        error = "give either --full or --rect L,T,R,B";
+    } else if (arguments.output.output.empty()) {
+        error = "no output file: give -o OUTPUT";
+    } else if (!arguments.output.format && !ExportFormatForEnding(arguments.output.output)) {
+        error = "cannot tell the format of '" + arguments.output.output + "' from its ending: add --format";
+    } else {
+        return arguments;
+    }
+    return std::nullopt;
+}
+
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "grabora-cli capture: %s\n", text.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int RunCaptureCommand(const std::vector<std::string>& words) {
+    std::string error;
+    std::optional<CaptureArguments> arguments = ParseCaptureArguments(words, error);
+    if (!arguments) return UsageError(error);
+    DocumentOptions options;
+    if (!BuildOptions(arguments->output, options)) return 2;
+
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return Fail("no X display (DISPLAY is not set): there is no screen to capture");
+    XcbDisplay x(display);
+    if (!x.Connection()) return Fail(std::string("cannot open the X display ") + display);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(arguments->delayMilliseconds));
+    const ScreenSize screen = XcbScreenSize(*x.Screen());
+    ScreenReadResult read = ReadXcbScreen(x.Connection(), *x.Screen(), screen);
+    if (!read.image) return Fail("cannot read the screen: " + read.error);
+
+    const ScreenRect wanted = arguments->full ? ScreenRectOf(screen) : *arguments->rect;
+    const ScreenRect area = Intersection(wanted, ScreenRectOf(screen));
+    if (area.IsEmpty()) return Fail("the rectangle lies outside the " + std::to_string(screen.width) + "x" +
+                                    std::to_string(screen.height) + " screen");
+    RgbImage picture;
+    try {
+        picture = area == ScreenRectOf(screen) ? std::move(*read.image) : CopyScreenArea(*read.image, area);
+    } catch (const std::bad_alloc&) {
+        return Fail(kOutOfMemoryText);
+    }
+    const std::string& output = arguments->output.output;
+    const ExportFormat format = arguments->output.format.value_or(*ExportFormatForEnding(output));
+    const std::vector<std::string> errors =
+        ProcessAndWrite(std::move(picture), "screen", output, format, options, arguments->output);
+    for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());
+    return errors.empty() ? 0 : 1;
+}

@@ -1,0 +1,64 @@
+#include "cli/PictureJob.h"
+
+#include "annotate/DocumentAnnotator.h"
+#include "app/QtProfileStore.h"
+#include "app/QtTextRasteriser.h"
+#include "cli/Usage.h"
+#include "image/CVistrelDoc.h"
+#include "settings/MemoryProfileStore.h"
+#include "settings/ProgramFolder.h"
+
+namespace {
+// The messages a document would show in message boxes, collected for stderr.
+class CollectedMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+}  // namespace
+
+bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
+    if (arguments.fromSettings) {
+        options = LoadOptions(QtProfileStore(), ProgramFolder());
+    } else {
+        options = LoadOptions(MemoryProfileStore(), ProgramFolder());
+    }
+    for (const auto& [name, value] : arguments.settings) {
+        std::string error;
+        if (!SetOptionByName(options, name, value, error)) {
+            UsageError(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,
+                                         ExportFormat format, const DocumentOptions& options,
+                                         const ProcessArguments& arguments) {
+    CollectedMessages messages;
+    QtTextRasteriser textEngine;
+    DocumentAnnotator annotator(textEngine);
+    DocumentPorts ports;
+    ports.messages = &messages;
+    ports.painter = &annotator;
+    CVistrelDoc document(MemoryProfileStore(), ProgramFolder(), ports);
+    static_cast<DocumentOptions&>(document) = options;
+    document.ReplaceRawImage(std::move(picture));
+    // Annotations as the program would have them: drawn by the run, stamps then caption.
+    for (const StampArgument& stamp : arguments.stamps) document.AddStamp(stamp.x, stamp.y, stamp.path);
+    if (arguments.caption) {
+        document.CaptionText = *arguments.caption;
+        document.CaptionOn = 1;
+    }
+    document.Process(nullptr);
+    std::vector<std::string> errors;
+    for (const std::string& text : messages.texts) errors.push_back(source + ": " + text);
+    if (!document.HasImage()) {
+        if (errors.empty()) errors.push_back(source + ": " + kOutOfMemoryText);
+        return errors;
+    }
+    PictureWriteResult written = WritePicture(output, *document.ProcessedImage(), format, document.JPG);
+    for (const std::string& text : written.messages) errors.push_back(output + ": " + text);
+    return errors;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What `process` and `capture` share: the option set a run starts from, and one picture taken
+// through the document's pipeline (with the annotations asked for) into its output file.
+
+#include "cli/ProcessArguments.h"
+#include "codec/RgbImage.h"
+#include "settings/DocumentOptions.h"
+
+#include <string>
+#include <vector>
+
+// The defaults, or the user's stored options, with the --set values on top. False, with the
+// usage message printed, for a wrong --set.
+bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options);
+
+// Processes the picture as the program would (stamps and caption of `arguments` drawn by the
+// run) and writes the result as `format`. What went wrong, each prefixed with `source` or the
+// output's path; empty on success.
+std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,
+                                         ExportFormat format, const DocumentOptions& options,
+                                         const ProcessArguments& arguments);

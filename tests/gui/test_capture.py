@@ -1,0 +1,424 @@
+"""Captures in the real program under a private X server: hotkeys, region choice with clicks and
+keys, cancelling, window picking, repeating, a hotkey another client holds, and what the overlay
+shows. GRABORA_EXECUTABLE names the program, GRABORA_X_HELPER the second X client
+(tests/gui/XcbTestHelper.cpp), GRABORA_CLI the command-line tool, whose capture is tested too."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import XSession, wait_for  # noqa: E402
+
+EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
+HELPER = os.environ.get("GRABORA_X_HELPER", "")
+CLI = os.environ.get("GRABORA_CLI", "")
+MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo", "import") if not shutil.which(tool)]
+try:
+    from PIL import Image
+except ImportError:  # pragma: no cover - the system python has Pillow
+    Image = None
+
+WIDTH, HEIGHT = 1280, 800
+BLACK, CYAN = (0, 0, 0), (0, 255, 255)  # not-xor red over black keeps red 0 and inverts the rest
+# icewm without the parts of its task bar that change by themselves, so the screen holds still.
+ICEWM_PREFERENCES = "\n".join(f"{name}=0" for name in (
+    "TaskBarShowClock", "TaskBarShowCPUStatus", "TaskBarShowNetStatus", "TaskBarShowMEMStatus",
+    "TaskBarShowAPMStatus", "TaskBarShowMailboxStatus", "TaskBarShowCollapseButton")) + "\n"
+CTRL_ALT = 4 | 8  # X modifier masks: Control, Mod1
+
+
+@unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
+@unittest.skipUnless(os.path.isfile(HELPER), "GRABORA_X_HELPER does not name the test helper")
+@unittest.skipIf(MISSING or Image is None, f"missing tools: {MISSING or 'Pillow'}")
+class CaptureTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession(WIDTH, HEIGHT)
+        icewm = os.path.join(self.x.home.name, ".icewm")
+        os.makedirs(icewm)
+        with open(os.path.join(icewm, "preferences"), "w") as f:
+            f.write(ICEWM_PREFERENCES)
+        self.x.__enter__()
+        self.addCleanup(self.x.close)
+        self.home = self.x.home.name
+        self.message_log = os.path.join(self.home, "messages.jsonl")
+        self.helpers = []
+        self.addCleanup(self.stop_helpers)
+
+    # -- the program -------------------------------------------------------------------
+    def start(self, restore=0, shade=0, hotkeys="", tray=0):
+        settings = os.path.join(self.home, "config", "Grabora", "Grabora.conf")
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
+        with open(settings, "w", encoding="utf-8") as f:
+            f.write(f"[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore={restore}\n"
+                    f"[Settings]\nWait=50\nShade={shade}\nStartTray={tray}\n{hotkeys}")
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.home,
+                                                                 GRABORA_MESSAGE_LOG=self.message_log))
+        if not tray:
+            wait_for(self.main_windows, 20, "the main window")
+        return self.program
+
+    def main_windows(self):
+        out = self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
+                          "--name", "^Grabora$"]).stdout
+        # Not the tray icon (embedded in icewm's tray), not the overlay.
+        return [int(w) for w in out.split() if int(w) != self.overlay()
+                and "TrayEmbedder" not in self.x.run(["xwininfo", "-children", "-id", w]).stdout]
+
+    def wait_for_hotkeys(self):
+        """The program holds its hotkeys once a second client cannot grab the full-screen one."""
+        def refused():
+            probe = subprocess.run([HELPER, "hold-key", str(CTRL_ALT), str(ord("s"))], input="",
+                                   capture_output=True, text=True, env=self.x.env(), timeout=10)
+            return probe.stdout.strip() == "refused"
+        wait_for(refused, 20, "the hotkeys to be registered")
+
+    def snap(self, n):
+        return os.path.join(self.home, f"snap{n}.bmp")
+
+    def wait_for_snap(self, n):
+        path = self.snap(n)
+        wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 54, 20, f"snap{n}.bmp")
+        return wait_for(lambda: self.load(path), 10, f"snap{n}.bmp complete")
+
+    @staticmethod
+    def load(path):
+        try:
+            with Image.open(path) as image:
+                return image.convert("RGB")
+        except OSError:
+            return None
+
+    def messages(self):
+        if not os.path.exists(self.message_log):
+            return []
+        with open(self.message_log, encoding="utf-8") as f:
+            return [json.loads(line)["text"] for line in f if line.strip()]
+
+    # -- the overlay -------------------------------------------------------------------
+    def overlay(self):
+        """The program's full-screen window among the root's children (no window manager frames
+        it), once it is mapped; None while there is none."""
+        tree = self.x.run(["xwininfo", "-root", "-children"]).stdout
+        for line in tree.splitlines():
+            words = line.split()
+            if words and words[0].startswith("0x") and ('"Grabora"' in line or '"Capture"' in line) \
+                    and f" {WIDTH}x{HEIGHT}+0+0 " in line:
+                if "Map State: IsViewable" in self.x.run(["xwininfo", "-id", words[0]]).stdout:
+                    return int(words[0], 16)
+        return None
+
+    def open_overlay(self, *keys):
+        self.x.run(["xdotool", "mousemove", "--sync", "640", "400"], check=True)
+        self.x.key(*keys)
+        wait_for(self.overlay, 20, "the capture overlay")
+
+    def wait_overlay_closed(self):
+        wait_for(lambda: self.overlay() is None, 20, "the overlay to close")
+
+    def move(self, x, y):
+        self.x.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+
+    def screen(self):
+        return self.load(self.x.screenshot(os.path.join(self.home, "screen.png")))
+
+    def wait_for_screen(self, condition, what):
+        """The screen as soon as condition(screen) holds: the overlay paints after the input."""
+        return wait_for(lambda: (lambda s: s if s and condition(s) else None)(self.screen()), 20, what)
+
+    # -- the second client -------------------------------------------------------------
+    def helper(self, *argv):
+        process = subprocess.Popen([HELPER, *map(str, argv)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   text=True, env=self.x.env(), start_new_session=True)
+        self.helpers.append(process)
+        return process, process.stdout.readline().strip()
+
+    def stop_helpers(self):
+        for process in self.helpers:
+            process.stdin.close()
+            process.stdout.close()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def panel(self, x, y, w, h, rgb):
+        self.helper("panel", x, y, w, h, rgb)
+        colour = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
+        self.wait_for_screen(lambda s: s.getpixel((x + w // 2, y + h // 2)) == colour, "the panel on the screen")
+
+    def input_free(self):
+        """Nobody holds the keyboard or the pointer."""
+        probe = subprocess.run([HELPER, "grab-input"], capture_output=True, text=True, env=self.x.env(), timeout=10)
+        return probe.stdout.strip() == "free"
+
+    def assertSameImages(self, expected, actual):
+        self.assertEqual(expected.size, actual.size)
+        differing = [(x, y) for y in range(0, actual.height) for x in range(0, actual.width)
+                     if expected.getpixel((x, y)) != actual.getpixel((x, y))]
+        self.assertFalse(differing, f"{len(differing)} pixels differ, first {differing[:3]}")
+
+    # -- the tests ---------------------------------------------------------------------
+    def test_full_screen_hotkey_saves_the_screen_as_an_outside_tool_sees_it(self):
+        self.start()
+        self.wait_for_hotkeys()
+        self.panel(100, 100, 200, 100, "C86432")
+        self.x.key("ctrl+alt+s")
+        snap = self.wait_for_snap(1)
+        # The main window stays minimised (Restore off), so the screen is as it was captured.
+        self.assertSameImages(self.screen(), snap)
+        self.assertEqual(self.messages(), [])
+
+    def test_region_from_two_clicks_then_repeat_gives_that_rectangle_twice(self):
+        self.start()
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT - 40, "3C78B4")
+        self.panel(150, 130, 60, 40, "F0F0F0")
+        before = self.screen()
+        self.open_overlay("ctrl+alt+r")
+        self.move(100, 120)
+        self.x.run(["xdotool", "click", "1"], check=True)
+        self.move(300, 270)
+        self.x.run(["xdotool", "click", "1"], check=True)
+        first = self.wait_for_snap(1)
+        self.assertSameImages(before.crop((100, 120, 300, 270)), first)
+        self.wait_overlay_closed()
+
+        self.x.key("ctrl+alt+l")
+        again = self.wait_for_snap(2)
+        self.assertSameImages(first, again)
+
+    def test_enter_and_the_arrow_keys_choose_the_corners(self):
+        self.start()
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT - 40, "3C78B4")
+        self.panel(60, 60, 10, 10, "FFFF00")
+        before = self.screen()
+        self.open_overlay("ctrl+alt+r")
+        self.move(52, 61)
+        self.x.key("Left", "Left", "Up", "Return")  # first corner (50, 60)
+        self.move(81, 90)
+        self.x.key("Right", "Down", "Return")  # second corner (82, 91)
+        snap = self.wait_for_snap(1)
+        self.assertSameImages(before.crop((50, 60, 82, 91)), snap)
+
+    def test_escape_cancels_and_the_previous_capture_is_saved_again_with_the_window_restored(self):
+        self.start(restore=1)
+        self.wait_for_hotkeys()
+        self.x.key("ctrl+alt+s")
+        first = self.wait_for_snap(1)
+        wait_for(self.main_windows, 20, "the main window restored")
+        self.open_overlay("ctrl+alt+r")
+        wait_for(lambda: not self.main_windows(), 20, "the main window minimised")
+        self.move(100, 100)
+        self.x.key("Escape")
+        again = self.wait_for_snap(2)
+        self.assertSameImages(first, again)
+        wait_for(self.main_windows, 20, "the main window restored after the cancel")
+        self.wait_overlay_closed()
+
+    def test_window_capture_takes_the_window_under_the_pointer_masking_the_rest(self):
+        self.start(shade=1)
+        self.wait_for_hotkeys()
+        window, _ = self.helper("window", 300, 200, 320, 180, "20A040")
+        info = wait_for(lambda: (lambda s: s if "Map State: IsViewable" in s else None)(
+            self.x.run(["xwininfo", "-id", _]).stdout), 20, "the test window mapped")
+        values = {line.split(":")[0].strip(): line.split(":", 1)[1].strip() for line in info.splitlines() if ":" in line}
+        left, top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+        width, height = int(values["Width"]), int(values["Height"])
+        self.open_overlay("ctrl+alt+w")
+        self.move(left + width // 2, top + height // 2)
+        # The highlight: a thick red frame centred one pixel outside the window; the rest tinted
+        # on every other pixel.
+        shown = self.wait_for_screen(lambda s: s.getpixel((left - 1, top + height // 2)) == (255, 0, 0),
+                                     "the window highlighted")
+        self.assertEqual(shown.getpixel((left + width // 2, top + height // 2)), (0x20, 0xA0, 0x40))
+        outside = [shown.getpixel((x, 5)) for x in (40, 41)]
+        self.assertNotEqual(outside[0], outside[1], "the mask tints every other pixel")
+        self.x.run(["xdotool", "click", "1"], check=True)
+        snap = self.wait_for_snap(1)
+        self.assertEqual(snap.size, (width, height))
+        self.assertEqual(snap.getpixel((width // 2, height // 2)), (0x20, 0xA0, 0x40))
+
+    def test_the_overlay_shows_the_cross_the_rectangle_and_the_magnifier_at_the_screen_edge(self):
+        background, inverted = (0x40, 0x80, 0xC0), (0x40, 0x7F, 0x3F)  # not-xor red keeps red, inverts the rest
+        self.start()
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT, "4080C0")
+        self.open_overlay("ctrl+alt+r")
+        self.move(400, 300)
+        cross = self.wait_for_screen(lambda s: s.getpixel((380, 300)) == inverted, "the cross")
+        self.assertEqual([cross.getpixel(p) for p in ((419, 300), (400, 280), (400, 319))], [inverted] * 3)
+        self.assertEqual([cross.getpixel(p) for p in ((379, 300), (420, 300), (400, 320), (400, 300))],
+                         [background] * 4)
+
+        self.x.run(["xdotool", "click", "1"], check=True)
+        self.move(500, 380)
+        box = self.wait_for_screen(lambda s: s.getpixel((450, 300)) == inverted, "the selection outline")
+        self.assertEqual([box.getpixel(p) for p in ((400, 340), (499, 340), (450, 379))], [inverted] * 3)
+        self.assertEqual([box.getpixel(p) for p in ((450, 301), (500, 340), (450, 380), (380, 300))], [background] * 4)
+
+        self.x.key("z")
+        c = (WIDTH - 5, HEIGHT - 5)
+        self.move(*c)
+        # The black frame of the 120 x 120 magnifier reaches past the screen; inside it the
+        # enlarged picture, the red edges of the selection and the inverted cross bands.
+        shown = self.wait_for_screen(lambda s: s.getpixel((c[0] - 60, c[1] - 30)) == BLACK, "the magnifier")
+        self.assertEqual(shown.getpixel((c[0] - 30, c[1] - 60)), BLACK)
+        self.assertEqual(shown.getpixel((c[0] - 50, c[1] - 50)), background)
+        self.assertEqual(shown.getpixel((c[0] - 40, c[1] - 1)), (255, 0, 0))
+        self.assertEqual(shown.getpixel((c[0] - 10, c[1] - 2)), inverted)
+        self.assertEqual(shown.getpixel((c[0] - 61, c[1] - 30)), background)
+        self.assertEqual(shown.getpixel((c[0] - 1, c[1] - 100)), inverted)  # the selection's right edge
+        self.x.key("Escape")
+        self.wait_overlay_closed()
+
+    def test_a_capture_asked_for_during_another_opens_on_top_and_both_chains_run(self):
+        self.start()
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT, "000000")
+        self.open_overlay("ctrl+alt+r")
+        self.move(400, 300)
+        self.wait_for_screen(lambda s: s.getpixel((380, 300)) == CYAN, "the cross")
+        self.assertFalse(self.input_free(), "the overlay holds the keyboard and the pointer")
+        # The full-screen hotkey while choosing: its capture shows the first overlay, cross and all.
+        self.x.key("ctrl+alt+s")
+        inner = self.wait_for_snap(1)
+        self.assertEqual(inner.getpixel((380, 300)), CYAN)
+        self.assertIsNotNone(self.overlay(), "the first overlay is still open")
+        self.move(420, 320)
+        self.wait_for_screen(lambda s: s.getpixel((400, 320)) == CYAN, "the first overlay following the pointer")
+        self.x.key("Escape")
+        # Cancelled: the chain processes and saves the capture made meanwhile once more.
+        self.assertSameImages(inner, self.wait_for_snap(2))
+        self.wait_overlay_closed()
+        wait_for(self.input_free, 20, "the keyboard and pointer released")
+
+    def test_crop_shows_the_capture_on_a_grey_canvas_and_keeps_the_choice_inside_it(self):
+        self.start(restore=1)
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT - 40, "3C78B4")
+        self.panel(150, 130, 60, 40, "F0F0F0")
+        self.open_overlay("ctrl+alt+r")
+        self.move(100, 120)
+        self.x.run(["xdotool", "click", "1"], check=True)
+        self.move(300, 270)
+        self.x.run(["xdotool", "click", "1"], check=True)
+        raw = self.wait_for_snap(1)
+        self.wait_overlay_closed()
+        window = wait_for(self.main_windows, 20, "the main window restored")[0]
+        self.x.run(["xdotool", "windowactivate", "--sync", str(window)])
+        self.x.key("alt+t", "c")
+        wait_for(self.overlay, 20, "the crop overlay")
+        left, top = (WIDTH - 200) // 2, (HEIGHT - 150) // 2
+        self.move(5, 5)  # held at the picture's top-left corner
+        canvas = self.wait_for_screen(lambda s: s.getpixel((left + 100, top + 30)) == (0xF0, 0xF0, 0xF0),
+                                      "the capture on the canvas")
+        self.assertEqual(canvas.getpixel((3, 3)), (0x80, 0x80, 0x80))
+        help_line = [canvas.getpixel((x, y)) for x in range(10, 400) for y in range(HEIGHT - 40, HEIGHT - 9)]
+        self.assertIn((255, 255, 255), help_line, "the help text at the bottom left")
+        self.x.run(["xdotool", "click", "1"], check=True)
+        self.move(left + 120, top + 90)
+        self.x.run(["xdotool", "click", "1"], check=True)
+        cropped = self.wait_for_snap(2)
+        self.assertSameImages(raw.crop((0, 0, 120, 90)), cropped)
+        wait_for(self.input_free, 20, "the keyboard and pointer released")
+
+    def test_hotkeys_work_from_the_tray_and_restore_brings_the_window_back(self):
+        self.start(restore=1, tray=1)
+        self.wait_for_hotkeys()
+        self.assertEqual(self.main_windows(), [])
+        self.x.key("ctrl+alt+s")
+        self.assertEqual(self.wait_for_snap(1).size, (WIDTH, HEIGHT))
+        wait_for(self.main_windows, 20, "the main window shown after the capture")
+
+    def test_a_hotkey_held_by_another_client_is_refused_with_its_message(self):
+        holder, state = self.helper("hold-key", CTRL_ALT, ord("s"))
+        self.assertEqual(state, "held")
+        self.start()
+        refusal = ("Grabora 不能指定“捕捉屏幕”的快捷键，\n因为该快捷键已被使用。\nAlt + Ctrl + S"
+                   "\n转到菜单「设置 - 快捷键」设置其他组合键。")
+        wait_for(lambda: refusal in self.messages(), 20, "the refusal message")
+        self.assertEqual(self.messages(), [refusal])
+        # The other rows work.
+        self.x.key("ctrl+alt+r")
+        wait_for(self.overlay, 20, "the region overlay")
+        self.x.key("Escape")
+        self.wait_overlay_closed()
+
+    def test_a_modifier_set_refused_and_a_key_without_key_leave_no_grab_behind(self):
+        # Row 1: a key name whose first byte names no key; row 2: the combination another client holds.
+        holder, state = self.helper("hold-key", 4 | 1, ord("w"))  # Ctrl+Shift+W
+        self.assertEqual(state, "held")
+        self.start(hotkeys="[HotKeys]\nCHAR1=é\nALT2=0\nSHT2=1\n")
+        wait_for(lambda: len(self.messages()) == 2, 20, "two refusal messages")
+        self.assertIn("“捕捉选定区域”", self.messages()[0])
+        self.assertIn("“捕捉窗口”", self.messages()[1])
+        self.assertTrue(self.messages()[1].endswith("Ctrl + Shift + W\n转到菜单「设置 - 快捷键」设置其他组合键。"))
+        # Nothing of row 2 stays grabbed: once the holder lets go, a third client gets every lock variant.
+        holder.stdin.close()
+        holder.wait(timeout=10)
+        _, again = self.helper("hold-key", 4 | 1, ord("w"))
+        self.assertEqual(again, "held")
+
+
+@unittest.skipUnless(os.path.isfile(CLI), "GRABORA_CLI does not name the command-line tool")
+@unittest.skipUnless(os.path.isfile(HELPER), "GRABORA_X_HELPER does not name the test helper")
+@unittest.skipIf(MISSING or Image is None, f"missing tools: {MISSING or 'Pillow'}")
+class CliCaptureTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession(640, 480, window_manager=False)
+        self.x.__enter__()
+        self.addCleanup(self.x.close)
+        self.panel = subprocess.Popen([HELPER, "panel", "20", "30", "200", "100", "C86432"], stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, text=True, env=self.x.env(), start_new_session=True)
+        self.addCleanup(self.panel.wait, 10)
+        self.addCleanup(self.panel.stdin.close)
+        self.addCleanup(self.panel.stdout.close)
+        self.panel.stdout.readline()
+
+    def capture(self, *argv, env=None):
+        return subprocess.run([CLI, "capture", *argv], capture_output=True, text=True, timeout=60,
+                              env=env or self.x.env())
+
+    def screen(self):
+        with Image.open(self.x.screenshot(os.path.join(self.x.home.name, "screen.png"))) as image:
+            return image.convert("RGB")
+
+    def test_full_screen_and_a_rectangle_cut_at_the_edge_equal_the_screen(self):
+        screen = wait_for(lambda: (lambda s: s if s.getpixel((120, 80)) == (0xC8, 0x64, 0x32) else None)(self.screen()),
+                          20, "the panel on the screen")
+        out = os.path.join(self.x.home.name, "full.png")
+        result = self.capture("--full", "--delay", "10", "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with Image.open(out) as full:
+            self.assertEqual(list(full.convert("RGB").getdata()), list(screen.getdata()))
+        out = os.path.join(self.x.home.name, "part.bmp")
+        result = self.capture("--rect", "600,-10,700,50", "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with Image.open(out) as part:
+            self.assertEqual(list(part.convert("RGB").getdata()), list(screen.crop((600, 0, 640, 50)).getdata()))
+
+    def test_without_a_display_or_with_a_rectangle_off_the_screen_it_says_so_and_writes_nothing(self):
+        out = os.path.join(self.x.home.name, "none.png")
+        env = self.x.env()
+        env.pop("DISPLAY")
+        cases = [(("--full", "-o", out), env, 1, "no X display"),
+                 (("--full", "-o", out), self.x.env(DISPLAY=":4321"), 1, "cannot open the X display"),
+                 (("--rect", "700,0,800,10", "-o", out), None, 1, "outside the 640x480 screen"),
+                 (("--rect", "5,5,5,9", "-o", out), None, 2, "--rect takes L,T,R,B"),
+                 (("--full", "--delay", "-1", "-o", out), None, 2, "--delay takes milliseconds")]
+        for argv, environment, status, text in cases:
+            with self.subTest(argv=argv):
+                result = self.capture(*argv, env=environment)
+                self.assertEqual(result.returncode, status)
+                self.assertIn(text, result.stderr)
+                self.assertFalse(os.path.exists(out))
+
+
+if __name__ == "__main__":
+    unittest.main()
