@@ -1,6 +1,7 @@
 #include "annotate/StampPreview.h"
 
 #include "codec/BmpFormat.h"
+#include "codec/ChannelMask.h"
 #include "codec/FileIo.h"
 
 #include <array>
@@ -16,22 +17,6 @@ struct InfoHeader {
     uint16_t bits = 0;
     uint32_t compression = 0;
     uint32_t coloursUsed = 0;
-};
-
-// One colour channel described by a bit mask, scaled to 0 .. 255.
-struct Channel {
-    uint32_t mask = 0;
-    int shift = 0;
-    uint32_t maximum = 0;
-
-    explicit Channel(uint32_t m) : mask(m) {
-        if (!mask) return;
-        while (!((mask >> shift) & 1)) ++shift;
-        maximum = mask >> shift;
-    }
-    uint8_t Read(uint32_t value) const {
-        return maximum ? uint8_t(uint64_t((value & mask) >> shift) * 255 / maximum) : 0;
-    }
 };
 
 bool ReadInfoHeader(ByteCursor& cursor, InfoHeader& header) {
@@ -87,7 +72,9 @@ std::optional<RgbImage> ReadStampPreview(const std::string& path) {
         for (uint32_t& mask : masks)
             if (!maskCursor.le32(mask)) return std::nullopt;
     }
-    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    const ChannelMask red = MakeChannelMask(masks[0], bits).value_or(ChannelMask{});
+    const ChannelMask green = MakeChannelMask(masks[1], bits).value_or(ChannelMask{});
+    const ChannelMask blue = MakeChannelMask(masks[2], bits).value_or(ChannelMask{});
     const uint8_t* palette = file->data() + tableStart;
     const uint64_t paletteEntries = indexed ? tableLength : 0;
 
@@ -114,7 +101,7 @@ std::optional<RgbImage> ReadStampPreview(const std::string& path) {
                 out[0] = pixel[2], out[1] = pixel[1], out[2] = pixel[0];
             } else {
                 const uint32_t value = ReadLittleEndian(row + x * (bits / 8), int(bits / 8));
-                out[0] = red.Read(value), out[1] = green.Read(value), out[2] = blue.Read(value);
+                out[0] = red.Scale(value), out[1] = green.Scale(value), out[2] = blue.Scale(value);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "app/XcbScreenSource.h"
 
+#include "codec/ChannelMask.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -7,24 +9,6 @@
 namespace {
 
 constexpr const char* kServerGone = "the X server is gone or refused the connection";
-
-// One colour channel of a true-colour pixel: where its bits are and how to widen them to 8.
-struct Channel {
-    uint32_t mask = 0;
-    int shift = 0;
-    uint32_t maximum = 0;
-
-    explicit Channel(uint32_t m) : mask(m) {
-        if (!mask) return;
-        while (!((mask >> shift) & 1)) ++shift;
-        maximum = mask >> shift;
-    }
-    uint8_t Of(uint32_t pixel) const {
-        const uint32_t value = (pixel & mask) >> shift;
-        if (maximum == 255 || maximum == 0) return uint8_t(value);
-        return uint8_t(uint64_t(value) * 255 / maximum);
-    }
-};
 
 const xcb_visualtype_t* RootVisual(const xcb_screen_t& screen, uint8_t& depth) {
     for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem; xcb_depth_next(&depths)) {
@@ -48,14 +32,16 @@ const xcb_format_t* PixmapFormat(const xcb_setup_t* setup, uint8_t depth) {
 }  // namespace
 
 void ConvertZPixmapRowByMasks(const uint8_t* in, uint8_t* out, int32_t width, const ZPixmapLayout& layout) {
-    const Channel red(layout.redMask), green(layout.greenMask), blue(layout.blueMask);
+    const ChannelMask red = MakeChannelMask(layout.redMask, 32).value_or(ChannelMask{});
+    const ChannelMask green = MakeChannelMask(layout.greenMask, 32).value_or(ChannelMask{});
+    const ChannelMask blue = MakeChannelMask(layout.blueMask, 32).value_or(ChannelMask{});
     const int size = layout.bytesPerPixel;
     for (int32_t x = 0; x < width; ++x, in += size, out += 3) {
         uint32_t pixel = 0;
         for (int b = 0; b < size; ++b) pixel = (pixel << 8) | in[layout.mostSignificantFirst ? b : size - 1 - b];
-        out[0] = red.Of(pixel);
-        out[1] = green.Of(pixel);
-        out[2] = blue.Of(pixel);
+        out[0] = red.Scale(pixel);
+        out[1] = green.Scale(pixel);
+        out[2] = blue.Scale(pixel);
     }
 }
 

@@ -3,6 +3,7 @@
 // against the file's bytes before a pixel is touched; RLE files are turned away with their own code.
 
 #include "codec/BmpFormat.h"
+#include "codec/ChannelMask.h"
 #include "codec/FileIo.h"
 #include "codec/ImgErrors.h"
 #include "codec/ImgKit.h"
@@ -27,31 +28,6 @@ bool IsKnownHeaderSize(uint32_t size) {
 
 // OS/2 v2 headers (16, 64) give compression 3 another meaning; only the Windows ones carry masks.
 bool HeaderMayCarryMasks(uint32_t size) { return size == 40 || size == 52 || size == 56 || size >= 108; }
-
-// One colour channel of a 16- or 32-bit pixel, scaled from its own width to 8 bits, rounded.
-struct ChannelMask {
-    uint32_t mask = 0;
-    int shift = 0;
-    uint32_t maximum = 0;
-
-    uint8_t scale(uint32_t pixel) const {
-        uint32_t value = (pixel & mask) >> shift;
-        if (maximum == 255) return uint8_t(value);
-        return uint8_t((uint64_t(value) * 255 + maximum / 2) / maximum);
-    }
-};
-
-// A mask is usable when it is one unbroken run of bits that lies inside the pixel.
-std::optional<ChannelMask> MakeChannelMask(uint32_t mask, uint32_t bitsPerPixel) {
-    if (mask == 0 || (bitsPerPixel < 32 && (mask >> bitsPerPixel) != 0)) return std::nullopt;
-    ChannelMask channel;
-    channel.mask = mask;
-    while (((mask >> channel.shift) & 1) == 0) ++channel.shift;
-    uint32_t run = mask >> channel.shift;
-    if ((run & (run + 1)) != 0) return std::nullopt;  // holes in the run
-    channel.maximum = run;
-    return channel;
-}
 
 struct BmpLayout {
     uint32_t pixelOffset = 0;
@@ -174,9 +150,9 @@ void ConvertMaskedRow(const uint8_t* source, uint8_t* out, int64_t width, unsign
     for (int64_t x = 0; x < width; ++x, source += bytesPerPixel, out += 3) {
         uint32_t pixel = uint32_t(source[0]) | uint32_t(source[1]) << 8;
         if (bytesPerPixel == 4) pixel |= uint32_t(source[2]) << 16 | uint32_t(source[3]) << 24;
-        out[0] = channels[0].scale(pixel);
-        out[1] = channels[1].scale(pixel);
-        out[2] = channels[2].scale(pixel);
+        out[0] = channels[0].Scale(pixel);
+        out[1] = channels[1].Scale(pixel);
+        out[2] = channels[2].Scale(pixel);
     }
 }
 
