@@ -59,7 +59,8 @@ RgbImage AddShadow(const RgbImage& image, uint32_t backColor) {
             }
             // Only the margins show the shadow; the picture covers the rest.
             DarkenSpan(darken, mask, row, 0, kPictureOffset);
-            std::memcpy(row + size_t(kPictureOffset) * 3, image.row(int32_t(pictureRow)), image.stride());
+            if (w > 0)  // a picture without columns has no row to copy (and no buffer to copy from)
+                std::memcpy(row + size_t(kPictureOffset) * 3, image.row(int32_t(pictureRow)), image.stride());
             DarkenSpan(darken, mask, row, w + kPictureOffset, canvas.width);
         }
     });
