@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Whole-process times of the palette formats: grabora-cli (colour reduction with error diffusion,
+# then GIF, 8-bit PNG or 8-bit BMP) against ImageMagick (-dither FloydSteinberg -colors 256) and
+# Pillow (fast octree + Floyd-Steinberg), run alternately. Usage: bash bench/palette-vs-tools.sh [REPEATS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/timing.sh
+repeats=${1:-7}
+screens=${GRABORA_SCREENS:-/tmp/grabora-screens}
+[ -f "$screens/shot-3840x2160.png" ] || bash bench/make-screenshots.sh >/dev/null
+cli=${GRABORA_CLI:-$PWD/build/grabora-cli}
+py=/usr/bin/python3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+pillow() {
+  echo "$py -c \"from PIL import Image; Image.open('$1').quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.FLOYDSTEINBERG).save('$2')\""
+}
+
+for size in 1920x1080 3840x2160; do
+  png=$screens/shot-$size.png
+  for format in gif png8 bmp8; do
+    case $format in gif) ext=gif ;; png8) ext=png ;; bmp8) ext=bmp ;; esac
+    echo "== $size: PNG -> $format (256 colours, error diffusion)"
+    add_run "grabora-cli --format $format" "$cli process $png -o $work/g.$ext --format $format" "$work/g.$ext"
+    add_run "ImageMagick -dither FloydSteinberg -colors 256" \
+      "convert $png -dither FloydSteinberg -colors 256 $( [ $format = bmp8 ] && echo BMP3: )$work/m.$ext" "$work/m.$ext"
+    add_run "Pillow FASTOCTREE + FLOYDSTEINBERG" "$(pillow "$png" "$work/p.$ext")" "$work/p.$ext"
+    run_all "$repeats"
+  done
+done
