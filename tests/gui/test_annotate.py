@@ -6,7 +6,6 @@ with the same stamp, point and caption. GRABORA_EXECUTABLE names the program (th
 lie in Accents beside it), GRABORA_CLI the command-line tool; GRABORA_SCREENSHOT_DIR, when set,
 keeps the screenshots for a person to look at."""
 
-import io
 import os
 import shutil
 import subprocess
@@ -93,23 +92,14 @@ class AnnotateTest(unittest.TestCase):
         subprocess.run(argv, check=True, capture_output=True, timeout=60)
         return Image.open(out).convert("RGB")
 
-    def clipboard_picture(self):
-        result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
-                                env=self.x.env(), capture_output=True, timeout=10)
-        if result.returncode != 0 or not result.stdout:
-            return None
-        try:
-            return Image.open(io.BytesIO(result.stdout)).convert("RGB")
-        except OSError:
-            return None
 
     def wait_for_clipboard(self, expected, what):
         """Waits until the clipboard holds exactly the expected pixels; on timeout says how it differs."""
         try:
             return wait_for(lambda: (lambda p: p if p is not None and p.tobytes() == expected.tobytes() and
-                                     p.size == expected.size else None)(self.clipboard_picture()), 30, what)
+                                     p.size == expected.size else None)(self.x.clipboard_picture()), 30, what)
         except Exception:
-            actual = self.clipboard_picture()
+            actual = self.x.clipboard_picture()
             if actual is not None:
                 actual.save(self.file("clipboard-at-failure.png"))
             self.fail(f"{what}: the clipboard holds {actual.size if actual else None}, expected {expected.size}; "

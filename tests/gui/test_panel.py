@@ -131,12 +131,6 @@ class PanelTest(unittest.TestCase):
             return log.read()
 
     # -- pictures ------------------------------------------------------------------------
-    def clipboard_picture(self):
-        result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
-                                env=self.x.env(), capture_output=True, timeout=10)
-        if result.returncode != 0 or not result.stdout:
-            return None
-        return Image.open(io.BytesIO(result.stdout)).convert("RGB")
 
     def screen(self, name):
         path = os.path.join(self.shots or self.x.home.name, name + ".png")
@@ -166,7 +160,7 @@ class PanelTest(unittest.TestCase):
         return self.screen(name).getpixel((self.box[0] + dx, self.box[1] + dy))
 
     def clipboard_pixel(self, dx, dy):
-        picture = self.clipboard_picture()
+        picture = self.x.clipboard_picture()
         return picture.getpixel((dx, dy)) if picture and picture.size == SIZE else None
 
     # -- the tests -----------------------------------------------------------------------

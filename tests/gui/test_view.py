@@ -3,7 +3,6 @@ open dialog reaches the clipboard as the processed picture and is shown centred 
 a picture another program put on the clipboard is pasted with Ctrl+V. GRABORA_EXECUTABLE names
 the program, GRABORA_CLI the command-line tool that computes the expected processed pictures."""
 
-import io
 import os
 import shutil
 import subprocess
@@ -70,18 +69,9 @@ class ImageViewTest(unittest.TestCase):
                         "--set", "Shadow=1"], check=True, capture_output=True, timeout=60)
         return Image.open(out).convert("RGB")
 
-    def clipboard_picture(self):
-        result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
-                                env=self.x.env(), capture_output=True, timeout=10)
-        if result.returncode != 0 or not result.stdout:
-            return None
-        try:
-            return Image.open(io.BytesIO(result.stdout)).convert("RGB")
-        except OSError:
-            return None
 
     def wait_for_clipboard(self, size):
-        return wait_for(lambda: (lambda p: p if p is not None and p.size == size else None)(self.clipboard_picture()),
+        return wait_for(lambda: (lambda p: p if p is not None and p.size == size else None)(self.x.clipboard_picture()),
                         30, f"a {size[0]}x{size[1]} picture on the clipboard")
 
     def open_through_dialog(self, path):

@@ -134,5 +134,18 @@ class XSession:
         self.run(["import", "-window", "root", path], check=True)
         return path
 
+    def clipboard_picture(self):
+        """The clipboard's image/png as an RGB Pillow image, or None while there is none."""
+        import io
+        from PIL import Image
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
+                                env=self.env(), capture_output=True, timeout=10)
+        if result.returncode != 0 or not result.stdout:
+            return None
+        try:
+            return Image.open(io.BytesIO(result.stdout)).convert("RGB")
+        except OSError:
+            return None
+
     def clipboard_targets(self):
         return self.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], timeout=10).stdout.split()
