@@ -13,7 +13,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xdotool xclip x11-apps x11-utils dbus at-spi2-core python3-pyatspi
-  python3 python3-pil
+  python3 python3-pil fonts-dejavu-core
   libjpeg-turbo-progs libvips-tools gifsicle giflib-tools
 )
 
@@ -31,4 +31,4 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$sudo apt-get install -y -qq "${missing[@]}" >/dev/null
