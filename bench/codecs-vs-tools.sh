@@ -4,13 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/timing.sh
-repeats=${1:-7}
-screens=${GRABORA_SCREENS:-/tmp/grabora-screens}
-[ -f "$screens/shot-3840x2160.png" ] || bash bench/make-screenshots.sh >/dev/null
-cli=${GRABORA_CLI:-$PWD/build/grabora-cli}
-py=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 for size in 1920x1080 3840x2160; do
   png=$screens/shot-$size.png

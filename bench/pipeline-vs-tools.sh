@@ -6,13 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/timing.sh
-repeats=${1:-7}
-screens=${GRABORA_SCREENS:-/tmp/grabora-screens}
-[ -f "$screens/shot-3840x2160.ppm" ] || bash bench/make-screenshots.sh >/dev/null
-cli=${GRABORA_CLI:-$PWD/build/grabora-cli}
-py=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 printf '3 3 8 0\n-1 -1 -1\n-1 16 -1\n-1 -1 -1\n' > "$work/sharpen.mat"
 
 pillow() { echo "$py -c \"from PIL import Image, ImageFilter, ImageOps, ImageEnhance; im = Image.open('$1'); $2.save('$3')\""; }

@@ -1,5 +1,18 @@
 # shellcheck shell=bash
-# Shared by the whole-process comparison scripts: time commands alternately and report medians.
+# Shared by the whole-process comparison scripts: their common inputs, and timing commands
+# alternately with medians reported.
+#   repeats  runs per contender ($1 of the script, default 7)
+#   screens  the seeded screenshot pictures (drawn once if missing)
+#   cli      the grabora-cli under test (GRABORA_CLI, default build/grabora-cli)
+#   py       the system Python with Pillow
+#   work     a scratch folder removed at exit
+repeats=${1:-7}
+screens=${GRABORA_SCREENS:-/tmp/grabora-screens}
+[ -f "$screens/shot-3840x2160.ppm" ] || bash bench/make-screenshots.sh >/dev/null
+cli=${GRABORA_CLI:-$PWD/build/grabora-cli}
+py=/usr/bin/python3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 #   add_run LABEL 'COMMAND' OUTPUT   registers a contender (OUTPUT: the file it writes, for its size)
 #   run_all REPEATS                  runs every contender REPEATS times, alternating, and prints a table
 

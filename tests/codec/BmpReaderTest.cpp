@@ -67,12 +67,6 @@ std::optional<RgbImage> LoadBytes(const std::vector<uint8_t>& bytes) {
     return ImgLoadBmp(dir.file("in.bmp"));
 }
 
-RgbImage Pixels(int32_t width, int32_t height, std::vector<uint8_t> rgb) {
-    RgbImage image = MakeRgbImage(width, height);
-    image.pixels = std::move(rgb);
-    return image;
-}
-
 }  // namespace
 
 TEST(BmpReader, DecodesEveryPixelFormatAndRowOrder) {
@@ -82,32 +76,32 @@ TEST(BmpReader, DecodesEveryPixelFormatAndRowOrder) {
         RgbImage expected;
     } cases[] = {
         {"24-bit bottom-up, rows padded", Spec([&](BmpSpec& s) { s.width = 2; s.height = 2; s.pixels = {3, 2, 1, 6, 5, 4, 0, 0, 9, 8, 7, 12, 11, 10, 0, 0}; }),
-         Pixels(2, 2, {7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6})},
+         ImageFromPixels(2, 2, {7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6})},
         {"24-bit top-down", Spec([&](BmpSpec& s) { s.width = 1; s.height = -2; s.pixels = {3, 2, 1, 0, 6, 5, 4, 0}; }),
-         Pixels(1, 2, {1, 2, 3, 4, 5, 6})},
+         ImageFromPixels(1, 2, {1, 2, 3, 4, 5, 6})},
         {"24-bit, last row without its padding", Spec([&](BmpSpec& s) { s.width = 1; s.height = 2; s.pixels = {3, 2, 1, 0, 6, 5, 4}; }),
-         Pixels(1, 2, {4, 5, 6, 1, 2, 3})},
+         ImageFromPixels(1, 2, {4, 5, 6, 1, 2, 3})},
         {"32-bit plain: top byte ignored", Spec([&](BmpSpec& s) { s.width = 2; s.bits = 32; s.pixels = {3, 2, 1, 0xAA, 6, 5, 4, 0x55}; }),
-         Pixels(2, 1, {1, 2, 3, 4, 5, 6})},
+         ImageFromPixels(2, 1, {1, 2, 3, 4, 5, 6})},
         {"16-bit plain is 5-5-5, scaled with rounding", Spec([&](BmpSpec& s) { s.width = 2; s.bits = 16; s.pixels = {0xFF, 0xFF, 0x21, 0x04}; }),
-         Pixels(2, 1, {255, 255, 255, 8, 8, 8})},
+         ImageFromPixels(2, 1, {255, 255, 255, 8, 8, 8})},
         {"16-bit 5-6-5 masks", Spec([&](BmpSpec& s) { s.width = 2; s.bits = 16; s.compression = 3; s.masks = {0xF800, 0x07E0, 0x001F}; s.pixels = {0x20, 0x08, 0xE0, 0x07}; }),
-         Pixels(2, 1, {8, 4, 0, 0, 255, 0})},
+         ImageFromPixels(2, 1, {8, 4, 0, 0, 255, 0})},
         {"16-bit 2-3-1 masks in a 56-byte header", Spec([&](BmpSpec& s) { s.headerSize = 56; s.bits = 16; s.compression = 3; s.masks = {0x30, 0x0E, 0x01, 0}; s.pixels = {0x25, 0, 0, 0}; }),
-         Pixels(1, 1, {170, 73, 255})},
+         ImageFromPixels(1, 1, {170, 73, 255})},
         {"32-bit 10-10-10 masks in a 124-byte header", Spec([&](BmpSpec& s) { s.headerSize = 124; s.bits = 32; s.compression = 3; s.masks = {0x3FF00000, 0x000FFC00, 0x000003FF, 0}; s.pixels = {0xFF, 0x03, 0, 0x20}; }),
-         Pixels(1, 1, {128, 0, 255})},
+         ImageFromPixels(1, 1, {128, 0, 255})},
         {"1-bit through a two-colour table", Spec([&](BmpSpec& s) { s.width = 9; s.bits = 1; s.table = {0, 0, 0, 0, 30, 20, 10, 0}; s.pixels = {0xA0, 0x80, 0, 0}; }),
-         Pixels(9, 1, {10, 20, 30, 0, 0, 0, 10, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 20, 30})},
+         ImageFromPixels(9, 1, {10, 20, 30, 0, 0, 0, 10, 20, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 20, 30})},
         {"4-bit, odd width", Spec([&](BmpSpec& s) { s.width = 3; s.bits = 4; s.coloursUsed = 2; s.table = {1, 2, 3, 0, 4, 5, 6, 0}; s.pixels = {0x01, 0x10, 0, 0}; }),
-         Pixels(3, 1, {3, 2, 1, 6, 5, 4, 6, 5, 4})},
+         ImageFromPixels(3, 1, {3, 2, 1, 6, 5, 4, 6, 5, 4})},
         {"8-bit indices beyond the table are black", Spec([&](BmpSpec& s) { s.width = 3; s.bits = 8; s.coloursUsed = 1; s.table = {1, 2, 3, 0}; s.pixels = {0, 1, 255, 0}; }),
-         Pixels(3, 1, {3, 2, 1, 0, 0, 0, 0, 0, 0})},
+         ImageFromPixels(3, 1, {3, 2, 1, 0, 0, 0, 0, 0, 0})},
         {"OS/2 core header, 3-byte table entries", Spec([&](BmpSpec& s) { s.headerSize = 12; s.width = 2; s.bits = 1; s.table = {1, 2, 3, 4, 5, 6}; s.pixels = {0x40, 0, 0, 0}; }),
-         Pixels(2, 1, {3, 2, 1, 6, 5, 4})},
-        {"OS/2 v2 short header", Spec([&](BmpSpec& s) { s.headerSize = 16; s.pixels = {3, 2, 1, 0}; }), Pixels(1, 1, {1, 2, 3})},
+         ImageFromPixels(2, 1, {3, 2, 1, 6, 5, 4})},
+        {"OS/2 v2 short header", Spec([&](BmpSpec& s) { s.headerSize = 16; s.pixels = {3, 2, 1, 0}; }), ImageFromPixels(1, 1, {1, 2, 3})},
         {"gap between table and pixels", Spec([&](BmpSpec& s) { s.bits = 8; s.coloursUsed = 1; s.table = {7, 8, 9, 0, 0xEE, 0xEE}; s.pixels = {0, 0, 0, 0}; }),
-         Pixels(1, 1, {9, 8, 7})},
+         ImageFromPixels(1, 1, {9, 8, 7})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -44,12 +44,6 @@ std::optional<RgbImage> LoadBytes(const std::vector<uint8_t>& bytes) {
     return ImgLoadPcx(dir.file("in.pcx"));
 }
 
-RgbImage Pixels(int32_t width, int32_t height, std::vector<uint8_t> rgb) {
-    RgbImage image = MakeRgbImage(width, height);
-    image.pixels = std::move(rgb);
-    return image;
-}
-
 }  // namespace
 
 TEST(PcxReader, DecodesEveryPlaneLayout) {
@@ -59,18 +53,18 @@ TEST(PcxReader, DecodesEveryPlaneLayout) {
         RgbImage expected;
     } cases[] = {
         {"1 bit is black and white whatever the header palette", BuildPcx(3, 1, 1, 1, 2, {0xA0, 0}),
-         Pixels(3, 1, {255, 255, 255, 0, 0, 0, 255, 255, 255})},
+         ImageFromPixels(3, 1, {255, 255, 255, 0, 0, 0, 255, 255, 255})},
         {"1 bit in 4 planes indexes the header palette", BuildPcx(2, 1, 1, 4, 2, {0x80, 0, 0x40, 0, 0xC1, 0xC0, 0, 0x80, 0}),
-         Pixels(2, 1, {195, 200, 205, 90, 95, 100})},
-        {"2 bits packed", BuildPcx(3, 1, 2, 1, 2, {0x1B, 0}), Pixels(3, 1, {0, 5, 10, 15, 20, 25, 30, 35, 40})},
-        {"4 bits packed", BuildPcx(2, 1, 4, 1, 2, {0xC1, 0xF1, 0}), Pixels(2, 1, {225, 230, 235, 15, 20, 25})},
+         ImageFromPixels(2, 1, {195, 200, 205, 90, 95, 100})},
+        {"2 bits packed", BuildPcx(3, 1, 2, 1, 2, {0x1B, 0}), ImageFromPixels(3, 1, {0, 5, 10, 15, 20, 25, 30, 35, 40})},
+        {"4 bits packed", BuildPcx(2, 1, 4, 1, 2, {0xC1, 0xF1, 0}), ImageFromPixels(2, 1, {225, 230, 235, 15, 20, 25})},
         {"8 bits through the trailing palette", WithVgaPalette(BuildPcx(2, 1, 8, 1, 2, {0xC2, 9})),
-         Pixels(2, 1, {9, 246, 7, 9, 246, 7})},
+         ImageFromPixels(2, 1, {9, 246, 7, 9, 246, 7})},
         {"24 bits as three planes, odd line padding skipped", BuildPcx(1, 2, 8, 3, 2, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}),
-         Pixels(1, 2, {1, 2, 3, 4, 5, 6})},
-        {"alpha plane skipped", BuildPcx(1, 1, 8, 4, 1, {1, 2, 3, 0xC1, 0xC1}), Pixels(1, 1, {1, 2, 3})},
-        {"a run carries on across line ends", BuildPcx(2, 2, 8, 3, 2, {0xCC, 0x42}), Pixels(2, 2, std::vector<uint8_t>(12, 0x42))},
-        {"data after the last line is ignored", BuildPcx(1, 1, 8, 3, 1, {1, 2, 3, 0xFF, 0, 0xC1}), Pixels(1, 1, {1, 2, 3})},
+         ImageFromPixels(1, 2, {1, 2, 3, 4, 5, 6})},
+        {"alpha plane skipped", BuildPcx(1, 1, 8, 4, 1, {1, 2, 3, 0xC1, 0xC1}), ImageFromPixels(1, 1, {1, 2, 3})},
+        {"a run carries on across line ends", BuildPcx(2, 2, 8, 3, 2, {0xCC, 0x42}), ImageFromPixels(2, 2, std::vector<uint8_t>(12, 0x42))},
+        {"data after the last line is ignored", BuildPcx(1, 1, 8, 3, 1, {1, 2, 3, 0xFF, 0, 0xC1}), ImageFromPixels(1, 1, {1, 2, 3})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -41,6 +41,12 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+RgbImage ImageFromPixels(int32_t width, int32_t height, std::vector<uint8_t> rgb) {
+    RgbImage image = MakeRgbImage(width, height);
+    image.pixels = std::move(rgb);
+    return image;
+}
+
 RgbImage RandomImage(int32_t width, int32_t height, uint32_t seed) {
     RgbImage image = MakeRgbImage(width, height);
     std::mt19937 random(seed);

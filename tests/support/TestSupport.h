@@ -30,6 +30,9 @@ private:
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// A picture of the given size holding exactly these R, G, B bytes.
+RgbImage ImageFromPixels(int32_t width, int32_t height, std::vector<uint8_t> rgb);
+
 // Noise with the given seed; the same seed gives the same picture.
 RgbImage RandomImage(int32_t width, int32_t height, uint32_t seed);
 // Few colours in flat runs, like a screenshot.
