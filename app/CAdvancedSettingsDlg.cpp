@@ -26,11 +26,7 @@ uint32_t ToColorRef(const QColor& colour) {
 CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("设置"));
     DialogLayout layout(this, 190, 185);
-    QPushButton* ok = layout.Button("确定", 133, 7, 50, 15);
-    QPushButton* cancel = layout.Button("取消", 133, 25, 50, 15);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CAdvancedSettingsDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout.OkCancel(this, 133, 7, 133, 25, 50, 15);
 
     startTrayBox_ = layout.CheckBox("启动后自动隐藏于托盘中", 7, 7, 109, 10);
     shadeBox_ = layout.CheckBox("在捕捉窗口时遮住其余部分", 7, 19, 123, 10);

@@ -28,11 +28,7 @@ CHotKeysDlg::CHotKeysDlg(ProfileStore& store, QWidget* parent)
     : QDialog(parent), Hotkeys(ReadHotkeys(store, HotkeyDefaults::Dialog)), store_(store) {
     setWindowTitle(QString::fromUtf8("快捷键"));
     DialogLayout layout(this, 253, 139);
-    QPushButton* ok = layout.Button("确定", 71, 115, 50, 16);
-    QPushButton* cancel = layout.Button("取消", 133, 115, 50, 16);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CHotKeysDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout.OkCancel(this, 71, 115, 133, 115, 50, 16);
 
     for (int row = 0; row < kHotkeyRowCount; ++row) {
         const int y = kFirstRowTop + row * kRowStep;

@@ -52,11 +52,7 @@ CImageFiltersDlg::CImageFiltersDlg(CVistrelDoc& document, const QString& library
 
 void CImageFiltersDlg::CreateControls() {
     DialogLayout layout(this, 171, 211);
-    QPushButton* ok = layout.Button("确定", 32, 189, 50, 16);
-    QPushButton* cancel = layout.Button("取消", 89, 189, 50, 16);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CImageFiltersDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout.OkCancel(this, 32, 189, 89, 189, 50, 16);
 
     contrastBox_ = layout.CheckBox("对比度", 7, 139, 41, 10);
     contrastSlider_ = layout.Slider(64, 134, 100, 18);

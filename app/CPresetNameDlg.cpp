@@ -9,11 +9,7 @@ CPresetNameDlg::CPresetNameDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("输入新预设的名称"));
     DialogLayout layout(this, 120, 50);
     nameEdit_ = layout.Edit(7, 7, 106, 14);
-    QPushButton* ok = layout.Button("确定", 8, 29, 50, 15);
-    QPushButton* cancel = layout.Button("取消", 62, 29, 50, 15);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout.OkCancel(this, 8, 29, 62, 29, 50, 15);
 }
 
 int CPresetNameDlg::exec() {

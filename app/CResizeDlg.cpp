@@ -24,11 +24,7 @@ void CheckIndex(QButtonGroup* group, int index) {
 CResizeDlg::CResizeDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("调整大小"));
     DialogLayout layout(this, 233, 147);
-    QPushButton* ok = layout.Button("确定", 176, 7, 50, 15);
-    QPushButton* cancel = layout.Button("取消", 176, 25, 50, 15);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CResizeDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout.OkCancel(this, 176, 7, 176, 25, 50, 15);
 
     modes_ = new QButtonGroup(this);
     modeButtons_ = {layout.Radio("总是调整为原大的", 7, 9, 77, 10), layout.Radio("最大宽度为", 7, 24, 63, 10),

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,15 @@ QPushButton* DialogLayout::Button(const char* text, int x, int y, int width, int
     button->setAutoDefault(false);
     Place(button, x, y, width, height);
     return button;
+}
+
+void DialogLayout::OkCancel(QDialog* dialog, int okX, int okY, int cancelX, int cancelY, int width, int height) {
+    QPushButton* ok = Button("确定", okX, okY, width, height);
+    QPushButton* cancel = Button("取消", cancelX, cancelY, width, height);
+    ok->setDefault(true);
+    // accept and reject are virtual: a dialog's own accept (which checks its fields) runs.
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 QLabel* DialogLayout::Label(const char* text, int x, int y, int width, int height) {

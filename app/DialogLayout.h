@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,8 @@ public:
     QCheckBox* CheckBox(const char* text, int x, int y, int width, int height);
     QRadioButton* Radio(const char* text, int x, int y, int width, int height);
     QPushButton* Button(const char* text, int x, int y, int width, int height);
+    // "确定" (the default button, runs accept) and "取消" (runs reject), both width x height.
+    void OkCancel(QDialog* dialog, int okX, int okY, int cancelX, int cancelY, int width, int height);
     QLabel* Label(const char* text, int x, int y, int width, int height);
     QGroupBox* Group(const char* title, int x, int y, int width, int height);
     QLineEdit* Edit(int x, int y, int width, int height);
