@@ -11,7 +11,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   xdotool xclip x11-apps x11-utils dbus at-spi2-core python3-pyatspi
   python3 python3-pil fonts-dejavu-core
   libjpeg-turbo-progs libvips-tools gifsicle giflib-tools

@@ -10,6 +10,9 @@ bash scripts/install-deps.sh test
 
 echo "== ordinary build"
 bash scripts/build.sh build
+echo "== style of the changed files"
+# Reports only until the tree has been formatted once with scripts/format.sh; then drop --report-only.
+bash scripts/check-style.sh --report-only build
 echo "== sanitizer build"
 bash scripts/build.sh build-asan -DGRABORA_SANITIZE=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF
 echo "== fuzz build"
