@@ -5,8 +5,10 @@ killed when the session closes, whatever happened in the test."""
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 
 class XSessionError(RuntimeError):
@@ -149,3 +151,16 @@ class XSession:
 
     def clipboard_targets(self):
         return self.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], timeout=10).stdout.split()
+
+
+# CTest's SKIP_RETURN_CODE for the GUI tests: a run that skipped tests (a tool or a built program
+# missing) must not count as passed.
+SKIPPED_EXIT_CODE = 77
+
+
+def run_tests(verbosity=1):
+    """Runs the calling module's tests: exit 1 on a failure, SKIPPED_EXIT_CODE when any skipped."""
+    result = unittest.main(verbosity=verbosity, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(SKIPPED_EXIT_CODE if result.skipped else 0)
