@@ -6,7 +6,6 @@
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
 
-#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -25,15 +24,6 @@ struct CaptureArguments {
     int64_t delayMilliseconds = 0;
     ProcessArguments output;  // -o, --format, --set
 };
-
-std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t high) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno || *end || value < low || value > high) return std::nullopt;
-    return value;
-}
 
 // L,T,R,B: right and bottom exclusive.
 std::optional<ScreenRect> ParseRect(const std::string& text) {
@@ -81,21 +71,8 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
                 return std::nullopt;
             }
             arguments.delayMilliseconds = *delay;
-        } else if (word == "-o") {
-            arguments.output.output = value;
-        } else if (word == "--format") {
-            arguments.output.format = ExportFormatNamed(value);
-            if (!arguments.output.format) {
-                error = "unknown format '" + value + "' (jpg png24 png8 bmp24 bmp8 bmp4 gif)";
-                return std::nullopt;
-            }
-        } else {
-            const size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0) {
-                error = "--set takes NAME=VALUE, not '" + value + "'";
-                return std::nullopt;
-            }
-            arguments.output.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (!ApplyOutputOption(word, value, arguments.output, error)) {
+            return std::nullopt;
         }
     }
     if (arguments.full == arguments.rect.has_value()) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 const std::string kCli = std::string(GRABORA_BUILD_DIR) + "/grabora-cli";
@@ -59,6 +61,38 @@ TEST_F(CliTest, WrongCommandLinesExitTwoWithUsage) {
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << arguments;
     }
     EXPECT_NE(Cli("process in.bmp -o o.png --set NoSuchOption=1").output.find("NoSuchOption"), std::string::npos);
+}
+
+TEST_F(CliTest, ProcessAndCaptureReadTheirSharedOptionsAndNumbersAlike) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    std::vector<Case> cases;
+    for (const std::string command : {"process in.bmp", "capture --full"}) {
+        cases.push_back(
+            {command + " -o out.png --format png16", "unknown format 'png16' (jpg png24 png8 bmp24 bmp8 bmp4 gif)"});
+        cases.push_back({command + " -o out.png --set Border", "--set takes NAME=VALUE, not 'Border'"});
+        cases.push_back({command + " -o out.png --set =1", "--set takes NAME=VALUE, not '=1'"});
+        cases.push_back({command + " -o out.xyz", "cannot tell the format of 'out.xyz' from its ending: add --format"});
+    }
+    for (const std::string stamp : {"1,2147483648,a.bmp", "1,,a.bmp", "1,2x,a.bmp", "-2147483649,0,a.bmp"}) {
+        cases.push_back({"process in.bmp -o out.png --stamp " + stamp,
+                         "--stamp takes X,Y,PATH with whole-number X and Y, not '" + stamp + "'"});
+    }
+    for (const std::string rect : {"0,0,2147483648,5", "0,0,5", "0,0,5,5x", "0,0,,5"}) {
+        cases.push_back({"capture --rect " + rect + " -o out.png",
+                         "--rect takes L,T,R,B with L < R and T < B, not '" + rect + "'"});
+    }
+    for (const std::string delay : {"86400001", "-1", "5x", ""}) {
+        cases.push_back({"capture --full -o out.png --delay '" + delay + "'",
+                         "--delay takes milliseconds from 0 to 86400000, not '" + delay + "'"});
+    }
+    for (const Case& c : cases) {
+        CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
 }
 
 TEST_F(CliTest, ProcessWritesEveryExportFormatThatOurReadersAndOthersOpen) {
