@@ -155,10 +155,31 @@ TEST(JpegReader, RefusesBrokenFilesWithTheirCodes) {
     }
 }
 
-TEST(JpegReader, ShowsTheDecodedPartOfATruncatedFile) {
+TEST(JpegReader, ShowsTheDecodedPartOfATruncatedFileAndCountsTheWarning) {
     auto image = ImgLoadJpg(FixturePath("jpeg/truncated-at-1k-100x75.jpeg"));
     ASSERT_TRUE(image);
     EXPECT_EQ(ImgGetLastError(), kImgOk);
     EXPECT_EQ(image->width, 100);
     EXPECT_EQ(image->height, 75);
+    EXPECT_GT(ImgGetJpegWarnings(), 0);
+
+    // A whole file reads without a warning; so does a failed read after a damaged one.
+    TempDir dir;
+    const RgbImage picture = FlatAreasImage(64, 48, 3);
+    ASSERT_TRUE(ImgSaveJpg(dir.file("whole.jpg"), picture, 90));
+    ASSERT_TRUE(ImgLoadJpg(dir.file("whole.jpg")));
+    EXPECT_EQ(ImgGetJpegWarnings(), 0);
+    std::vector<uint8_t> bytes = ReadBytes(dir.file("whole.jpg"));
+    ASSERT_GT(bytes.size(), 800u);
+    // Cut inside the entropy-coded data, and damaged in the middle of it with the end kept.
+    WriteBytes(dir.file("cut.jpg"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 700));
+    std::vector<uint8_t> corrupt = bytes;
+    for (size_t i = 650; i < 660; ++i) corrupt[i] = 0xFF;
+    WriteBytes(dir.file("corrupt.jpg"), corrupt);
+    for (const char* name : {"cut.jpg", "corrupt.jpg"}) {
+        ASSERT_TRUE(ImgLoadJpg(dir.file(name))) << name;
+        EXPECT_GT(ImgGetJpegWarnings(), 0) << name;
+        EXPECT_FALSE(ImgLoadJpg(dir.file("missing.jpg")));
+        EXPECT_EQ(ImgGetJpegWarnings(), 0) << name;
+    }
 }
