@@ -16,7 +16,13 @@ constexpr Qt::WindowStates kKeptStates = Qt::WindowMaximized | Qt::WindowFullScr
 
 void MainWindowHider::Minimise(QWidget& window) {
     if (!stateBefore_) stateBefore_ = window.windowState() & kKeptStates;
-    window.setWindowState((window.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+    if (!connection_) {
+        window.setWindowState((window.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+        return;
+    }
+    // Not through the toolkit: for a maximised window it would also send "maximise" again right
+    // after "iconify", and a window manager that honours it never iconifies the window.
+    XcbRequestIconic(connection_, root_, xcb_window_t(window.winId()));
 }
 
 bool MainWindowHider::MakeSureItIsOff(QWidget& window) {

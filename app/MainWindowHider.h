@@ -16,7 +16,8 @@ public:
     MainWindowHider(xcb_connection_t* connection, xcb_window_t root) : connection_(connection), root_(root) {}
 
     // Asks for the window to be minimised without activating another, remembering whether it
-    // was maximised or full screen (the toolkit forgets that once the window is iconic).
+    // was maximised or full screen (the toolkit forgets that once the window is iconic; the
+    // window manager keeps it).
     void Minimise(QWidget& window);
     // Before the screen is read: true once the window is off the screen. Waits for the window
     // manager to act, then withdraws a window it left in place and waits for that too.

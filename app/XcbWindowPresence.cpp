@@ -37,3 +37,21 @@ bool XcbWindowOnScreen(xcb_connection_t* connection, xcb_window_t root, xcb_wind
     const int bottom = top + geometry->height + 2 * geometry->border_width;
     return right > 0 && bottom > 0 && left < rootGeometry->width && top < rootGeometry->height;
 }
+
+void XcbRequestIconic(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window) {
+    if (!connection || xcb_connection_has_error(connection)) return;
+    constexpr const char kChangeState[] = "WM_CHANGE_STATE";
+    auto atom = Own(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(sizeof kChangeState - 1), kChangeState), nullptr));
+    if (!atom) return;
+    constexpr uint32_t kIconicState = 3;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom->atom;
+    event.data.data32[0] = kIconicState;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}

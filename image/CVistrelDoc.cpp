@@ -48,7 +48,8 @@ void CVistrelDoc::Process(SenderWindow sender) {
         // The view shows at once that no picture is left to save or copy.
         UpdateAllViews();
         const auto* tooLarge = dynamic_cast<const TargetTooLarge*>(&failure);
-        if (ports_.messages) ports_.messages->ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : kOutOfMemoryText);
+        if (ports_.messages)
+            ports_.messages->ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : kOutOfMemoryText);
         return;
     }
     if (Clipboard && sender) CopyToClipboard(sender);

@@ -167,7 +167,9 @@ TEST(OverlayPainter, HelpTextInWhiteOutlinedInBlackAtTheBottomLeftInCropModeOnly
         for (int32_t y = 136; y < 142; ++y)
             for (int32_t x = 8; x < 14; ++x) {
                 const bool ink = (x == 10 && y == 138) || (x == 11 && y == 139);
-                const auto near = [x, y](int32_t ix, int32_t iy) { return std::abs(x - ix) <= 1 && std::abs(y - iy) <= 1; };
+                const auto near = [x, y](int32_t ix, int32_t iy) {
+                    return std::abs(x - ix) <= 1 && std::abs(y - iy) <= 1;
+                };
                 const bool outline = !ink && (near(10, 138) || near(11, 139));
                 EXPECT_EQ(PixelOf(picture, x, y), crop && outline ? black : white) << x << "," << y << " " << crop;
             }

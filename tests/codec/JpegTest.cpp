@@ -165,16 +165,22 @@ TEST(JpegReader, ShowsTheDecodedPartOfATruncatedFileAndCountsTheWarning) {
 
     // A whole file reads without a warning; so does a failed read after a damaged one.
     TempDir dir;
-    const RgbImage picture = FlatAreasImage(64, 48, 3);
-    ASSERT_TRUE(ImgSaveJpg(dir.file("whole.jpg"), picture, 90));
+    ASSERT_TRUE(ImgSaveJpg(dir.file("whole.jpg"), RandomImage(64, 48, 3), 90));
     ASSERT_TRUE(ImgLoadJpg(dir.file("whole.jpg")));
     EXPECT_EQ(ImgGetJpegWarnings(), 0);
-    std::vector<uint8_t> bytes = ReadBytes(dir.file("whole.jpg"));
-    ASSERT_GT(bytes.size(), 800u);
-    // Cut inside the entropy-coded data, and damaged in the middle of it with the end kept.
-    WriteBytes(dir.file("cut.jpg"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 700));
+    const std::vector<uint8_t> bytes = ReadBytes(dir.file("whole.jpg"));
+    // The entropy-coded data start after the start-of-scan segment.
+    size_t data = 0;
+    for (size_t i = 2; i + 3 < bytes.size() && !data; i += 2 + (size_t(bytes[i + 2]) << 8 | bytes[i + 3]))
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) data = i + 2 + (size_t(bytes[i + 2]) << 8 | bytes[i + 3]);
+    ASSERT_GT(data, 0u);
+    ASSERT_GT(bytes.size(), data + 1000);
+    const size_t middle = data + (bytes.size() - data) / 2;
+    // Cut in the middle of the data; and a stray marker there with the rest kept.
+    WriteBytes(dir.file("cut.jpg"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(middle)));
     std::vector<uint8_t> corrupt = bytes;
-    for (size_t i = 650; i < 660; ++i) corrupt[i] = 0xFF;
+    corrupt[middle] = 0xFF;
+    corrupt[middle + 1] = 0xD3;
     WriteBytes(dir.file("corrupt.jpg"), corrupt);
     for (const char* name : {"cut.jpg", "corrupt.jpg"}) {
         ASSERT_TRUE(ImgLoadJpg(dir.file(name))) << name;
