@@ -121,7 +121,8 @@ TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
 }
 
 TEST_F(CliTest, ADamagedJpegIsProcessedWithAWarningAndExitZero) {
-    const std::string cut = FixturePath("jpeg/truncated-at-1k-100x75.jpeg");
+    const std::string cut = dir.file("cut.jpg");  // .jpeg is not an ending the tool reads
+    WriteBytes(cut, ReadBytes(FixturePath("jpeg/truncated-at-1k-100x75.jpeg")));
     const std::string warning = cut + ": 图像文件不完整或已损坏，只载入了能读出的部分。";
     CliRun processed = Cli("process " + ShellQuote(cut) + " -o " + ShellQuote(dir.file("out.bmp")));
     EXPECT_EQ(processed.status, 0);

@@ -159,7 +159,8 @@ TEST_F(DocumentFilesTest, ImportThatCannotReadSaysSoAndChangesNothing) {
 }
 
 TEST_F(DocumentFilesTest, ADamagedJpegIsKeptAndTheWarningNamesTheFile) {
-    const std::string cut = FixturePath("jpeg/truncated-at-1k-100x75.jpeg");
+    const std::string cut = dir.file("cut.jpg");  // .jpeg is not an ending the program reads
+    WriteBytes(cut, ReadBytes(FixturePath("jpeg/truncated-at-1k-100x75.jpeg")));
     GifReader gifReader;
     ASSERT_TRUE(ImportImage(document, kView, cut, gifReader));
     EXPECT_EQ(document.RawWidth(), 100);
