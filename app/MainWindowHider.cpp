@@ -35,7 +35,8 @@ bool MainWindowHider::MakeSureItIsOff(QWidget& window) {
 void MainWindowHider::ReturnWithdrawn(QWidget& window) {
     if (!withdrawn_) return;
     withdrawn_ = false;
-    window.setWindowState(stateBefore_.value_or(Qt::WindowNoState) | Qt::WindowMinimized);
+    // A window manager that would not iconify it before will not now: it comes back as it was.
+    window.setWindowState(stateBefore_.value_or(Qt::WindowNoState));
     window.show();
 }
 

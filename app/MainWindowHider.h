@@ -22,7 +22,8 @@ public:
     // Before the screen is read: true once the window is off the screen. Waits for the window
     // manager to act, then withdraws a window it left in place and waits for that too.
     bool MakeSureItIsOff(QWidget& window);
-    // After the capture: a window that had to be withdrawn comes back minimised, as asked.
+    // After the capture: a window that had to be withdrawn comes back in the state it had (the
+    // window manager did not minimise it when asked).
     void ReturnWithdrawn(QWidget& window);
     // Shows the window in the state it had before Minimise (or has now, when it was not
     // minimised by us): maximised, full screen or normal; raised and active.
