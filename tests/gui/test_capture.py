@@ -41,8 +41,6 @@ class CaptureTest(unittest.TestCase):
         os.makedirs(icewm)
         with open(os.path.join(icewm, "preferences"), "w") as f:
             f.write(ICEWM_PREFERENCES)
-        # No launcher keys: icewm's own list binds Alt+Ctrl+S, the full-screen hotkey.
-        open(os.path.join(icewm, "keys"), "w").close()
         self.x.__enter__()
         self.addCleanup(self.x.close)
         self.home = self.x.home.name
