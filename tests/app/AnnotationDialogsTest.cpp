@@ -181,7 +181,9 @@ TEST(CaptionDialog, AMissingFontSelectsTheFontconfigSubstituteAndNamesIt) {
         EXPECT_EQ(messages.shown[0].rfind("This Object was originally designed with the '" + std::string(face), 0), 0u);
     }
     // With the metric twin installed (scripts/install-deps.sh), Arial keeps its widths.
-    if (QFontDatabase::hasFamily("Liberation Sans")) EXPECT_EQ(FamilyUsedFor("Arial"), "Liberation Sans");
+    if (QFontDatabase::hasFamily("Liberation Sans")) {
+        EXPECT_EQ(FamilyUsedFor("Arial"), "Liberation Sans");
+    }
 }
 
 TEST(FontFamilies, PlainNamesOnceWithoutAliasesEmptyOrOverlongNames) {
