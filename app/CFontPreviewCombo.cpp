@@ -1,7 +1,7 @@
 #include "app/CFontPreviewCombo.h"
 
 #include "app/FontFamilies.h"
-#include "app/LogicalFontQt.h"
+#include "platform/LogicalFontQt.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/MainWindowHider.h"
 
-#include "app/XcbWindowPresence.h"
+#include "platform/XcbWindowPresence.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "app/CStampPickerDlg.h"
 #include "app/FontFamilies.h"
 #include "codec/ImgKit.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/RecordingPorts.h"
 #include "support/TestSupport.h"
