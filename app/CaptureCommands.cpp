@@ -3,6 +3,7 @@
 #include "app/CHotKeysDlg.h"
 #include "app/CVistrelView.h"
 #include "app/CaptureOverlayWidget.h"
+#include "app/MainWindowHider.h"
 #include "shell/CommandIds.h"
 #include "platform/HotkeyEventFilter.h"
 #include "app/QtCaptureMenu.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +29,8 @@ namespace {
 
 constexpr const char* kScreenUnreadableText = "无法读取屏幕，本次捕捉已取消。\n";
 constexpr const char* kNoX11Text = "没有 X11 显示 (DISPLAY)：无法读取屏幕。";
+constexpr const char* kWindowStaysText =
+    QT_TRANSLATE_NOOP("CaptureCommands", "Grabora 的主窗口无法从屏幕上移开，本次捕捉已取消。");
 
 xcb_connection_t* ToolkitConnection() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -51,6 +55,7 @@ CaptureCommands::CaptureCommands(CVistrelDoc& document, CVistrelView& view)
     connect(&view_, &CVistrelView::delayTimerFired, this, [this](int id) { sequence_.TimerFired(id); });
     connection_ = ToolkitConnection();
     if (connection_) screen_ = DefaultScreen(connection_);
+    hider_ = std::make_unique<MainWindowHider>(screen_ ? connection_ : nullptr, screen_ ? screen_->root : 0);
     if (connection_ && screen_) {
         windows_ = std::make_unique<XcbWindowTree>(connection_, screen_->root);
         registrar_ = std::make_unique<XcbHotkeyRegistrar>(connection_, screen_->root);
@@ -124,15 +129,11 @@ bool CaptureCommands::MainWindowVisible() const {
 }
 
 void CaptureCommands::MinimiseMainWindow() {
-    if (QWidget* window = MainWindow()) window->setWindowState((window->windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+    if (QWidget* window = MainWindow()) hider_->Minimise(*window);
 }
 
 void CaptureCommands::ShowMainWindowNormally() {
-    if (QWidget* window = MainWindow()) {
-        window->showNormal();
-        window->raise();
-        window->activateWindow();
-    }
+    if (QWidget* window = MainWindow()) hider_->ShowAsBefore(*window);
 }
 
 void CaptureCommands::StartDelayTimer(int id, int milliseconds) {
@@ -159,6 +160,10 @@ void CaptureCommands::ShowMessage(const std::string& text) const {
 }
 
 OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* cropImage) {
+    // A main window that had to be withdrawn comes back once the capture is over, whatever its end.
+    const auto returnWindow = qScopeGuard([this] {
+        if (QWidget* window = MainWindow()) hider_->ReturnWithdrawn(*window);
+    });
     const ScreenSize screen = PrimaryScreenSize();
     RgbImage frozen;
     if (setup.mode == OverlayMode::Crop) {
@@ -170,13 +175,20 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
             return {};
         }
     } else {
-        // What is waiting is dispatched first: windows uncovered by the minimised main window
-        // repaint before the screen is read.
-        QCoreApplication::processEvents();
         if (!connection_ || !screen_) {
             ShowMessage(kNoX11Text);
             return {};
         }
+        // The program must not capture itself: the main window has left the screen (or been
+        // withdrawn) before anything is read.
+        QWidget* window = MainWindow();
+        if (window && !hider_->MakeSureItIsOff(*window)) {
+            ShowMessage(QCoreApplication::translate("CaptureCommands", kWindowStaysText).toStdString());
+            return {};
+        }
+        // What is waiting is dispatched first: windows uncovered by the minimised main window
+        // repaint before the screen is read.
+        QCoreApplication::processEvents();
         ScreenReadResult read = ReadXcbScreen(connection_, *screen_, screen);
         if (!read.image) {
             ShowMessage(kScreenUnreadableText + read.error);

@@ -13,6 +13,7 @@
 class CVistrelDoc;
 class CVistrelView;
 class HotkeyEventFilter;
+class MainWindowHider;
 class MessageSink;
 class XcbHotkeyRegistrar;
 class XcbWindowTree;
@@ -55,5 +56,6 @@ private:
     std::unique_ptr<XcbWindowTree> windows_;
     std::unique_ptr<XcbHotkeyRegistrar> registrar_;
     std::unique_ptr<HotkeyEventFilter> hotkeyFilter_;
+    std::unique_ptr<MainWindowHider> hider_;
     CaptureSequence sequence_;
 };

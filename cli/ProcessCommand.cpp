@@ -24,11 +24,14 @@ struct Job {
     ExportFormat format;
 };
 
-// Reads, processes and writes one file; what went wrong goes to `errors` (empty on success).
-std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments) {
+// Reads, processes and writes one file: what went wrong (empty on success), and a warning about
+// a damaged input that was still processed.
+std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments,
+                                std::string& warning) {
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
     if (!read.image) return {job.input + ": " + read.message};
+    if (!read.warning.empty()) warning = job.input + ": " + read.warning;
     return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments);
 }
 
@@ -73,9 +76,11 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     std::atomic<bool> failed{false};
     auto worker = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
-            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments);
+            std::string warning;
+            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments, warning);
             {
                 std::lock_guard<std::mutex> lock(reportMutex);
+                if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
                 for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());
             }
             if (!errors.empty()) failed = true;

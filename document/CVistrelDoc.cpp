@@ -12,10 +12,19 @@
 
 namespace {
 
-// A zero-filled picture of the target size; a size no picture can have fails as out of memory.
+// A target size no picture can have: refused before any memory is asked for, with the size kept
+// for the message.
+struct TargetTooLarge : std::bad_alloc {
+    explicit TargetTooLarge(const TargetSize& target) : size(target) {}
+    TargetSize size;
+};
+
+// A zero-filled picture of the target size.
 RgbImage MakeTargetImage(const TargetSize& size) {
     constexpr uint64_t kLargestSide = std::numeric_limits<int32_t>::max();
-    if (size.width > kLargestSide || size.height > kLargestSide) throw std::bad_alloc();
+    const bool fits = size.width <= kLargestSide && size.height <= kLargestSide &&
+                      ImageSizeFits(int64_t(size.width), int64_t(size.height));
+    if (!fits) throw TargetTooLarge(size);
     return MakeRgbImage(int64_t(size.width), int64_t(size.height));
 }
 
@@ -34,9 +43,13 @@ void CVistrelDoc::Process(SenderWindow sender) {
     try {
         RunEffects();
         ApplyAnnotations();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& failure) {
         ReleaseProcessed();
-        ReportOutOfMemory();
+        // The view shows at once that no picture is left to save or copy.
+        UpdateAllViews();
+        const auto* tooLarge = dynamic_cast<const TargetTooLarge*>(&failure);
+        if (ports_.messages)
+            ports_.messages->ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : kOutOfMemoryText);
         return;
     }
     if (Clipboard && sender) CopyToClipboard(sender);

@@ -149,6 +149,38 @@ TEST_F(ImageViewTest, WidePictureStartsAtTheLeftEdgeCentredDownAndScrollsAcross)
     EXPECT_EQ(Pixel(scrolled, 299, top + 39), PictureColour(picture, 549, 39));
 }
 
+TEST_F(ImageViewTest, APictureTooLargeToHoldClearsTheViewAtOnce) {
+    ShowViewport(300, 200);
+    doc.Show(FilledPicture(100, 50, 200, 10, 10));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Pixel(Grab(), 150, 100), qRgb(200, 10, 10) & 0xFFFFFF);
+    doc.document.Resize = 1;
+    doc.document.Type = 4;
+    doc.document.Width = 100000;
+    doc.document.Height = 100000;
+    doc.document.Process(nullptr);
+    ASSERT_EQ(doc.messages.texts.size(), 1u);
+    EXPECT_EQ(doc.messages.texts[0].rfind("内存溢出。\n", 0), 0u);
+    EXPECT_NE(doc.messages.texts[0].find("100000 × 100000"), std::string::npos);
+    EXPECT_EQ(view->ScrollExtent(), QSize(0, 0));
+    EXPECT_EQ(Pixel(Grab(), 150, 100), kEmptyViewColour);
+}
+
+TEST_F(ImageViewTest, TheStatusBarSaysWhenAResizeLeftNoPixels) {
+    ShowViewport(300, 200);
+    doc.Show(FilledPicture(100, 50, 200, 10, 10));
+    doc.document.Resize = 1;
+    doc.document.Type = 4;
+    doc.document.Width = 0;
+    doc.document.Height = 40;
+    doc.document.Process(nullptr);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QString::fromUtf8("调整大小后的图像没有像素 (0 × 40)。"));
+    EXPECT_TRUE(doc.messages.texts.empty());
+    doc.document.Width = 30;
+    doc.document.Process(nullptr);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QString());
+}
+
 TEST(ViewPrinting, PictureIsPaintedAtThePageWidthFromTheTopLeftCorner) {
     TempDir dir;
     ViewTestDocument doc(dir.path());

@@ -154,6 +154,24 @@ TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
     EXPECT_NE(hugeTarget.output.find("内存溢出。"), std::string::npos) << hugeTarget.output;
 }
 
+TEST_F(CliTest, ADamagedJpegIsProcessedWithAWarningAndExitZero) {
+    const std::string cut = dir.file("cut.jpg");  // .jpeg is not an ending the tool reads
+    WriteBytes(cut, ReadBytes(FixturePath("jpeg/truncated-at-1k-100x75.jpeg")));
+    const std::string warning = cut + ": 图像文件不完整或已损坏，只载入了能读出的部分。";
+    CliRun processed = Cli("process " + ShellQuote(cut) + " -o " + ShellQuote(dir.file("out.bmp")));
+    EXPECT_EQ(processed.status, 0);
+    EXPECT_NE(processed.output.find(warning), std::string::npos) << processed.output;
+    EXPECT_EQ(ReadBytes(dir.file("out.bmp")).size(), 54u + 100 * 3 * 75);
+    CliRun info = Cli("info " + ShellQuote(cut));
+    EXPECT_EQ(info.status, 0);
+    EXPECT_NE(info.output.find(warning), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("jpg 100x75"), std::string::npos) << info.output;
+
+    ASSERT_TRUE(ImgSaveJpg(dir.file("whole.jpg"), FlatAreasImage(8, 8, 1), 80));
+    CliRun whole = Cli("info " + ShellQuote(dir.file("whole.jpg")));
+    EXPECT_EQ(whole.output, "jpg 8x8\n");
+}
+
 TEST_F(CliTest, ZeroSizedResultsFollowEachFormat) {
     std::string common = " --set Resize=1 --set Type=4 --set Width=0 --set Height=20";
     EXPECT_EQ(Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("z.bmp")) + common).status, 0);
