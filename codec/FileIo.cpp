@@ -2,6 +2,11 @@
 
 #include "codec/ImgKit.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& error) {
@@ -32,6 +37,44 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& 
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<PositionalFile> PositionalFile::Open(const std::string& path, int& error) {
+    PositionalFile opened;
+    opened.file_ = OpenFile(path, "rb");
+    if (!opened.file_) {
+        error = kImgOpenFailed;
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(fileno(opened.file_.get()), &status) == 0 && S_ISREG(status.st_mode)) {
+        opened.size_ = uint64_t(status.st_size);
+        return opened;
+    }
+    std::optional<std::vector<uint8_t>> whole = ReadWholeFile(path, error);
+    if (!whole) return std::nullopt;
+    opened.file_.reset();
+    opened.whole_ = std::move(*whole);
+    opened.size_ = opened.whole_.size();
+    return opened;
+}
+
+bool PositionalFile::Read(uint64_t offset, uint8_t* out, size_t count) const {
+    if (offset > size_ || count > size_ - offset) return false;
+    if (count == 0) return true;
+    if (!file_) {
+        std::memcpy(out, whole_.data() + offset, count);
+        return true;
+    }
+    const int descriptor = fileno(file_.get());
+    while (count > 0) {
+        const ssize_t got = pread(descriptor, out, std::min<size_t>(count, size_t(1) << 30), off_t(offset));
+        if (got <= 0) return false;  // an error, or the file became shorter than it said
+        out += got;
+        offset += uint64_t(got);
+        count -= size_t(got);
+    }
+    return true;
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, int& error) {

@@ -303,9 +303,10 @@ TEST_F(DocumentTest, BorderIsDrawnBeforeTheShadowSoTheShadowFallsOutsideIt) {
     document.Border = 1;
     document.Shadow = 1;
     document.Process(kView);
-    RgbImage bordered = raw;
-    AddBorder(bordered);
-    EXPECT_EQ(FirstDifference(Processed(), AddShadow(bordered, 0x00FFFFFF)), "");
+    RgbImage expected = raw;
+    AddBorder(expected);
+    AddShadow(expected, 0x00FFFFFF);
+    EXPECT_EQ(FirstDifference(Processed(), expected), "");
     const RgbImage& image = Processed();
     EXPECT_EQ(image.row(7)[7 * 3], 0);       // the picture's top-left corner, framed
     EXPECT_NE(image.row(0)[0], 0);           // the canvas corner, background
