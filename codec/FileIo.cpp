@@ -9,34 +9,40 @@
 #include <cstring>
 #include <new>
 
+namespace {
+// Everything that is left to read in the file.
+std::optional<std::vector<uint8_t>> ReadRest(std::FILE* file, int& error) {
+    std::vector<uint8_t> bytes;
+    try {
+        // Size the buffer once when the file can tell its length; read on in chunks
+        // regardless, so a file that grows or lies about its size is still bounded by what arrives.
+        if (std::fseek(file, 0, SEEK_END) == 0) {
+            long length = std::ftell(file);
+            if (length > 0) bytes.reserve(size_t(length));
+            std::rewind(file);
+        }
+        uint8_t chunk[1 << 16];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    } catch (const std::bad_alloc&) {
+        error = kImgNoMemory;
+        return std::nullopt;
+    }
+    if (std::ferror(file)) {
+        error = kImgReadFailed;
+        return std::nullopt;
+    }
+    return bytes;
+}
+}  // namespace
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& error) {
     FilePtr file = OpenFile(path, "rb");
     if (!file) {
         error = kImgOpenFailed;
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes;
-    try {
-        // Size the buffer once when the file can tell its length; read on in chunks
-        // regardless, so a file that grows or lies about its size is still bounded by what arrives.
-        if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-            long length = std::ftell(file.get());
-            if (length > 0) bytes.reserve(size_t(length));
-            std::rewind(file.get());
-        }
-        uint8_t chunk[1 << 16];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-            bytes.insert(bytes.end(), chunk, chunk + got);
-    } catch (const std::bad_alloc&) {
-        error = kImgNoMemory;
-        return std::nullopt;
-    }
-    if (std::ferror(file.get())) {
-        error = kImgReadFailed;
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadRest(file.get(), error);
 }
 
 std::optional<PositionalFile> PositionalFile::Open(const std::string& path, int& error) {
@@ -51,7 +57,7 @@ std::optional<PositionalFile> PositionalFile::Open(const std::string& path, int&
         opened.size_ = uint64_t(status.st_size);
         return opened;
     }
-    std::optional<std::vector<uint8_t>> whole = ReadWholeFile(path, error);
+    std::optional<std::vector<uint8_t>> whole = ReadRest(opened.file_.get(), error);
     if (!whole) return std::nullopt;
     opened.file_.reset();
     opened.whole_ = std::move(*whole);
