@@ -16,24 +16,34 @@ convert "$png" BMP3:"$bmp"
 pixel_bytes=$((3840 * 2160 * 3))
 convert -size 8x8 xc:gray "$work/tiny.png"
 
-# alternate N 'COMMAND A' 'COMMAND B': the median milliseconds of each, run in turns.
+# alternate N 'COMMAND A' 'COMMAND B': the median wall-clock and CPU (user + system, all threads)
+# milliseconds of each, run in turns: "wallA wallB cpuA cpuB". CPU time stands up better on a busy
+# machine. The commands are plain words, run without a shell.
 alternate() {
-  local n=$1 a=$2 b=$3 r start ta="" tb=""
-  for ((r = 0; r < n; r++)); do
-    start=$(now_ns); bash -c "$a" >/dev/null 2>&1; ta+="$(( ($(now_ns) - start) / 1000 ))"$'\n'
-    start=$(now_ns); bash -c "$b" >/dev/null 2>&1; tb+="$(( ($(now_ns) - start) / 1000 ))"$'\n'
-  done
-  printf '%s %s\n' "$(printf '%s' "$ta" | median | awk '{printf "%.1f", $1 / 1000}')" \
-                   "$(printf '%s' "$tb" | median | awk '{printf "%.1f", $1 / 1000}')"
+  "$py" - "$@" <<'PY'
+import resource, shlex, statistics, subprocess, sys, time
+n, commands = int(sys.argv[1]), [shlex.split(c) for c in sys.argv[2:]]
+wall, cpu = [[] for _ in commands], [[] for _ in commands]
+for _ in range(n):
+    for i, argv in enumerate(commands):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        start = time.perf_counter()
+        subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wall[i].append((time.perf_counter() - start) * 1000)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu[i].append((after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime) * 1000)
+print(" ".join(f"{statistics.median(m):.1f}" for m in wall + cpu))
+PY
 }
 
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 row() { printf '%-58s %s\n' "$1" "$2"; }
 
-read -r ours theirs < <(alternate "$repeats" "$cli process $bmp -o $work/g.jpg --format jpg" \
-                                             "cjpeg -quality 80 -outfile $work/c.jpg $bmp")
+read -r ours theirs ourCpu theirCpu < <(alternate "$repeats" "$cli process $bmp -o $work/g.jpg --format jpg" \
+                                                           "cjpeg -quality 80 -outfile $work/c.jpg $bmp")
 row "BMP -> JPEG q80 against cjpeg -quality 80 (goal <= 1.3)" \
-    "$(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2fx  (%s ms against %s ms)", a / b, a, b}')"
+    "$(awk -v a="$ours" -v b="$theirs" -v c="$ourCpu" -v d="$theirCpu" 'BEGIN {
+       printf "%.2fx  (%s ms against %s ms; CPU %.2fx, %s ms against %s ms)", a / b, a, b, c / d, c, d}')"
 
 kb=$(peak_kb "$cli" process "$bmp" -o "$work/g.jpg" --format jpg)
 row "peak resident, BMP -> JPEG, against the pixels (goal <= 1.5)" \
@@ -64,8 +74,9 @@ else
   row "in-process Process" "skipped: no $bench"
 fi
 
-read -r ours identify < <(alternate "$((repeats * 3))" "$cli info $work/tiny.png" "identify $work/tiny.png")
-read -r truth _ < <(alternate "$((repeats * 3))" "/bin/true" "/bin/true")
+read -r ours identify ourCpu identifyCpu < <(alternate "$((repeats * 3))" "$cli info $work/tiny.png" \
+                                                               "identify $work/tiny.png")
+read -r truth _ truthCpu _ < <(alternate "$((repeats * 3))" "/bin/true" "/bin/true")
 row "grabora-cli info start, minus identify's (goal <= 3 ms)" \
-    "$(awk -v a="$ours" -v b="$identify" -v t="$truth" 'BEGIN {
-       printf "%+.1f ms  (%s ms; identify %s ms; /bin/true %s ms, %.2fx of it)", a - b, a, b, t, a / t}')"
+    "$(awk -v a="$ours" -v b="$identify" -v t="$truth" -v c="$ourCpu" -v d="$identifyCpu" -v u="$truthCpu" 'BEGIN {
+       printf "%+.1f ms  (%s ms; identify %s ms; /bin/true %s ms; CPU %s, %s and %s ms)", a - b, a, b, t, c, d, u}')"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -32,10 +33,12 @@ TEST(PixelBuffer, CopiesShareUntilEitherIsWrittenAndNeitherSeesTheOthersWrites) 
         EXPECT_TRUE(second.SharesBlockWith(first)) << size;
         EXPECT_EQ(std::as_const(second).data(), std::as_const(first).data()) << "a copy costs nothing";
         // Reading through a const copy keeps the share.
-        EXPECT_EQ(std::as_const(second)[size - 1], bytes[size - 1]);
+        EXPECT_EQ(std::as_const(second), std::as_const(first));
         EXPECT_TRUE(second.IsShared());
 
-        second[0] = 200;
+        uint8_t* written = second.data();  // a write access
+        ASSERT_NE(written, nullptr);
+        written[0] = 200;
         EXPECT_FALSE(second.SharesBlockWith(first)) << size;
         EXPECT_FALSE(first.IsShared());
         EXPECT_EQ(first, PixelBuffer(bytes)) << size;
@@ -44,7 +47,8 @@ TEST(PixelBuffer, CopiesShareUntilEitherIsWrittenAndNeitherSeesTheOthersWrites) 
         EXPECT_EQ(second, PixelBuffer(changed)) << size;
 
         PixelBuffer third = second;
-        third.data()[size - 1] = 9;  // through the pointer a write access hands out
+        third.resize(size);  // a write access too, though it changes no size
+        std::fill(third.begin(), third.end(), uint8_t(9));
         EXPECT_EQ(second, PixelBuffer(changed)) << size;
     }
 }
@@ -101,17 +105,17 @@ TEST(PixelBuffer, RefusedAllocationsThrowAndLeaveTheBufferAsItWas) {
 TEST(ParallelRows, ABandThatThrowsLetsTheOthersFinishAndTheCallerCatchesIt) {
     const int64_t rows = 4096;
     if (ParallelBandCount(rows, 1 << 20) < 2) GTEST_SKIP() << "one core: no bands to split";
-    std::vector<std::atomic<int>> done(size_t(rows));
+    std::vector<std::atomic<int>> done(static_cast<size_t>(rows));
     auto failing = [&](int64_t begin, int64_t end) {
         for (int64_t y = begin; y < end; ++y) {
-            if (y == rows / 2) throw std::bad_alloc();  // in the middle of a band, not its start
+            if (y == rows / 4 + 1) throw std::bad_alloc();  // inside the first band, not at its start
             ++done[size_t(y)];
         }
     };
     EXPECT_THROW(ParallelRows(rows, 1 << 20, failing), std::bad_alloc);
     EXPECT_EQ(done[0], 1) << "the first band ran";
     EXPECT_EQ(done[size_t(rows) - 1], 1) << "the last band ran to its end";
-    EXPECT_EQ(done[size_t(rows) / 2], 0);
+    EXPECT_EQ(done[size_t(rows) / 4 + 1], 0);
 }
 
 }  // namespace
