@@ -141,12 +141,12 @@ TEST_F(CliTest, NextNamePrintsTheFollowingName) {
 // Qt's graphics libraries are loaded for a caption only, from the text engine module found beside
 // the program (the build folder) or in the installed library folder relative to it.
 TEST_F(CliTest, TheTextEngineModuleIsLoadedOnlyForACaptionFromWhereverTheProgramLies) {
-    const std::string plain = "process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("plain.png"));
+    const std::string plain = "process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("plain.bmp"));
     const CliRun withoutCaption = RunProgram(kCli, plain, "LD_DEBUG=files");
     ASSERT_EQ(withoutCaption.status, 0) << withoutCaption.output;
     EXPECT_EQ(withoutCaption.output.find("libQt6Gui"), std::string::npos);
     const std::string captioned = "process " + ShellQuote(input) + " --caption Grabora -o ";
-    const CliRun withCaption = RunProgram(kCli, captioned + ShellQuote(dir.file("built.png")), "LD_DEBUG=files");
+    const CliRun withCaption = RunProgram(kCli, captioned + ShellQuote(dir.file("built.bmp")), "LD_DEBUG=files");
     ASSERT_EQ(withCaption.status, 0) << withCaption.output;
     EXPECT_NE(withCaption.output.find("libQt6Gui"), std::string::npos) << "the probe sees Qt Gui when it is loaded";
 
@@ -157,15 +157,15 @@ TEST_F(CliTest, TheTextEngineModuleIsLoadedOnlyForACaptionFromWhereverTheProgram
     fs::create_directories(bin);
     fs::copy_file(kCli, bin / "grabora-cli");
     const std::string installed = (bin / "grabora-cli").string();
-    const CliRun missing = RunProgram(installed, captioned + ShellQuote(dir.file("none.png")));
+    const CliRun missing = RunProgram(installed, captioned + ShellQuote(dir.file("none.bmp")));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("cannot draw the caption"), std::string::npos) << missing.output;
-    EXPECT_FALSE(fs::exists(dir.file("none.png")));
+    EXPECT_FALSE(fs::exists(dir.file("none.bmp")));
     EXPECT_EQ(RunProgram(installed, plain).status, 0) << "the other commands need no module";
 
     fs::create_directories(modules);
     fs::copy_file(fs::path(GRABORA_BUILD_DIR) / GRABORA_TEXT_MODULE_NAME, modules / GRABORA_TEXT_MODULE_NAME);
-    const CliRun found = RunProgram(installed, captioned + ShellQuote(dir.file("installed.png")));
+    const CliRun found = RunProgram(installed, captioned + ShellQuote(dir.file("installed.bmp")));
     ASSERT_EQ(found.status, 0) << found.output;
-    EXPECT_EQ(ReadBytes(dir.file("installed.png")), ReadBytes(dir.file("built.png")));
+    EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("built.bmp")));
 }
