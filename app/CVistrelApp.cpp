@@ -1,10 +1,10 @@
 #include "app/CVistrelApp.h"
 
 #include "app/CMainFrame.h"
-#include "app/CommandIds.h"
-#include "app/QtProfileStore.h"
+#include "shell/CommandIds.h"
+#include "platform/QtProfileStore.h"
 #include "app/ToolbarIcons.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/ProgramFolder.h"
 
 #include <QApplication>

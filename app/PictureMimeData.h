@@ -3,7 +3,7 @@
 // picture is held by a copy-on-write share (no copy while the document leaves it alone), and
 // PNG bytes or Qt's image are made at the moment another program, or this one, reads them.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <QMimeData>
 

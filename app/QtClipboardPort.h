@@ -4,7 +4,7 @@
 // program put there. While the program runs Qt keeps the clipboard owned on X11; the picture
 // is encoded only when another program asks for it.
 
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 
 #include "annotate/TextRasteriser.h"
 #include "cli/ProcessArguments.h"
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 #include "settings/DocumentOptions.h"
 
 #include <memory>

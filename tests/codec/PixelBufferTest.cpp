@@ -1,7 +1,7 @@
 // Picture bytes shared between copies until one of them is written, small blocks from the heap
 // and large ones mapped, and allocations refused as a system out of memory would refuse them.
 
-#include "codec/PixelBuffer.h"
+#include "picture/PixelBuffer.h"
 #include "codec/ParallelRows.h"
 
 #include <gtest/gtest.h>
