@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <thread>
@@ -121,10 +122,12 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     } catch (const std::bad_alloc&) {
         return Fail(kOutOfMemoryText);
     }
+    std::unique_ptr<TextRasteriser> textEngine;
+    if (!LoadTextEngineFor(arguments->output, textEngine)) return 1;
     const std::string& output = arguments->output.output;
     const ExportFormat format = arguments->output.format.value_or(*ExportFormatForEnding(output));
     const std::vector<std::string> errors =
-        ProcessAndWrite(std::move(picture), "screen", output, format, options, arguments->output);
+        ProcessAndWrite(std::move(picture), "screen", output, format, options, arguments->output, textEngine.get());
     for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());
     return errors.empty() ? 0 : 1;
 }

@@ -7,8 +7,6 @@
 #include "io/GifReader.h"
 #include "io/PictureReader.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -27,12 +25,12 @@ struct Job {
 // Reads, processes and writes one file: what went wrong (empty on success), and a warning about
 // a damaged input that was still processed.
 std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments,
-                                std::string& warning) {
+                                TextRasteriser* textEngine, std::string& warning) {
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
     if (!read.image) return {job.input + ": " + read.message};
     if (!read.warning.empty()) warning = job.input + ": " + read.warning;
-    return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments);
+    return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments, textEngine);
 }
 
 std::vector<Job> PlanJobs(const ProcessArguments& arguments) {
@@ -59,15 +57,8 @@ int RunProcessCommand(const std::vector<std::string>& words) {
         std::filesystem::create_directories(arguments->outputDir, ec);
     }
 
-    // The caption's text engine needs Qt's font machinery, which needs no screen.
-    std::unique_ptr<QGuiApplication> textApplication;
-    if (arguments->caption) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "grabora-cli";
-        static char* argv[] = {name, nullptr};
-        textApplication = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    std::unique_ptr<TextRasteriser> textEngine;
+    if (!LoadTextEngineFor(*arguments, textEngine)) return 1;
 
     std::vector<Job> jobs = PlanJobs(*arguments);
     ProgressBar progress(jobs.size());
@@ -77,7 +68,7 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     auto worker = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
             std::string warning;
-            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments, warning);
+            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments, textEngine.get(), warning);
             {
                 std::lock_guard<std::mutex> lock(reportMutex);
                 if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());

@@ -59,20 +59,21 @@ void CVistrelDoc::Process(SenderWindow sender) {
 void CVistrelDoc::RunEffects() {
     const TargetSize target = ResizeTarget(raw_->width, raw_->height, *this);
     processed_.reset();
-    RgbImage image = MakeTargetImage(target);
-    if (image.width == raw_->width && image.height == raw_->height) {
-        image.pixels = raw_->pixels;
+    if (target.width == uint64_t(raw_->width) && target.height == uint64_t(raw_->height)) {
+        // The raw capture's own bytes until an effect writes: the first write gives the
+        // processed picture a copy of its own, and a run without effects copies nothing.
+        processed_ = *raw_;
     } else {
+        RgbImage image = MakeTargetImage(target);
         Resample(*raw_, image, ResampleFilterFor(Filter));
+        processed_ = std::move(image);
     }
-    processed_ = std::move(image);
     bodyHeight_ = processed_->height;
 
     if (Sharpen && Value > 0) {
-        // A refused call leaves the copy as it was, so the picture stays unsharpened.
-        RgbImage sharpened = *processed_;
-        ImgSharpen(*processed_, sharpened, int(Value * 0.5));
-        *processed_ = std::move(sharpened);
+        // A refused call leaves the picture as it was, unsharpened.
+        RgbImage sharpened = MakeRgbImageForOverwrite(processed_->width, processed_->height);
+        if (ImgSharpen(*processed_, sharpened, int(Value * 0.5))) *processed_ = std::move(sharpened);
     }
     if (PhotoFilter) ApplyToneFilters();
     // Feather excludes buttonize and shadow; the border comes before the shadow so that the
@@ -80,7 +81,7 @@ void CVistrelDoc::RunEffects() {
     if (Feather) ApplyFeather(*processed_, uint32_t(BackColor));
     if (Butonize && !Feather) ApplyButtonize(*processed_);
     if (Border) AddBorder(*processed_);
-    if (Shadow && !Feather) processed_ = AddShadow(*processed_, uint32_t(BackColor));
+    if (Shadow && !Feather) AddShadow(*processed_, uint32_t(BackColor));
     bodyHeight_ = processed_->height;
 }
 

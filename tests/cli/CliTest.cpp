@@ -17,13 +17,16 @@ struct CliRun {
     std::string output;  // stdout and stderr together
 };
 
-CliRun Cli(const std::string& arguments) {
+// `program` (with `environment`, NAME=VALUE words, in front) run with the arguments.
+CliRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment = "") {
     TempDir dir;
     std::string log = dir.file("log");
-    int status = RunCommand(ShellQuote(kCli) + " " + arguments + " >" + ShellQuote(log) + " 2>&1");
+    int status = RunCommand(environment + " " + ShellQuote(program) + " " + arguments + " >" + ShellQuote(log) + " 2>&1");
     std::vector<uint8_t> bytes = ReadBytes(log);
     return {status, std::string(bytes.begin(), bytes.end())};
 }
+
+CliRun Cli(const std::string& arguments) { return RunProgram(kCli, arguments); }
 
 class CliTest : public testing::Test {
 protected:
@@ -185,4 +188,36 @@ TEST_F(CliTest, NextNamePrintsTheFollowingName) {
     CliRun run = Cli("next-name /tmp/shots2024/snap9.bmp");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "/tmp/shots2024/snap10.bmp\n");
+}
+
+// Qt's graphics libraries are loaded for a caption only, from the text engine module found beside
+// the program (the build folder) or in the installed library folder relative to it.
+TEST_F(CliTest, TheTextEngineModuleIsLoadedOnlyForACaptionFromWhereverTheProgramLies) {
+    const std::string plain = "process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("plain.bmp"));
+    const CliRun withoutCaption = RunProgram(kCli, plain, "LD_DEBUG=files");
+    ASSERT_EQ(withoutCaption.status, 0) << withoutCaption.output;
+    EXPECT_EQ(withoutCaption.output.find("libQt6Gui"), std::string::npos);
+    const std::string captioned = "process " + ShellQuote(input) + " --caption Grabora -o ";
+    const CliRun withCaption = RunProgram(kCli, captioned + ShellQuote(dir.file("built.bmp")), "LD_DEBUG=files");
+    ASSERT_EQ(withCaption.status, 0) << withCaption.output;
+    EXPECT_NE(withCaption.output.find("libQt6Gui"), std::string::npos) << "the probe sees Qt Gui when it is loaded";
+
+    // Laid out as installed: the program in bin/, the module in the library folder beside it.
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(dir.file("prefix")) / "bin";
+    const fs::path modules = bin / GRABORA_TEXT_MODULE_INSTALLED_DIR;
+    fs::create_directories(bin);
+    fs::copy_file(kCli, bin / "grabora-cli");
+    const std::string installed = (bin / "grabora-cli").string();
+    const CliRun missing = RunProgram(installed, captioned + ShellQuote(dir.file("none.bmp")));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("cannot draw the caption"), std::string::npos) << missing.output;
+    EXPECT_FALSE(fs::exists(dir.file("none.bmp")));
+    EXPECT_EQ(RunProgram(installed, plain).status, 0) << "the other commands need no module";
+
+    fs::create_directories(modules);
+    fs::copy_file(fs::path(GRABORA_BUILD_DIR) / GRABORA_TEXT_MODULE_NAME, modules / GRABORA_TEXT_MODULE_NAME);
+    const CliRun found = RunProgram(installed, captioned + ShellQuote(dir.file("installed.bmp")));
+    ASSERT_EQ(found.status, 0) << found.output;
+    EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("built.bmp")));
 }

@@ -224,6 +224,60 @@ TEST_F(DocumentTest, ShadowCanvasBeyondThePixelLimitFailsAsOutOfMemory) {
     ExpectOutOfMemoryLeftDocumentConsistent();
 }
 
+// Gives out this many picture allocations, then refuses every further one.
+int gAllocationsLeft = 0;
+bool CountDownAllocations(size_t) { return gAllocationsLeft-- > 0; }
+
+TEST_F(DocumentTest, RunningOutOfMemoryAtAnyPictureAllocationLeavesTheRawCaptureAndNoHalfDonePicture) {
+    const RgbImage raw = FlatAreasImage(60, 40, 7);
+    Capture(raw);
+    document.Clipboard = 1;
+    document.Sharpen = 1, document.Value = 80;
+    document.PhotoFilter = 1, document.AutoLevel = 1, document.BW = 1;
+    document.Butonize = 1, document.Border = 1, document.Shadow = 1;
+    document.AddStamp(3, 3, "stamp.bmp");
+    document.Process(kView);
+    const RgbImage expected = Processed();
+    bool ranOut = true;
+    for (int allowed = 0; ranOut; ++allowed) {
+        messages.shown.clear(), clipboard.images.clear(), painter.calls.clear(), observer.updates = 0;
+        gAllocationsLeft = allowed;
+        PixelBuffer::SetAllocationHook(CountDownAllocations);
+        document.Process(kView);
+        PixelBuffer::SetAllocationHook(nullptr);
+        ranOut = !messages.shown.empty();
+        if (ranOut) {
+            ExpectOutOfMemoryLeftDocumentConsistent();
+            ASSERT_EQ(FirstDifference(Raw(), raw), "") << allowed << " allocations allowed";
+        }
+        ASSERT_LT(allowed, 50) << "the run never got all it asked for";
+    }
+    EXPECT_EQ(FirstDifference(Processed(), expected), "");
+}
+
+TEST_F(DocumentTest, ARunWithoutEffectsSharesTheRawBytesAndLaterDrawingTouchesNeitherThemNorTheClipboard) {
+    const RgbImage raw = RandomImage(30, 20, 8);
+    Capture(raw);
+    document.Clipboard = 1;
+    document.Process(kView);
+    EXPECT_TRUE(Processed().pixels.SharesBlockWith(Raw().pixels)) << "no copy while nothing changes a pixel";
+    ASSERT_EQ(clipboard.images.size(), 1u);
+    EXPECT_TRUE(clipboard.images[0].pixels.SharesBlockWith(Raw().pixels)) << "nor for the clipboard";
+
+    // A stamp drawn in place afterwards: the picture gets bytes of its own first.
+    document.ProcessedImage()->row(5)[7] = uint8_t(raw.row(5)[7] ^ 0xFF);
+    EXPECT_EQ(FirstDifference(Raw(), raw), "");
+    EXPECT_EQ(FirstDifference(clipboard.images[0], raw), "");
+    EXPECT_NE(FirstDifference(Processed(), raw), "");
+
+    // An effect that works in place leaves the raw capture as it was, run after run.
+    document.PhotoFilter = 1, document.BW = 1;
+    document.Process(kView);
+    document.Process(kView);
+    EXPECT_EQ(FirstDifference(Raw(), raw), "");
+    EXPECT_FALSE(Processed().pixels.SharesBlockWith(Raw().pixels));
+}
+
 TEST_F(DocumentTest, SharpenRunsWithHalfTheValueOnlyForAPositiveValue) {
     const RgbImage raw = RandomImage(24, 16, 4);
     for (int32_t value : {-4, 0, 1, 25, 100}) {
@@ -311,9 +365,10 @@ TEST_F(DocumentTest, BorderIsDrawnBeforeTheShadowSoTheShadowFallsOutsideIt) {
     document.Border = 1;
     document.Shadow = 1;
     document.Process(kView);
-    RgbImage bordered = raw;
-    AddBorder(bordered);
-    EXPECT_EQ(FirstDifference(Processed(), AddShadow(bordered, 0x00FFFFFF)), "");
+    RgbImage expected = raw;
+    AddBorder(expected);
+    AddShadow(expected, 0x00FFFFFF);
+    EXPECT_EQ(FirstDifference(Processed(), expected), "");
     const RgbImage& image = Processed();
     EXPECT_EQ(image.row(7)[7 * 3], 0);       // the picture's top-left corner, framed
     EXPECT_NE(image.row(0)[0], 0);           // the canvas corner, background

@@ -84,10 +84,10 @@ class XSession:
         raise XSessionError("no free X display number")
 
     def _start_window_manager(self):
-        # No launcher keys: icewm's own list binds Alt+Ctrl+S, the program's full-screen hotkey.
-        icewm = os.path.join(self.home.name, ".icewm")
-        os.makedirs(icewm, exist_ok=True)
-        open(os.path.join(icewm, "keys"), "a").close()
+        # icewm's shipped key bindings grab Alt+Ctrl+S, the program's capture hotkey: an empty
+        # private keys file leaves every key to the programs under test.
+        os.makedirs(os.path.join(self.home.name, ".icewm"), exist_ok=True)
+        open(os.path.join(self.home.name, ".icewm", "keys"), "w").close()
         self.spawn(["icewm", "--replace"])
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(["xprop", "-root"]).stdout,
                  20, "the window manager")
