@@ -265,7 +265,9 @@ TEST_F(DocumentTest, ARunWithoutEffectsSharesTheRawBytesAndLaterDrawingTouchesNe
     EXPECT_TRUE(clipboard.images[0].pixels.SharesBlockWith(Raw().pixels)) << "nor for the clipboard";
 
     // A stamp drawn in place afterwards: the picture gets bytes of its own first.
-    document.ProcessedImage()->row(5)[7] = uint8_t(raw.row(5)[7] ^ 0xFF);
+    RgbImage* drawn = document.ProcessedImage();
+    ASSERT_NE(drawn, nullptr);
+    drawn->row(5)[7] = uint8_t(raw.row(5)[7] ^ 0xFF);
     EXPECT_EQ(FirstDifference(Raw(), raw), "");
     EXPECT_EQ(FirstDifference(clipboard.images[0], raw), "");
     EXPECT_NE(FirstDifference(Processed(), raw), "");
