@@ -1,6 +1,7 @@
 #include "app/QtClipboardPort.h"
 
 #include "app/RgbQImage.h"
+#include "app/WaylandSelectionGate.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,7 +9,7 @@
 
 void QtClipboardPort::PutImage(const RgbImage& image, SenderWindow) {
     // The clipboard keeps the image after the document has moved on: hand it a copy of its own.
-    QGuiApplication::clipboard()->setImage(RgbImageView(image).copy());
+    WaylandSelectionGate::Instance().SetImage(RgbImageView(image).copy());
 }
 
 std::optional<RgbImage> ClipboardPicture() {

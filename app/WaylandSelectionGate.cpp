@@ -1,0 +1,78 @@
+#include "app/WaylandSelectionGate.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace {
+
+bool IsNativeWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+WaylandSelectionGate& WaylandSelectionGate::Instance() {
+    static WaylandSelectionGate gate;
+    return gate;
+}
+
+WaylandSelectionGate::WaylandSelectionGate() {
+    hadInput_ = !IsNativeWayland();
+    if (!hadInput_) qApp->installEventFilter(this);
+}
+
+void WaylandSelectionGate::SetImage(const QImage& picture) {
+    if (hadInput_) {
+        QGuiApplication::clipboard()->setImage(picture);
+        return;
+    }
+    waiting_ = picture;
+    ShowNotice(QCoreApplication::translate("WaylandSelectionGate",
+                                           "Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora "
+                                           "窗口上或点击它，图片随即复制到剪贴板。"));
+}
+
+bool WaylandSelectionGate::eventFilter(QObject* watched, QEvent* event) {
+    if (!hadInput_ && watched->isWindowType() && IsInput(event->type())) {
+        hadInput_ = true;
+        qApp->removeEventFilter(this);
+        if (!waiting_.isNull()) {
+            // After the toolkit has taken the event's serial.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QGuiApplication::clipboard()->setImage(waiting_);
+                    waiting_ = {};
+                    ShowNotice({});
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WaylandSelectionGate::ShowNotice(const QString& text) const {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* frame = qobject_cast<QMainWindow*>(window)) {
+            if (text.isEmpty()) {
+                frame->statusBar()->clearMessage();
+            } else {
+                frame->statusBar()->showMessage(text);
+            }
+        }
+    }
+}
