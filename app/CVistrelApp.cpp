@@ -1,6 +1,7 @@
 #include "app/CVistrelApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/CSystemTray.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/QtProfileStore.h"
@@ -9,7 +10,6 @@
 #include "settings/ProgramFolder.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 CVistrelApp::CVistrelApp() = default;
@@ -52,7 +52,8 @@ bool CVistrelApp::InitInstance(int command) {
     instance_.Listen();
 
     // Without a notification area a window started hidden could never be reached.
-    if (!startInTray || !QSystemTrayIcon::isSystemTrayAvailable()) frame_->show();
+    const bool trayShown = frame_->Tray() && frame_->Tray()->IsEnabled();
+    if (!startInTray || !trayShown) frame_->show();
     if (command && IsStartCommand(command))
         QTimer::singleShot(0, frame_.get(), [this, command] { frame_->RouteCommand(command); });
     return true;

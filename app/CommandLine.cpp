@@ -82,7 +82,7 @@ QString UsageText() {
                                                "\n"
                                                "操作:\n"));
     for (const CaptureOption& option : kCaptureOptions)
-        text += QString("  %1%2\n").arg(QLatin1String(option.name), -14).arg(Translate(option.help));
+        text += QString("  %1%2\n").arg(QLatin1String(option.name), -16).arg(Translate(option.help));
     text += Translate(QT_TRANSLATE_NOOP("CommandLine",
                                         "\n"
                                         "  -h, --help      显示此帮助并退出\n"
