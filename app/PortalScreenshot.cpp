@@ -89,7 +89,7 @@ ScreenReadResult PortalScreenshot::Take(bool interactive, const ScreenSize* expe
                                .arg(answer.error));
         case PortalAnswer::Outcome::TimedOut:
             return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "桌面门户在 %1 秒内没有应答。"))
-                               .arg(wait_.count() / 1000.0));
+                               .arg(double(wait_.count()) / 1000.0));
         case PortalAnswer::Outcome::Answered: break;
     }
     return PictureFromPortalAnswer(answer.code, answer.results, expected);

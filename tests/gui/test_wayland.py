@@ -16,7 +16,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from xsession import wait_for  # noqa: E402
+from xsession import load_picture, wait_for  # noqa: E402
 from waylandsession import WaylandSession, missing_tools  # noqa: E402
 
 try:
@@ -28,14 +28,6 @@ SKIP_RETURN_CODE = 77
 USER = "grabora-wayland"
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 WIDTH, HEIGHT = 1280, 800
-
-
-def load(path):
-    try:
-        with Image.open(path) as image:
-            return image.convert("RGB")
-    except OSError:
-        return None
 
 
 def differing_outside(a, b, hole):
@@ -107,18 +99,18 @@ class WaylandCaptureTest(unittest.TestCase):
     def snap(self, n):
         path = os.path.join(self.home, f"snap{n}.bmp")
         try:
-            wait_for(lambda: os.path.exists(path) and load(path), 30, f"snap{n}.bmp")
+            wait_for(lambda: os.path.exists(path) and load_picture(path), 30, f"snap{n}.bmp")
         except Exception as error:
             raise AssertionError(f"{error}; messages: {self.messages()!r}; program output: "
                                  f"{self.session.log('grabora')[-2000:]}") from None
-        return load(path)
+        return load_picture(path)
 
     def messages(self):
         path = os.path.join(self.home, "messages.jsonl")
         return open(path, encoding="utf-8").read() if os.path.exists(path) else ""
 
     def grim(self, name="grim.png"):
-        return load(self.session.screenshot(os.path.join(self.home, name)))
+        return load_picture(self.session.screenshot(os.path.join(self.home, name)))
 
     @staticmethod
     def box(window, scale=1):
@@ -153,7 +145,7 @@ class WaylandCaptureTest(unittest.TestCase):
         png = wait_for(self.session.clipboard_png, 20, "a picture on the Wayland clipboard")
         with tempfile.NamedTemporaryFile(suffix=".png", dir=self.home, delete=False) as f:
             f.write(png)
-        self.assertEqual(differing_outside(load(f.name), picture, None), 0)
+        self.assertEqual(differing_outside(load_picture(f.name), picture, None), 0)
 
     def test_region_by_two_clicks_gives_the_exact_rectangle(self):
         self.start()

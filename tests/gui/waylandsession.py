@@ -6,12 +6,11 @@ refuses root) inside its own D-Bus session; everything started here is stopped o
 import json
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
-from xsession import wait_for
+from xsession import ProcessSession, wait_for
 
 TOOLS = ["sway", "swaymsg", "grim", "wl-paste", "wayvnc", "foot", "pipewire", "dbus-run-session",
          "dbus-update-activation-environment", "/usr/libexec/xdg-desktop-portal",
@@ -22,7 +21,7 @@ def missing_tools():
     return [tool for tool in TOOLS if not (shutil.which(tool) or os.access(tool, os.X_OK))]
 
 
-class WaylandSession:
+class WaylandSession(ProcessSession):
     """Must run inside `dbus-run-session` as a user who is not root."""
 
     def __init__(self, width=1280, height=800):
@@ -34,33 +33,6 @@ class WaylandSession:
         self.swaysock = None
         self.logs = os.path.join(self.home.name, "logs")
         os.mkdir(self.logs)
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-        self.processes = []
-        self.home.cleanup()
 
     # -- start-up ----------------------------------------------------------------------
     def _start(self):
