@@ -1,6 +1,7 @@
 #include "app/CaptureOverlayWidget.h"
 
 #include "app/OverlayCursors.h"
+#include "app/WaylandSelectionGate.h"
 #include "capture/FrozenScreen.h"
 
 #include <QApplication>
@@ -62,10 +63,6 @@ TextMask RenderHelpText(const QFont& font) {
     return mask;
 }
 
-bool IsNativeWayland() {
-    return QGuiApplication::platformName().startsWith("wayland");
-}
-
 OverlayKey KeyOf(int key) {
     switch (key) {
         case Qt::Key_Return:
@@ -119,7 +116,7 @@ OverlayOutcome CaptureOverlayWidget::Run() {
     if (opening.finished) return Outcome();
 
     OpenOverlays().push_back(this);
-    if (IsNativeWayland()) {
+    if (ToolkitOnWayland()) {
         // A Wayland client cannot place itself: full screen is how it covers the output.
         if (QScreen* primary = QGuiApplication::primaryScreen()) setScreen(primary);
         showFullScreen();
@@ -154,7 +151,7 @@ OverlayOutcome CaptureOverlayWidget::Outcome() const {
 // grab is refused and tried again shortly.
 // Wayland has no grabs: the full-screen window has the keyboard and pointer while it is on top.
 void CaptureOverlayWidget::GrabInput(int triesLeft) {
-    if (IsNativeWayland()) return;
+    if (ToolkitOnWayland()) return;
     if (OpenOverlays().empty() || OpenOverlays().back() != this || !isVisible()) return;
     QWindow* window = windowHandle();
     const bool keyboard = window && window->setKeyboardGrabEnabled(true);

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool IsNativeWayland() {
-    return QGuiApplication::platformName().startsWith("wayland");
-}
-
 bool IsInput(QEvent::Type type) {
     switch (type) {
         case QEvent::Enter:
@@ -25,13 +21,17 @@ bool IsInput(QEvent::Type type) {
 
 }  // namespace
 
+bool ToolkitOnWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
 WaylandSelectionGate& WaylandSelectionGate::Instance() {
     static WaylandSelectionGate gate;
     return gate;
 }
 
 WaylandSelectionGate::WaylandSelectionGate() {
-    hadInput_ = !IsNativeWayland();
+    hadInput_ = !ToolkitOnWayland();
     if (!hadInput_) qApp->installEventFilter(this);
 }
 

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QObject>
 
+// The toolkit itself runs on Wayland (not under XWayland).
+bool ToolkitOnWayland();
+
 class WaylandSelectionGate : public QObject {
     Q_OBJECT
 public:
