@@ -2,11 +2,11 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSystemTray.h"
-#include "app/CommandIds.h"
 #include "app/CommandLine.h"
-#include "app/QtProfileStore.h"
+#include "platform/QtProfileStore.h"
+#include "shell/CommandIds.h"
 #include "app/ToolbarIcons.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/ProgramFolder.h"
 
 #include <QApplication>

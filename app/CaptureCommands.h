@@ -5,9 +5,9 @@
 // grabs keys; Wayland goes through the desktop portals (and sway's IPC for the windows). The
 // order of the steps is CaptureSequence's.
 
-#include "app/CommandRouting.h"
-#include "app/DisplaySession.h"
-#include "capture/CaptureSequence.h"
+#include "document/CaptureSequence.h"
+#include "platform/DisplaySession.h"
+#include "shell/CommandRouting.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 
 #include <QCoreApplication>
 

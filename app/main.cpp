@@ -1,6 +1,6 @@
 #include "app/CVistrelApp.h"
 #include "app/CommandLine.h"
-#include "app/DisplaySession.h"
+#include "platform/DisplaySession.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // Where the frozen screen comes from: the X server's root window, or the desktop portal on
 // Wayland. Read once per capture, after the delay.
 
-#include "capture/CaptureGeometry.h"
-#include "codec/RgbImage.h"
+#include "picture/CaptureGeometry.h"
+#include "picture/RgbImage.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 #include "cli/CaptureCommand.h"
 
-#include "app/DisplaySession.h"
-#include "app/PortalScreenshot.h"
-#include "app/XcbScreenSource.h"
 #include "capture/FrozenScreen.h"
 #include "cli/PictureJob.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
+#include "platform/DisplaySession.h"
+#include "platform/PortalScreenshot.h"
+#include "platform/XcbScreenSource.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/PortalGlobalShortcuts.h"
-#include "capture/HotkeyRegistration.h"
+#include "platform/PortalGlobalShortcuts.h"
+#include "document/HotkeyRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/PortalScreenshot.h"
+#include "platform/PortalScreenshot.h"
 #include "codec/ImgKit.h"
 #include "support/TestSupport.h"
 
