@@ -2,6 +2,7 @@
 
 #include "app/PictureMimeData.h"
 #include "app/RgbQImage.h"
+#include "app/WaylandSelectionGate.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,7 +10,7 @@
 void QtClipboardPort::PutImage(const RgbImage& image, SenderWindow) {
     // A share of the picture, not a copy: the document writes into a picture only after
     // giving it bytes of its own, so the clipboard keeps what was copied.
-    QGuiApplication::clipboard()->setMimeData(new PictureMimeData(image));
+    WaylandSelectionGate::Instance().SetPicture(image);
 }
 
 std::optional<RgbImage> ClipboardPicture() {

@@ -1,10 +1,14 @@
 #include "cli/CaptureCommand.h"
 
-#include "platform/XcbScreenSource.h"
 #include "capture/FrozenScreen.h"
 #include "cli/PictureJob.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
+#include "platform/DisplaySession.h"
+#include "platform/PortalScreenshot.h"
+#include "platform/XcbScreenSource.h"
+
+#include <QCoreApplication>
 
 #include <chrono>
 #include <climits>
@@ -93,6 +97,30 @@ int Fail(const std::string& text) {
     return 1;
 }
 
+void Wait(int64_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// As the program reads it: the X root window, or in a Wayland session the desktop portal.
+ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
+    if (CurrentDisplaySession() == DisplaySession::Wayland) {
+        // The portal's answer arrives through an event loop.
+        int argc = 1;
+        char name[] = "grabora-cli";
+        char* argv[] = {name, nullptr};
+        std::unique_ptr<QCoreApplication> application;
+        if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
+        Wait(delayMilliseconds);
+        return PortalScreenshot().ReadWholeDesktop();
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return {std::nullopt, "no X display and no Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
+    XcbDisplay x(display);
+    if (!x.Connection()) return {std::nullopt, std::string("cannot open the X display ") + display};
+    Wait(delayMilliseconds);
+    return ReadXcbScreen(x.Connection(), *x.Screen(), XcbScreenSize(*x.Screen()));
+}
+
 }  // namespace
 
 int RunCaptureCommand(const std::vector<std::string>& words) {
@@ -102,15 +130,9 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     DocumentOptions options;
     if (!BuildOptions(arguments->output, options)) return 2;
 
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return Fail("no X display (DISPLAY is not set): there is no screen to capture");
-    XcbDisplay x(display);
-    if (!x.Connection()) return Fail(std::string("cannot open the X display ") + display);
-
-    std::this_thread::sleep_for(std::chrono::milliseconds(arguments->delayMilliseconds));
-    const ScreenSize screen = XcbScreenSize(*x.Screen());
-    ScreenReadResult read = ReadXcbScreen(x.Connection(), *x.Screen(), screen);
+    ScreenReadResult read = ReadScreen(arguments->delayMilliseconds);
     if (!read.image) return Fail("cannot read the screen: " + read.error);
+    const ScreenSize screen{read.image->width, read.image->height};
 
     const ScreenRect wanted = arguments->full ? ScreenRectOf(screen) : *arguments->rect;
     const ScreenRect area = Intersection(wanted, ScreenRectOf(screen));

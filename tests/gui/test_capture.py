@@ -11,7 +11,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, run_tests, wait_for  # noqa: E402
+from xsession import XSession, load_picture, run_tests, wait_for  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 HELPER = os.environ.get("GRABORA_X_HELPER", "")
@@ -84,13 +84,7 @@ class CaptureTest(unittest.TestCase):
         wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 54, 20, f"snap{n}.bmp")
         return wait_for(lambda: self.load(path), 10, f"snap{n}.bmp complete")
 
-    @staticmethod
-    def load(path):
-        try:
-            with Image.open(path) as image:
-                return image.convert("RGB")
-        except OSError:
-            return None
+    load = staticmethod(load_picture)
 
     def messages(self):
         if not os.path.exists(self.message_log):
