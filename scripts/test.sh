@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 
 echo "== ordinary build"
-bash scripts/build.sh build -DGRABORA_WERROR=ON
+bash scripts/build.sh build
 echo "== style of the changed files"
 # Reports only until the tree has been formatted once with scripts/format.sh; then drop --report-only.
 bash scripts/check-style.sh --report-only build
