@@ -44,8 +44,10 @@ public:
     const_iterator end() const { return data() + size_; }
     iterator begin() { return data(); }
     iterator end() { return data() + size_; }
-    const uint8_t& operator[](size_t i) const { return data()[i]; }
-    uint8_t& operator[](size_t i) { return data()[i]; }
+    // An index below size() means there is a block, so its bytes are there; saying so keeps the
+    // compiler from warning about the empty buffer's null pointer that indexing never sees.
+    const uint8_t& operator[](size_t i) const { return Present(data())[i]; }
+    uint8_t& operator[](size_t i) { return Present(data())[i]; }
 
     // New size, the leading bytes kept; bytes added are zero (or, with Fill::Overwrite, anything).
     // Growing a block of its own maps more pages behind it where the system can, without a copy.
@@ -76,6 +78,11 @@ private:
     };
     static std::shared_ptr<Block> Allocate(size_t capacity, Fill fill);
     void Unshare();
+    template <typename Byte>
+    static Byte* Present(Byte* bytes) {
+        if (!bytes) __builtin_unreachable();
+        return bytes;
+    }
 
     std::shared_ptr<Block> block_;
     size_t size_ = 0;

@@ -291,7 +291,9 @@ TEST_F(ImageViewTest, TheClipboardMakesPngOnRequestFromThePictureAsItWasCopied) 
     EXPECT_TRUE(data->hasFormat("image/png"));
     EXPECT_TRUE(data->hasImage());
 
-    doc.document.ProcessedImage()->row(0)[0] ^= 0xFF;  // drawn on in place, as a stamp is
+    RgbImage* processed = doc.document.ProcessedImage();
+    ASSERT_NE(processed, nullptr);
+    processed->pixels[0] ^= 0xFF;  // drawn on in place, as a stamp is
     doc.document.Border = 1;
     doc.document.Process(nullptr);  // no sender: the clipboard is not replaced
     ASSERT_EQ(QGuiApplication::clipboard()->mimeData(), data);

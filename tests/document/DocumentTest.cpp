@@ -372,8 +372,8 @@ TEST_F(DocumentTest, BorderIsDrawnBeforeTheShadowSoTheShadowFallsOutsideIt) {
     AddShadow(expected, 0x00FFFFFF);
     EXPECT_EQ(FirstDifference(Processed(), expected), "");
     const RgbImage& image = Processed();
-    EXPECT_EQ(image.row(7)[7 * 3], 0);       // the picture's top-left corner, framed
-    EXPECT_NE(image.row(0)[0], 0);           // the canvas corner, background
+    EXPECT_EQ(image.pixels[size_t(7) * image.stride() + 7 * 3], 0);  // the picture's top-left corner, framed
+    EXPECT_NE(image.pixels[0], 0);                                     // the canvas corner, background
 }
 
 TEST_F(DocumentTest, ZeroSizeTargetStillGetsItsShadowCanvas) {
