@@ -1,13 +1,22 @@
 #include "app/CVistrelApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/CSystemTray.h"
 #include "app/CommandIds.h"
+#include "app/EndRequests.h"
 #include "app/QtProfileStore.h"
+#include "app/SettingsKeeper.h"
 #include "app/ToolbarIcons.h"
 #include "image/CVistrelDoc.h"
 #include "settings/ProgramFolder.h"
 
 #include <QApplication>
+#include <QTimer>
+
+namespace {
+// How long a program started in the tray waits for a notification area to appear.
+constexpr int kTrayWaitMilliseconds = 5000;
+}  // namespace
 
 CVistrelApp::CVistrelApp() = default;
 
@@ -40,7 +49,13 @@ bool CVistrelApp::InitInstance() {
 
     frame_ = std::make_unique<CMainFrame>(*document_);
     messages_.SetParentWindow(frame_.get());
-    QObject::connect(frame_.get(), &CMainFrame::exitRequested, qApp, &QCoreApplication::quit);
+    QObject::connect(frame_.get(), &CMainFrame::exitRequested, qApp, [this] {
+        ending_ = true;
+        QCoreApplication::quit();
+    });
+    keeper_ = std::make_unique<SettingsKeeper>(*document_, *store_, messages_);
+    endRequests_ = std::make_unique<EndRequests>();
+    QObject::connect(endRequests_.get(), &EndRequests::requested, frame_.get(), [this] { EndAsExitDoes(); });
 
     // The second start only ever asks for the window back.
     QObject::connect(&instance_, &SingleInstance::commandReceived, frame_.get(), [this](int id) {
@@ -48,12 +63,27 @@ bool CVistrelApp::InitInstance() {
     });
     instance_.Listen();
 
-    if (!startInTray) frame_->show();
+    if (!startInTray) {
+        frame_->show();
+    } else {
+        // Started hidden but no notification area has come (a desktop without a tray): the window
+        // shows itself rather than leave a program nobody can reach.
+        QTimer::singleShot(kTrayWaitMilliseconds, frame_.get(), [this] {
+            if (!CSystemTray::TrayAvailable() && frame_->isHidden()) frame_->RouteCommand(CommandId::RestoreWindow);
+        });
+    }
     return true;
 }
 
+void CVistrelApp::EndAsExitDoes() {
+    if (ending_ || !frame_) return;
+    frame_->RouteCommand(CommandId::Exit);
+}
+
 void CVistrelApp::ExitInstance() {
+    endRequests_.reset();
     frame_.reset();
+    keeper_.reset();
     if (document_ && store_) document_->Save(*store_);
     document_.reset();
     // Destroying the store writes the file.

@@ -8,6 +8,8 @@
 #include "app/QtCaptureMenu.h"
 #include "app/QtProfileStore.h"
 #include "app/XcbHotkeyRegistrar.h"
+#include "app/XcbMonitors.h"
+#include "app/XcbPointer.h"
 #include "app/XcbScreenSource.h"
 #include "app/XcbWindowTree.h"
 #include "capture/FrozenScreen.h"
@@ -22,11 +24,15 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <new>
+#include <optional>
 
 namespace {
 
 constexpr const char* kScreenUnreadableText = "无法读取屏幕，本次捕捉已取消。\n";
 constexpr const char* kNoX11Text = "没有 X11 显示 (DISPLAY)：无法读取屏幕。";
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kAllScreensName = "AllScreens";
+constexpr int kKeymapSettleMilliseconds = 200;
 
 xcb_connection_t* ToolkitConnection() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -54,12 +60,21 @@ CaptureCommands::CaptureCommands(CVistrelDoc& document, CVistrelView& view)
     if (connection_ && screen_) {
         windows_ = std::make_unique<XcbWindowTree>(connection_, screen_->root);
         registrar_ = std::make_unique<XcbHotkeyRegistrar>(connection_, screen_->root);
-        hotkeyFilter_ = std::make_unique<HotkeyEventFilter>(*registrar_, [this](int32_t id) {
-            // Queued: the capture must not start inside the toolkit's reading of X events.
-            QTimer::singleShot(0, this, [this, id] {
-                if (const std::optional<int32_t> command = CommandForHotkey(id)) sequence_.RunCommand(*command);
-            });
+        keymapChange_.setSingleShot(true);
+        keymapChange_.setInterval(kKeymapSettleMilliseconds);
+        connect(&keymapChange_, &QTimer::timeout, this, [this] {
+            if (registrar_->KeysMoved()) RegisterHotKeys();
         });
+        hotkeyFilter_ = std::make_unique<HotkeyEventFilter>(
+            connection_, *registrar_,
+            [this](int32_t id) {
+                // Queued: the capture must not start inside the toolkit's reading of X events.
+                QTimer::singleShot(0, this, [this, id] {
+                    if (const std::optional<int32_t> command = CommandForHotkey(id)) sequence_.RunCommand(*command);
+                });
+            },
+            // One keyboard switch sends several notifications: the grabs are renewed once, after them.
+            [this] { keymapChange_.start(); });
         QCoreApplication::instance()->installNativeEventFilter(hotkeyFilter_.get());
     }
     QTimer::singleShot(0, this, [this] { RegisterHotKeys(); });
@@ -143,11 +158,18 @@ void CaptureCommands::StopDelayTimer(int id) {
     view_.KillDelayTimer(id);
 }
 
-ScreenSize CaptureCommands::PrimaryScreenSize() const {
+ScreenRect CaptureCommands::CaptureArea() const {
+    const bool allScreens = QtProfileStore().GetInt(kSettingsSection, kAllScreensName, 0) != 0;
+    if (connection_ && screen_) return XcbCaptureArea(connection_, *screen_, allScreens);
     QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return {};
     const QSize size = primary->geometry().size() * primary->devicePixelRatio();
-    return {size.width(), size.height()};
+    return ScreenRectOf({size.width(), size.height()});
+}
+
+ScreenSize CaptureCommands::PrimaryScreenSize() const {
+    const ScreenRect area = CaptureArea();
+    return {int32_t(area.Width()), int32_t(area.Height())};
 }
 
 void CaptureCommands::FitScrollExtent() {
@@ -159,7 +181,8 @@ void CaptureCommands::ShowMessage(const std::string& text) const {
 }
 
 OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* cropImage) {
-    const ScreenSize screen = PrimaryScreenSize();
+    const ScreenRect area = CaptureArea();
+    const ScreenSize screen{int32_t(area.Width()), int32_t(area.Height())};
     RgbImage frozen;
     if (setup.mode == OverlayMode::Crop) {
         if (!cropImage) return {};
@@ -177,13 +200,19 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
             ShowMessage(kNoX11Text);
             return {};
         }
-        ScreenReadResult read = ReadXcbScreen(connection_, *screen_, screen);
+        ScreenReadResult read = ReadXcbScreen(connection_, *screen_, area);
         if (!read.image) {
             ShowMessage(kScreenUnreadableText + read.error);
             return {};
         }
         frozen = std::move(*read.image);
     }
-    CaptureOverlayWidget overlay(setup, std::move(frozen), screen, windows_.get());
+    const ScreenPoint origin{area.left, area.top};
+    std::optional<XcbPointer> pointer;
+    if (windows_) {
+        windows_->SetOrigin(origin);
+        pointer.emplace(connection_, screen_->root, origin);
+    }
+    CaptureOverlayWidget overlay(setup, std::move(frozen), area, windows_.get(), pointer ? &*pointer : nullptr);
     return overlay.Run();
 }

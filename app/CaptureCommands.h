@@ -7,6 +7,7 @@
 #include "capture/CaptureSequence.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,12 +39,16 @@ public:
     void ShowMainWindowNormally() override;
     void StartDelayTimer(int id, int milliseconds) override;
     void StopDelayTimer(int id) override;
+    // The size of the area captures cover (CaptureArea), in device pixels.
     ScreenSize PrimaryScreenSize() const override;
     void FitScrollExtent() override;
 
     OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) override;
 
 private:
+    // Where captures read the desktop, in device pixels: the primary monitor as RandR reports it,
+    // or the whole virtual desktop with Settings/AllScreens; the toolkit's primary screen without X11.
+    ScreenRect CaptureArea() const;
     void EditHotkeys();
     void ShowMessage(const std::string& text) const;
     QWidget* MainWindow() const;
@@ -55,5 +60,6 @@ private:
     std::unique_ptr<XcbWindowTree> windows_;
     std::unique_ptr<XcbHotkeyRegistrar> registrar_;
     std::unique_ptr<HotkeyEventFilter> hotkeyFilter_;
+    QTimer keymapChange_;  // renews the grabs once the keyboard map has settled
     CaptureSequence sequence_;
 };

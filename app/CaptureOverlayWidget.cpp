@@ -84,18 +84,21 @@ MouseButton ButtonOf(Qt::MouseButton button) {
 
 }  // namespace
 
-CaptureOverlayWidget::CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, ScreenSize screen,
-                                           const WindowTree* windows)
+CaptureOverlayWidget::CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area,
+                                           const WindowTree* windows, OverlayPointer* pointer)
     : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       setup_(setup),
       frozen_(std::move(frozen)),
-      screen_(screen),
-      windows_(windows) {
+      area_(area),
+      screen_{int32_t(area.Width()), int32_t(area.Height())},
+      windows_(windows),
+      pointer_(pointer) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setModal(true);
-    if (setup.mode == OverlayMode::Window) setWindowTitle(QString::fromUtf8(kWindowModeTitle));
+    setWindowTitle(setup.mode == OverlayMode::Window ? QString::fromUtf8(kWindowModeTitle)
+                                                     : QGuiApplication::applicationName());
     if (setup.mode == OverlayMode::Crop) {
         helpText_ = RenderHelpText(font());
         look_.helpText = &helpText_;
@@ -113,7 +116,8 @@ OverlayOutcome CaptureOverlayWidget::Run() {
     const OverlayReaction opening = logic_->Open();
     if (opening.finished) return Outcome();
 
-    if (QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->geometry());
+    PlaceOverArea();
+    CancelOnLayoutChange();
     OpenOverlays().push_back(this);
     show();
     raise();
@@ -123,6 +127,32 @@ OverlayOutcome CaptureOverlayWidget::Run() {
     exec();
     ReleaseInput();
     return Outcome();
+}
+
+// The toolkit places windows in logical pixels: a screen keeps its device top-left corner and its
+// size is divided by the scale. The area's corner is found on the screen that holds it.
+void CaptureOverlayWidget::PlaceOverArea() {
+    const QPoint corner(area_.left, area_.top);
+    QScreen* holder = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect device(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+        if (device.contains(corner)) holder = screen;
+    }
+    const qreal ratio = holder ? holder->devicePixelRatio() : 1.0;
+    const QPoint origin = holder ? holder->geometry().topLeft() : QPoint();
+    const QPointF topLeft = QPointF(origin) + QPointF(corner - origin) / ratio;
+    setGeometry(QRect(topLeft.toPoint(), QSize(int(std::ceil(qreal(screen_.width) / ratio)),
+                                               int(std::ceil(qreal(screen_.height) / ratio)))));
+}
+
+void CaptureOverlayWidget::CancelOnLayoutChange() {
+    const auto cancel = [this] {
+        if (isVisible()) done(Rejected);
+    };
+    connect(qApp, &QGuiApplication::screenAdded, this, cancel);
+    connect(qApp, &QGuiApplication::screenRemoved, this, cancel);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, cancel);
+    for (QScreen* screen : QGuiApplication::screens()) connect(screen, &QScreen::geometryChanged, this, cancel);
 }
 
 OverlayOutcome CaptureOverlayWidget::Outcome() const {
@@ -185,7 +215,11 @@ void CaptureOverlayWidget::Apply(const OverlayReaction& reaction) {
     if (reaction.cursor) setCursor(OverlayCursorShape(*reaction.cursor));
     if (reaction.movePointerTo) {
         const ScreenPoint p = *reaction.movePointerTo;
-        QCursor::setPos(screen(), QPoint(int(p.x / ratio), int(p.y / ratio)));
+        if (pointer_) {
+            pointer_->MoveTo(p);
+        } else {
+            QCursor::setPos(screen(), mapToGlobal(QPoint(int(p.x / ratio), int(p.y / ratio))));
+        }
         // The server reports the move later, possibly after keys already typed; the logic
         // learns of it now so a following Enter fixes the corner where the pointer went.
         Apply(logic_->PointerMoved(p));
@@ -220,7 +254,8 @@ void CaptureOverlayWidget::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     press.modifiers = {bool(modifiers & Qt::AltModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::MetaModifier)};
-    press.pointer = ToScreen(mapFromGlobal(QCursor::pos(screen())));
+    const std::optional<ScreenPoint> pointer = pointer_ ? pointer_->Position() : std::nullopt;
+    press.pointer = pointer ? *pointer : ToScreen(mapFromGlobal(QCursor::pos(screen())));
     Apply(logic_->Key(press));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The capture overlay on the screen: a borderless, top-most, override-redirect window over the
-// whole primary screen that shows the frozen picture, holds the keyboard and the pointer while it
+// capture area (the primary monitor, or every monitor) that shows the frozen picture, holds the keyboard and the pointer while it
 // runs, forwards every input to the overlay logic and paints exactly the areas the logic names,
-// with the pixels the core renders for them. It lives for one capture.
+// with the pixels the core renders for them. It lives for one capture; a change of the monitor
+// layout while it runs cancels it, since the frozen picture no longer matches the screen.
 
+#include "app/OverlayPointer.h"
 #include "capture/CaptureRuns.h"
 #include "capture/OverlayPainter.h"
 #include "capture/OverlayStateMachine.h"
@@ -15,9 +17,11 @@
 class CaptureOverlayWidget : public QDialog {
     Q_OBJECT
 public:
-    // frozen: the screen-sized picture the overlay shows and captures from; windows: the window
-    // tree for window mode (may be null otherwise).
-    CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, ScreenSize screen, const WindowTree* windows);
+    // frozen: the area-sized picture the overlay shows and captures from; area: where it lies on
+    // the desktop, in device pixels; windows: the window tree in the area's coordinates for window
+    // mode (may be null otherwise); pointer: null to ask the toolkit.
+    CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area, const WindowTree* windows,
+                         OverlayPointer* pointer);
     ~CaptureOverlayWidget() override;
 
     // Runs the overlay modally to its end and returns what was chosen. A repeat with a stored
@@ -36,6 +40,8 @@ protected:
 
 private:
     void Apply(const OverlayReaction& reaction);
+    void PlaceOverArea();
+    void CancelOnLayoutChange();
     void GrabInput(int triesLeft);
     void ReleaseInput();
     ScreenPoint ToScreen(const QPointF& local) const;
@@ -43,8 +49,10 @@ private:
 
     OverlaySetup setup_;
     RgbImage frozen_;
+    ScreenRect area_;
     ScreenSize screen_;
     const WindowTree* windows_;
+    OverlayPointer* pointer_;
     std::optional<CaptureOverlayLogic> logic_;
     TextMask helpText_;
     OverlayLook look_;

@@ -1,5 +1,6 @@
 #include "cli/CaptureCommand.h"
 
+#include "app/XcbMonitors.h"
 #include "app/XcbScreenSource.h"
 #include "capture/FrozenScreen.h"
 #include "cli/PictureJob.h"
@@ -130,8 +131,9 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     if (!x.Connection()) return Fail(std::string("cannot open the X display ") + display);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(arguments->delayMilliseconds));
-    const ScreenSize screen = XcbScreenSize(*x.Screen());
-    ScreenReadResult read = ReadXcbScreen(x.Connection(), *x.Screen(), screen);
+    const ScreenRect primary = XcbCaptureArea(x.Connection(), *x.Screen(), false);
+    const ScreenSize screen{int32_t(primary.Width()), int32_t(primary.Height())};
+    ScreenReadResult read = ReadXcbScreen(x.Connection(), *x.Screen(), primary);
     if (!read.image) return Fail("cannot read the screen: " + read.error);
 
     const ScreenRect wanted = arguments->full ? ScreenRectOf(screen) : *arguments->rect;

@@ -32,6 +32,13 @@ std::string NextFileName(const std::string& name) {
     return stem.substr(0, digitsStart) + Increment(stem.substr(digitsStart)) + suffix;
 }
 
+std::string FirstFreeName(const std::string& name, const std::function<bool(const std::string&)>& taken) {
+    // The number grows with every step, so the walk ends at the first name nobody holds.
+    std::string candidate = name;
+    while (taken(candidate)) candidate = NextFileName(candidate);
+    return candidate;
+}
+
 std::string AutoSaveNameFromChoice(const std::string& chosenPath) {
     std::string ending = Lower(chosenPath.size() >= 4 ? chosenPath.substr(chosenPath.size() - 4) : chosenPath);
     if (ending == ".jpg" || ending == ".bmp" || ending == ".png" || ending == ".gif")

@@ -6,13 +6,13 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev libxcb-randr0-dev
   xvfb icewm fonts-wqy-microhei imagemagick
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xdotool xclip x11-apps x11-utils dbus at-spi2-core python3-pyatspi
+  xdotool xclip x11-apps x11-utils x11-xserver-utils dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
   python3 python3-pil fonts-dejavu-core
   libjpeg-turbo-progs libvips-tools gifsicle giflib-tools
 )
