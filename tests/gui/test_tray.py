@@ -45,7 +45,9 @@ class TrayTest(unittest.TestCase):
         os.makedirs(os.path.dirname(settings), exist_ok=True)
         with open(settings, "w", encoding="utf-8") as f:
             f.write("[Settings]\nStartTray=1\n")
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name))
+        # Messages (a hotkey the window manager holds) go to a file instead of a window.
+        log = os.path.join(self.x.home.name, "messages.jsonl")
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=log))
         return self.program
 
     def main_window_shown(self):
@@ -60,7 +62,7 @@ class TrayTest(unittest.TestCase):
     def test_a_status_notifier_activation_restores_the_window(self):
         watcher = subprocess.Popen([sys.executable, WATCHER], stdout=subprocess.PIPE, text=True,
                                    start_new_session=True)
-        self.addCleanup(lambda: (watcher.terminate(), watcher.wait(timeout=10)))
+        self.addCleanup(lambda: (watcher.terminate(), watcher.wait(timeout=10), watcher.stdout.close()))
         self.assertEqual(self.line_from(watcher), "ready")
         self.session()
         self.start_in_tray()
@@ -77,8 +79,6 @@ class TrayTest(unittest.TestCase):
     def test_a_tray_that_comes_after_the_program_gets_the_icon(self):
         self.session(window_manager=False)
         self.start_in_tray()
-        wait_for(lambda: self.x.run(["xdotool", "search", "--pid", str(self.program.pid), "--name", "^Grabora$"]).stdout,
-                 20, "the program's windows")
         self.x._start_window_manager()
         wait_for(self.embedded_icon, 20, "the icon in the tray that came later")
         self.assertFalse(self.main_window_shown())
