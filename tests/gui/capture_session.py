@@ -33,9 +33,6 @@ class CaptureSessionTest(unittest.TestCase):
         os.makedirs(icewm)
         with open(os.path.join(icewm, "preferences"), "w") as f:
             f.write(ICEWM_PREFERENCES)
-        # No key bindings of icewm's own: its shipped ones hold Ctrl+Alt+S, the full-screen hotkey.
-        with open(os.path.join(icewm, "keys"), "w") as f:
-            f.write("# none\n")
         self.x.__enter__()
         self.addCleanup(self.x.close)
         self.home = self.x.home.name
