@@ -1,7 +1,7 @@
 #include "app/CCharMapDlg.h"
 
 #include "app/DialogUnits.h"
-#include "app/LogicalFontQt.h"
+#include "platform/LogicalFontQt.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

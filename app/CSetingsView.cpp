@@ -6,12 +6,12 @@
 #include "app/CImageFiltersDlg.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
 #include "app/PresetLibraryFiles.h"
-#include "app/QtProfileStore.h"
-#include "image/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
+#include "document/CVistrelDoc.h"
 #include "settings/PresetOptions.h"
 
 #include <QCheckBox>

@@ -2,13 +2,13 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSystemTray.h"
-#include "app/CommandIds.h"
 #include "app/EndRequests.h"
-#include "app/QtProfileStore.h"
 #include "app/SettingsKeeper.h"
 #include "app/ToolbarIcons.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
 #include "settings/ProgramFolder.h"
+#include "shell/CommandIds.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -5,8 +5,8 @@
 // with the pixels the core renders for them. It lives for one capture; a change of the monitor
 // layout while it runs cancels it, since the frozen picture no longer matches the screen.
 
-#include "app/OverlayPointer.h"
-#include "capture/CaptureRuns.h"
+#include "capture/OverlayPointer.h"
+#include "document/CaptureRuns.h"
 #include "capture/OverlayPainter.h"
 #include "capture/OverlayStateMachine.h"
 

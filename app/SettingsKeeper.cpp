@@ -1,7 +1,7 @@
 #include "app/SettingsKeeper.h"
 
-#include "app/QtProfileStore.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

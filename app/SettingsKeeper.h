@@ -5,7 +5,7 @@
 // (a slider drag, a row of clicks) becomes one write within a second of its start. A file that
 // cannot be written is reported once per run, and the program goes on with its options in memory.
 
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 #include "settings/MemoryProfileStore.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 // then works in that area's own coordinates (CaptureGeometry.h), so only the platform layer
 // ever adds the area's origin.
 
-#include "capture/CaptureGeometry.h"
+#include "picture/CaptureGeometry.h"
 
 #include <vector>
 

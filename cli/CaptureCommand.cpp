@@ -1,7 +1,7 @@
 #include "cli/CaptureCommand.h"
 
-#include "app/XcbMonitors.h"
-#include "app/XcbScreenSource.h"
+#include "platform/XcbMonitors.h"
+#include "platform/XcbScreenSource.h"
 #include "capture/FrozenScreen.h"
 #include "cli/PictureJob.h"
 #include "cli/Usage.h"
