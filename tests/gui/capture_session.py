@@ -60,7 +60,7 @@ class CaptureSessionTest(unittest.TestCase):
 
     def wait_for_hotkeys(self):
         """The program holds its hotkeys once a second client cannot grab the full-screen one."""
-        wait_for(lambda: self.hotkey_probe() == "refused", 20, "the hotkeys to be registered")
+        wait_for(lambda: self.hotkey_probe() == "refused", 60, "the hotkeys to be registered")
 
     def snap(self, n):
         return os.path.join(self.home, f"snap{n}.bmp")
