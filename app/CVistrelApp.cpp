@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSystemTray.h"
+#include "app/CommandLine.h"
 #include "app/EndRequests.h"
 #include "app/SettingsKeeper.h"
 #include "app/ToolbarIcons.h"
@@ -24,7 +25,7 @@ CVistrelApp::~CVistrelApp() {
     ExitInstance();
 }
 
-bool CVistrelApp::InitInstance() {
+bool CVistrelApp::InitInstance(int command) {
     QApplication::setOrganizationName("Grabora");
     QApplication::setApplicationName("Grabora");
     // The window hides into the tray, and message boxes may close while it is hidden: only an
@@ -33,7 +34,7 @@ bool CVistrelApp::InitInstance() {
     QApplication::setWindowIcon(AppIcon());
 
     if (!instance_.Claim()) {
-        instance_.HandOver(CommandId::RestoreWindow);
+        instance_.HandOver(command ? command : CommandId::RestoreWindow);
         return false;
     }
 
@@ -57,9 +58,9 @@ bool CVistrelApp::InitInstance() {
     endRequests_ = std::make_unique<EndRequests>();
     QObject::connect(endRequests_.get(), &EndRequests::requested, frame_.get(), [this] { EndAsExitDoes(); });
 
-    // The second start only ever asks for the window back.
+    // A later start asks for the window back or for a capture action; nothing else is taken.
     QObject::connect(&instance_, &SingleInstance::commandReceived, frame_.get(), [this](int id) {
-        if (id == CommandId::RestoreWindow) frame_->RouteCommand(id);
+        if (IsStartCommand(id)) frame_->RouteCommand(id);
     });
     instance_.Listen();
 
@@ -72,6 +73,8 @@ bool CVistrelApp::InitInstance() {
             if (!CSystemTray::TrayAvailable() && frame_->isHidden()) frame_->RouteCommand(CommandId::RestoreWindow);
         });
     }
+    if (command && IsStartCommand(command))
+        QTimer::singleShot(0, frame_.get(), [this, command] { frame_->RouteCommand(command); });
     return true;
 }
 
@@ -90,8 +93,8 @@ void CVistrelApp::ExitInstance() {
     store_.reset();
 }
 
-int CVistrelApp::Run() {
-    if (!InitInstance()) return 0;
+int CVistrelApp::Run(int command) {
+    if (!InitInstance(command)) return 0;
     const int status = QApplication::exec();
     ExitInstance();
     return status;

@@ -23,14 +23,15 @@ public:
     CVistrelApp(const CVistrelApp&) = delete;
     CVistrelApp& operator=(const CVistrelApp&) = delete;
 
-    // Start-up. False for a second start, which has handed the restore command to the running
-    // program and shows nothing.
-    bool InitInstance();
+    // Start-up, then `command` (a capture action of the command line; 0 for none) once the
+    // event loop runs. False for a second start, which has handed the command (or, with none,
+    // the restore command) to the running program and shows nothing.
+    bool InitInstance(int command = 0);
     // Shutdown: the main window goes first (its tray icon, hotkeys and drag-out files with it), then
     // the document writes every option back to the settings store.
     void ExitInstance();
     // Start-up, the event loop until an exit command, shutdown. The process's exit status.
-    int Run();
+    int Run(int command = 0);
 
     CMainFrame* MainFrame() const { return frame_.get(); }
     CVistrelDoc* Document() const { return document_.get(); }

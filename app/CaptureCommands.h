@@ -1,10 +1,14 @@
 #pragma once
 // The image view's capture commands on this platform: the delays on the view's timers, the
-// overlay over the frozen screen, the window tree and the global hotkeys over X11, and the
-// hotkeys dialog. The order of the steps is CaptureSequence's.
+// overlay over the frozen screen, the window tree, the global hotkeys and the hotkeys dialog.
+// The session chooses the backends: X11 reads the primary monitor (or every monitor) from the
+// root window, walks the X window tree and grabs keys, renewing the grabs when the keyboard map
+// changes; Wayland goes through the desktop portals (and sway's IPC for the windows). The
+// order of the steps is CaptureSequence's.
 
-#include "shell/CommandRouting.h"
 #include "document/CaptureSequence.h"
+#include "platform/DisplaySession.h"
+#include "shell/CommandRouting.h"
 
 #include <QObject>
 #include <QTimer>
@@ -14,7 +18,11 @@
 class CVistrelDoc;
 class CVistrelView;
 class HotkeyEventFilter;
+class MainWindowHider;
 class MessageSink;
+class PortalGlobalShortcuts;
+class PortalScreenshot;
+class ScreenSource;
 class XcbHotkeyRegistrar;
 class XcbWindowTree;
 struct xcb_connection_t;
@@ -31,8 +39,12 @@ public:
     CommandState QueryCommand(int id) const;
     bool RunCommand(int id);
 
-    // Unregisters all four and registers them again from the stored values.
+    // Unregisters all four and registers them again from the stored values; on Wayland, asks
+    // the desktop to bind them.
     void RegisterHotKeys();
+
+    // On Wayland: what the hotkeys dialog tells about the keys the desktop owns; empty on X11.
+    QString DesktopShortcutsNote() const;
 
     bool MainWindowVisible() const override;
     void MinimiseMainWindow() override;
@@ -46,8 +58,15 @@ public:
     OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) override;
 
 private:
-    // Where captures read the desktop, in device pixels: the primary monitor as RandR reports it,
-    // or the whole virtual desktop with Settings/AllScreens; the toolkit's primary screen without X11.
+    void SetUpX11();
+    void SetUpWayland();
+    void BindDesktopShortcuts();
+    void LabelDesktopShortcuts();
+    void RunHotkey(int32_t hotkeyId);
+    OverlayOutcome ChooseWindowThroughPortal();
+    // Where captures read the desktop, in device pixels: on X11 the primary monitor as RandR
+    // reports it, or the whole virtual desktop with Settings/AllScreens; on Wayland the primary
+    // output, which the portal hands over (an overlay there covers one output only).
     ScreenRect CaptureArea() const;
     void EditHotkeys();
     void ShowMessage(const std::string& text) const;
@@ -55,11 +74,17 @@ private:
 
     CVistrelDoc& document_;
     CVistrelView& view_;
-    xcb_connection_t* connection_ = nullptr;  // the toolkit's; null without X11
+    DisplaySession session_;
+    xcb_connection_t* connection_ = nullptr;  // the toolkit's, on X11
     const xcb_screen_t* screen_ = nullptr;
+    std::unique_ptr<ScreenSource> screenSource_;  // null without any way to read the screen
     std::unique_ptr<XcbWindowTree> windows_;
+    PortalScreenshot* portal_ = nullptr;  // the screen source, on Wayland
+    std::unique_ptr<PortalGlobalShortcuts> desktopShortcuts_;
+    bool desktopShortcutsOffered_ = false;
     std::unique_ptr<XcbHotkeyRegistrar> registrar_;
     std::unique_ptr<HotkeyEventFilter> hotkeyFilter_;
+    std::unique_ptr<MainWindowHider> hider_;
     QTimer keymapChange_;  // renews the grabs once the keyboard map has settled
     CaptureSequence sequence_;
 };

@@ -1,6 +1,7 @@
 #include "app/CaptureOverlayWidget.h"
 
 #include "app/OverlayCursors.h"
+#include "app/WaylandSelectionGate.h"
 #include "capture/FrozenScreen.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ CaptureOverlayWidget::CaptureOverlayWidget(const OverlaySetup& setup, RgbImage f
       area_(area),
       screen_{int32_t(area.Width()), int32_t(area.Height())},
       windows_(windows),
-      pointer_(pointer) {
+      pointer_(pointer ? pointer : &drawnPointer_) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -116,12 +117,19 @@ OverlayOutcome CaptureOverlayWidget::Run() {
     const OverlayReaction opening = logic_->Open();
     if (opening.finished) return Outcome();
 
-    PlaceOverArea();
     CancelOnLayoutChange();
     OpenOverlays().push_back(this);
-    show();
+    if (ToolkitOnWayland()) {
+        // A Wayland client cannot place itself: full screen is how it covers the output.
+        if (QScreen* primary = QGuiApplication::primaryScreen()) setScreen(primary);
+        showFullScreen();
+    } else {
+        PlaceOverArea();
+        show();
+    }
     raise();
     activateWindow();
+    drawnPointer_.MoveTo(ToScreen(mapFromGlobal(QCursor::pos(screen()))));
     GrabInput(kGrabTries);
     Apply(opening);
     exec();
@@ -170,7 +178,9 @@ OverlayOutcome CaptureOverlayWidget::Outcome() const {
 
 // An override-redirect window can be grabbed once the server has mapped it; until then the
 // grab is refused and tried again shortly.
+// Wayland has no grabs: the full-screen window has the keyboard and pointer while it is on top.
 void CaptureOverlayWidget::GrabInput(int triesLeft) {
+    if (ToolkitOnWayland()) return;
     if (OpenOverlays().empty() || OpenOverlays().back() != this || !isVisible()) return;
     QWindow* window = windowHandle();
     const bool keyboard = window && window->setKeyboardGrabEnabled(true);
@@ -215,11 +225,7 @@ void CaptureOverlayWidget::Apply(const OverlayReaction& reaction) {
     if (reaction.cursor) setCursor(OverlayCursorShape(*reaction.cursor));
     if (reaction.movePointerTo) {
         const ScreenPoint p = *reaction.movePointerTo;
-        if (pointer_) {
-            pointer_->MoveTo(p);
-        } else {
-            QCursor::setPos(screen(), mapToGlobal(QPoint(int(p.x / ratio), int(p.y / ratio))));
-        }
+        pointer_->MoveTo(p);
         // The server reports the move later, possibly after keys already typed; the logic
         // learns of it now so a following Enter fixes the corner where the pointer went.
         Apply(logic_->PointerMoved(p));
@@ -254,13 +260,15 @@ void CaptureOverlayWidget::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     press.modifiers = {bool(modifiers & Qt::AltModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::MetaModifier)};
-    const std::optional<ScreenPoint> pointer = pointer_ ? pointer_->Position() : std::nullopt;
+    const std::optional<ScreenPoint> pointer = pointer_->Position();
     press.pointer = pointer ? *pointer : ToScreen(mapFromGlobal(QCursor::pos(screen())));
     Apply(logic_->Key(press));
 }
 
 void CaptureOverlayWidget::mouseMoveEvent(QMouseEvent* event) {
-    Apply(logic_->PointerMoved(ToScreen(event->position())));
+    const ScreenPoint point = ToScreen(event->position());
+    drawnPointer_.MoveTo(point);
+    Apply(logic_->PointerMoved(point));
 }
 
 void CaptureOverlayWidget::mousePressEvent(QMouseEvent* event) {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-// The line shown at the bottom of the crop canvas, in white.
+// The line shown at the bottom of the crop canvas, in white outlined in black.
 inline constexpr const char* kCropHelpText = "右击或按 Z 键 - 缩放开/关    微调 - 使用箭头键/回车     Esc - 取消";
 
 // A one-bit picture of rendered text, one byte per pixel (nonzero = ink), rows top to bottom.

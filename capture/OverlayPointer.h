@@ -12,3 +12,14 @@ public:
     virtual std::optional<ScreenPoint> Position() const = 0;  // nothing when it cannot be asked
     virtual void MoveTo(ScreenPoint point) = 0;
 };
+
+// A pointer of the overlay's own, for desktops that do not let programs move the real one
+// (Wayland): the arrow keys move it, the real pointer's moves carry it along, the marks show it.
+class DrawnPointer : public OverlayPointer {
+public:
+    std::optional<ScreenPoint> Position() const override { return position_; }
+    void MoveTo(ScreenPoint point) override { position_ = point; }
+
+private:
+    ScreenPoint position_{-1, -1};
+};

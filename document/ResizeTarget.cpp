@@ -1,5 +1,8 @@
 #include "document/ResizeTarget.h"
 
+#include "codec/OutOfMemoryText.h"
+#include "picture/RgbImage.h"
+
 namespace {
 
 // trunc(side / other * limit): the ratio first, then the product, in extended precision.
@@ -8,6 +11,11 @@ uint64_t Proportional(uint64_t side, uint64_t other, uint32_t limit) {
 }
 
 }  // namespace
+
+std::string TargetTooLargeText(const TargetSize& size) {
+    return std::string(kOutOfMemoryText) + "\n调整大小后的图像将为 " + std::to_string(size.width) + " × " +
+           std::to_string(size.height) + " 像素，超过了 " + std::to_string(kMaxImagePixels) + " 像素的上限。";
+}
 
 TargetSize ResizeTarget(int32_t rawWidth, int32_t rawHeight, const DocumentOptions& options) {
     const uint64_t w = uint32_t(rawWidth);

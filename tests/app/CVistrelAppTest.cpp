@@ -1,4 +1,5 @@
 #include "app/CMainFrame.h"
+#include "app/CSystemTray.h"
 #include "app/CVistrelApp.h"
 #include "shell/CommandIds.h"
 #include "platform/QtProfileStore.h"
@@ -45,11 +46,39 @@ TEST_F(CVistrelAppTest, BothExitCommandsEndTheProgramAndSaveTheSettings) {
     }
 }
 
-TEST_F(CVistrelAppTest, StartTrayStartsHidden) {
+// Hidden with its icon, even before a notification area has come: the toolkit docks the icon once
+// one does, and without any the window shows itself after a few seconds (the GUI tray test shows
+// both, the GUI shell test the hidden start under a real tray).
+TEST_F(CVistrelAppTest, StartTrayStartsHiddenWithItsIcon) {
     WriteStartTray(1);
     CVistrelApp app;
     ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(app.MainFrame()->Tray(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->Tray()->IsEnabled());
     EXPECT_FALSE(app.MainFrame()->isVisible());
+}
+
+TEST_F(CVistrelAppTest, ACaptureActionRunsInTheFirstStartAndIsHandedOverBySecondOnes) {
+    {
+        CVistrelApp app;
+        ASSERT_TRUE(app.InitInstance(CommandId::CaptureScreen));
+        // Minimising is the capture command's first step.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app.MainFrame()->isMinimized(); }));
+    }
+    CVistrelApp first;
+    ASSERT_TRUE(first.InitInstance());
+    ASSERT_FALSE(first.MainFrame()->isMinimized());
+    // Only start commands are taken from the socket: an exit handed over does nothing.
+    SingleInstance().HandOver(CommandId::Exit);
+    QTest::qWait(100);
+    ASSERT_NE(first.MainFrame(), nullptr);
+    EXPECT_TRUE(first.MainFrame()->isVisible());
+    {
+        CVistrelApp second;
+        EXPECT_FALSE(second.InitInstance(CommandId::CaptureRegion));
+        EXPECT_EQ(second.MainFrame(), nullptr);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.MainFrame()->isMinimized(); }));
 }
 
 TEST_F(CVistrelAppTest, SecondStartRestoresTheFirstWindowAndShowsNothing) {

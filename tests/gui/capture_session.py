@@ -8,7 +8,7 @@ import os
 import subprocess
 import unittest
 
-from xsession import XSession, wait_for
+from xsession import XSession, load_picture, wait_for
 
 try:
     from PIL import Image
@@ -70,13 +70,7 @@ class CaptureSessionTest(unittest.TestCase):
         wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 54, 20, f"snap{n}.bmp")
         return wait_for(lambda: self.load(path), 10, f"snap{n}.bmp complete")
 
-    @staticmethod
-    def load(path):
-        try:
-            with Image.open(path) as image:
-                return image.convert("RGB")
-        except OSError:
-            return None
+    load = staticmethod(load_picture)
 
     def messages(self):
         if not os.path.exists(self.message_log):

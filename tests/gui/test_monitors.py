@@ -14,7 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from capture_session import EXECUTABLE, HELPER, CaptureSessionTest, Image  # noqa: E402
-from xsession import wait_for  # noqa: E402
+from xsession import run_tests, wait_for  # noqa: E402
 
 CLI = os.environ.get("GRABORA_CLI", "")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo", "xrandr", "import") if not shutil.which(tool)]
@@ -134,4 +134,4 @@ class MonitorsTest(CaptureSessionTest):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    run_tests()

@@ -13,7 +13,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from capture_session import EXECUTABLE, HELPER, CaptureSessionTest  # noqa: E402
-from xsession import wait_for  # noqa: E402
+from xsession import run_tests, wait_for  # noqa: E402
 
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool") if not shutil.which(tool)]
 
@@ -122,4 +122,4 @@ class SessionEndTest(CaptureSessionTest):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    run_tests()
