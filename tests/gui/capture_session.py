@@ -62,6 +62,14 @@ class CaptureSessionTest(unittest.TestCase):
         """The program holds its hotkeys once a second client cannot grab the full-screen one."""
         wait_for(lambda: self.hotkey_probe() == "refused", 60, "the hotkeys to be registered")
 
+    def wait_for_started(self):
+        """The program's window on the screen, then its hotkeys. The registration runs as the event loop
+        starts, before the window manager has shown the window; a probe during it would hold the key
+        at that moment and take it from the program."""
+        wait_for(lambda: self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
+                                     "--name", "^Grabora$"]).stdout.strip(), 60, "the program's window")
+        self.wait_for_hotkeys()
+
     def snap(self, n):
         return os.path.join(self.home, f"snap{n}.bmp")
 

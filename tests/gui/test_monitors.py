@@ -52,7 +52,7 @@ class MonitorsTest(CaptureSessionTest):
         self.write_settings(f"[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore=0\n"
                             f"[Settings]\nWait=50\nAllScreens={all_screens}\n")
         self.launch(**env)
-        self.wait_for_hotkeys()
+        self.wait_for_started()
 
     def open_overlay(self, keys, area):
         self.move(area[0] + 5, area[1] + 5)

@@ -32,15 +32,24 @@ class SessionEndTest(CaptureSessionTest):
 
     def start(self):
         self.launch()
-        self.wait_for_hotkeys()
+        self.wait_for_started()
         return self.program
 
     def capture(self, n):
-        """A full-screen capture by its hotkey, auto-saved as snap<n>.bmp; its bytes."""
+        """A full-screen capture by its hotkey, auto-saved as snap<n>.bmp; its bytes once all are written
+        (the file grows a band at a time)."""
         self.x.key("ctrl+alt+s")
-        wait_for(lambda: os.path.exists(self.snap(n)) and os.path.getsize(self.snap(n)) > 54, 20, f"snap{n}.bmp")
-        with open(self.snap(n), "rb") as f:
-            return f.read()
+        return wait_for(lambda: self.complete_bmp(self.snap(n)), 20, f"snap{n}.bmp complete")
+
+    @staticmethod
+    def complete_bmp(path):
+        """The file's bytes once it holds as many as its header says; None before."""
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+        except OSError:
+            return None
+        return data if len(data) > 54 and len(data) >= int.from_bytes(data[2:6], "little") else None
 
     def test_sigterm_ends_as_exit_does_and_after_sigkill_no_earlier_capture_is_written_over(self):
         self.start()
