@@ -6,6 +6,7 @@ auto-saved pictures and the messages the program showed. GRABORA_EXECUTABLE name
 import json
 import os
 import subprocess
+import time
 import unittest
 
 from xsession import XSession, load_picture, wait_for
@@ -64,10 +65,11 @@ class CaptureSessionTest(unittest.TestCase):
 
     def wait_for_started(self):
         """The program's window on the screen, then its hotkeys. The registration runs as the event loop
-        starts, before the window manager has shown the window; a probe during it would hold the key
-        at that moment and take it from the program."""
+        starts, about when the window manager shows the window; a probe during it would hold the key
+        at that moment and take it from the program, so the first probe waits a moment longer."""
         wait_for(lambda: self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
                                      "--name", "^Grabora$"]).stdout.strip(), 60, "the program's window")
+        time.sleep(1)
         self.wait_for_hotkeys()
 
     def snap(self, n):
