@@ -36,6 +36,7 @@ CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     layout.Label("背景颜色", 7, 73, 105, 8);
     colourButton_ = layout.Button("设置", 20, 88, 50, 15);
     connect(colourButton_, &QPushButton::clicked, this, &CAdvancedSettingsDlg::ChooseColour);
+    allScreensBox_ = layout.CheckBox(tr("所有显示器").toUtf8().constData(), 7, 104, 109, 10);
     layout.Group("格式设置", 7, 117, 158, 61);
     layout.Label("默认 JPG 质量", 14, 137, 87, 8);
     qualityEdit_ = layout.Edit(108, 134, 39, 14);
@@ -58,6 +59,7 @@ void CAdvancedSettingsDlg::accept() {
 void CAdvancedSettingsDlg::WriteControls() {
     startTrayBox_->setChecked(StartTray != 0);
     shadeBox_->setChecked(Shade != 0);
+    allScreensBox_->setChecked(AllScreens != 0);
     waitEdit_->setText(QString::number(Wait));
     qualityEdit_->setText(QString::number(JPG));
     // A format without an entry selects none.
@@ -70,6 +72,7 @@ bool CAdvancedSettingsDlg::ReadControls() {
     if (!ReadUnsignedField(waitEdit_, wait, kMaximumWait) || !ReadUnsignedField(qualityEdit_, quality)) return false;
     StartTray = startTrayBox_->isChecked() ? 1 : 0;
     Shade = shadeBox_->isChecked() ? 1 : 0;
+    AllScreens = allScreensBox_->isChecked() ? 1 : 0;
     Wait = wait;
     JPG = quality;
     // With no entry selected the format stays what it was rather than becoming no format.

@@ -26,8 +26,9 @@ namespace {
 constexpr int kFormWidth = 106;
 constexpr int kFormHeight = 279;
 constexpr int kSharpenMaximum = 100;
-constexpr const char* kStartTraySection = "Settings";
+constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kStartTrayName = "StartTray";
+constexpr const char* kAllScreensName = "AllScreens";
 
 QString FilePart(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -271,9 +272,10 @@ void CSetingsView::OnAdvancedSettings() {
     CAdvancedSettingsDlg dialog(this);
     dialog.JPG = uint32_t(document_.JPG);
     dialog.DragType = document_.DragType;
-    dialog.StartTray = store.GetInt(kStartTraySection, kStartTrayName, 0);
+    dialog.StartTray = store.GetInt(kSettingsSection, kStartTrayName, 0);
     dialog.Wait = uint32_t(document_.Wait);
     dialog.Shade = document_.Shade;
+    dialog.AllScreens = store.GetInt(kSettingsSection, kAllScreensName, 0);
     dialog.BackColor = uint32_t(document_.BackColor);
     if (dialog.exec() != QDialog::Accepted) return;
     document_.JPG = int32_t(dialog.JPG);
@@ -281,7 +283,8 @@ void CSetingsView::OnAdvancedSettings() {
     document_.Wait = int32_t(dialog.Wait);
     document_.Shade = dialog.Shade;
     document_.BackColor = int32_t(dialog.BackColor);
-    store.WriteInt(kStartTraySection, kStartTrayName, dialog.StartTray);
+    store.WriteInt(kSettingsSection, kStartTrayName, dialog.StartTray);
+    store.WriteInt(kSettingsSection, kAllScreensName, dialog.AllScreens);
     Apply();
 }
 
