@@ -62,8 +62,8 @@ xcb_connection_t* ToolkitConnection() {
 const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     const QByteArray display = qgetenv("DISPLAY");
-    const int dot = display.lastIndexOf('.');
-    const int colon = display.lastIndexOf(':');
+    const qsizetype dot = display.lastIndexOf('.');
+    const qsizetype colon = display.lastIndexOf(':');
     int number = dot > colon ? display.mid(dot + 1).toInt() : 0;
     for (; screens.rem > 1 && number > 0; --number) xcb_screen_next(&screens);
     return screens.rem ? screens.data : nullptr;

@@ -245,8 +245,8 @@ void CaptureOverlayWidget::paintEvent(QPaintEvent* event) {
             if (picture.area.IsEmpty()) continue;
             const QImage image(picture.pixels.pixels.data(), picture.pixels.width, picture.pixels.height,
                                qsizetype(picture.pixels.width) * 3, QImage::Format_RGB888);
-            const QRectF target(picture.area.left / ratio, picture.area.top / ratio, picture.area.Width() / ratio,
-                                picture.area.Height() / ratio);
+            const QRectF target(double(picture.area.left) / ratio, double(picture.area.top) / ratio,
+                                double(picture.area.Width()) / ratio, double(picture.area.Height()) / ratio);
             painter.drawImage(target, image);
         } catch (const std::bad_alloc&) {
             painter.fillRect(rect, Qt::black);

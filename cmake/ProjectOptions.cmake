@@ -11,7 +11,8 @@ target_compile_options(grabora_options INTERFACE
 option(GRABORA_WERROR "Treat warnings as errors" OFF)
 add_library(grabora_warnings INTERFACE)
 target_compile_options(grabora_warnings INTERFACE
-  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Wnull-dereference -Wformat=2>
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Wnull-dereference -Wformat=2
+    -Wconversion -Wimplicit-fallthrough>
   $<$<AND:$<BOOL:${GRABORA_WERROR}>,$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>>:-Werror>)
 
 # GRABORA_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -19,6 +20,13 @@ option(GRABORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 if(GRABORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# GRABORA_TSAN=ON builds everything with ThreadSanitizer, for the code that runs on several threads.
+option(GRABORA_TSAN "Build with ThreadSanitizer" OFF)
+if(GRABORA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # GRABORA_FUZZ=ON (clang): everything gets coverage instrumentation for libFuzzer, with sanitizers.

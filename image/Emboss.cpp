@@ -22,8 +22,8 @@ public:
 
     // What the pixel under a mask slope (nx, ny), not both 0, gains in every channel.
     int64_t Delta(int64_t nx, int64_t ny) const {
-        const int64_t q = int64_t(nx * x_ + ny * y_ + flat_);
-        const int64_t shade = q < 0 ? 0 : int64_t(2 * q / std::sqrt(double(nx * nx + ny * ny + 14400)));
+        const int64_t q = int64_t(double(nx) * x_ + double(ny) * y_ + flat_);
+        const int64_t shade = q < 0 ? 0 : int64_t(double(2 * q) / std::sqrt(double(nx * nx + ny * ny + 14400)));
         return int64_t(strength_ * double(shade - 255));
     }
 

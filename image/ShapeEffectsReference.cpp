@@ -88,8 +88,8 @@ void Emboss(RgbImage& image, const uint8_t* mask, int32_t azimuth, int32_t eleva
             const int64_t ny = (at(i + 1, j - 1) + at(i + 1, j) + at(i + 1, j + 1)) -
                                (at(i - 1, j - 1) + at(i - 1, j) + at(i - 1, j + 1));
             if (nx != 0 || ny != 0) {
-                const int64_t q = int64_t(nx * lx + ny * ly + flat);
-                const int64_t shade = q < 0 ? 0 : int64_t(2 * q / std::sqrt(double(nx * nx + ny * ny + 14400)));
+                const int64_t q = int64_t(double(nx) * lx + double(ny) * ly + flat);
+                const int64_t shade = q < 0 ? 0 : int64_t(double(2 * q) / std::sqrt(double(nx * nx + ny * ny + 14400)));
                 const int64_t delta = int64_t(strength / 100.0 * double(shade - 255));
                 uint8_t* pixel = Pixel(image, j, row);
                 for (int c = 0; c < 3; ++c) pixel[c] = uint8_t(std::clamp<int64_t>(pixel[c] + delta, 0, 255));

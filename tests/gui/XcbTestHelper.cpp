@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 
@@ -45,7 +46,7 @@ int HoldKey(xcb_connection_t* c, xcb_screen_t* screen, uint16_t modifiers, uint3
     std::free(mapping);
     if (keycode < 0) return 1;
     bool held = true;
-    for (uint16_t locks : {0, 2, 16, 18}) {
+    for (uint16_t locks : std::initializer_list<uint16_t>{0, 2, 16, 18}) {
         xcb_generic_error_t* error = xcb_request_check(
             c, xcb_grab_key_checked(c, 1, screen->root, uint16_t(modifiers | locks), xcb_keycode_t(keycode),
                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));

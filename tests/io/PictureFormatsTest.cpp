@@ -105,7 +105,9 @@ TEST(PictureFormats, ReadersReadBytesInMemoryExactlyAsTheFile) {
             const auto fromMemory = InfoOf(format).read(PictureInput::Bytes(bytes.data(), bytes.size()));
             EXPECT_EQ(ImgGetLastError(), fileCode);
             ASSERT_EQ(bool(fromMemory), bool(fromFile));
-            if (fromFile) EXPECT_EQ(FirstDifference(*fromMemory, *fromFile), "");
+            if (fromFile) {
+                EXPECT_EQ(FirstDifference(*fromMemory, *fromFile), "");
+            }
             ++files;
         }
     }
@@ -117,7 +119,9 @@ TEST(PictureFormats, ReadersReadBytesInMemoryExactlyAsTheFile) {
         const GifReadResult fromFile = GifReader().Read(path);
         const GifReadResult fromMemory = GifReader().Read(PictureInput::Bytes(bytes.data(), bytes.size()));
         ASSERT_EQ(bool(fromMemory.image), bool(fromFile.image));
-        if (fromFile.image) EXPECT_EQ(FirstDifference(*fromMemory.image, *fromFile.image), "");
+        if (fromFile.image) {
+            EXPECT_EQ(FirstDifference(*fromMemory.image, *fromFile.image), "");
+        }
         ++files;
     }
     EXPECT_GT(files, 100u);
