@@ -18,11 +18,6 @@ std::string Increment(std::string digits) {
     }
     return "1" + digits;
 }
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 }  // namespace
 
 std::string NextFileName(const std::string& name) {
