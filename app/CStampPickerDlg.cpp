@@ -3,6 +3,7 @@
 #include "annotate/StampFiles.h"
 #include "app/CStampListBox.h"
 #include "app/DialogUnits.h"
+#include "app/Texts.h"
 #include "settings/ProfileStore.h"
 
 #include <QBoxLayout>
@@ -10,12 +11,12 @@
 #include <QPushButton>
 
 CStampPickerDlg::CStampPickerDlg(ProfileStore& store, const std::string& programFolder, QWidget* parent)
-    : QDialog(parent), store_(store), list_(new CStampListBox(this)), use_(new QPushButton(QStringLiteral("使用"), this)) {
-    setWindowTitle(QStringLiteral("图案"));
+    : QDialog(parent), store_(store), list_(new CStampListBox(this)), use_(new QPushButton(Texts::tr("使用"), this)) {
+    setWindowTitle(Texts::tr("图案"));
     setFont(DialogFont());
     setFixedSize(DialogUnits(font()).Size(165, 161));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    auto* hint = new QLabel(QStringLiteral("选择图案然后单击『使用』，接下来在捕捉的图像上单击想放置的位置。"), this);
+    auto* cancel = new QPushButton(Texts::tr("取消"), this);
+    auto* hint = new QLabel(Texts::tr("选择图案然后单击『使用』，接下来在捕捉的图像上单击想放置的位置。"), this);
     hint->setWordWrap(true);
     use_->setDefault(true);
 

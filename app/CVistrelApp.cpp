@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/QtProfileStore.h"
 #include "app/ToolbarIcons.h"
+#include "app/Translations.h"
 #include "image/CVistrelDoc.h"
 #include "settings/ProgramFolder.h"
 
@@ -16,6 +17,7 @@ CVistrelApp::~CVistrelApp() {
 }
 
 bool CVistrelApp::InitInstance() {
+    InstallProgramTranslations(*QCoreApplication::instance());
     QApplication::setOrganizationName("Grabora");
     QApplication::setApplicationName("Grabora");
     // The window hides into the tray, and message boxes may close while it is hidden: only an
@@ -29,7 +31,9 @@ bool CVistrelApp::InitInstance() {
     }
 
     store_ = std::make_unique<QtProfileStore>();
-    const bool startInTray = store_->GetInt("Settings", "StartTray", 0) != 0;
+    // The login entry (Settings/Autostart) starts the program with --tray.
+    const bool startInTray = store_->GetInt("Settings", "StartTray", 0) != 0 ||
+                             QCoreApplication::arguments().contains(QStringLiteral("--tray"));
 
     DocumentPorts ports;
     ports.messages = &messages_;

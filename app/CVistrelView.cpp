@@ -126,7 +126,7 @@ void CVistrelView::Paste() {
     try {
         picture = ClipboardPicture();
     } catch (const std::bad_alloc&) {
-        if (MessageSink* sink = document_.Ports().messages) sink->ShowMessage(kOutOfMemoryText);
+        if (MessageSink* sink = document_.Ports().messages) sink->ShowMessage(Translated(kOutOfMemoryText));
     }
     PasteImage(document_, this, picture ? &*picture : nullptr);
 }

@@ -7,6 +7,7 @@
 #include "app/HotkeyEventFilter.h"
 #include "app/QtCaptureMenu.h"
 #include "app/QtProfileStore.h"
+#include "app/Texts.h"
 #include "app/XcbHotkeyRegistrar.h"
 #include "app/XcbScreenSource.h"
 #include "app/XcbWindowTree.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-constexpr const char* kScreenUnreadableText = "无法读取屏幕，本次捕捉已取消。\n";
-constexpr const char* kNoX11Text = "没有 X11 显示 (DISPLAY)：无法读取屏幕。";
+constexpr const char* kScreenUnreadableText = QT_TRANSLATE_NOOP("Grabora", "无法读取屏幕，本次捕捉已取消。\n");
+constexpr const char* kNoX11Text = QT_TRANSLATE_NOOP("Grabora", "没有 X11 显示 (DISPLAY)：无法读取屏幕。");
 
 xcb_connection_t* ToolkitConnection() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -166,7 +167,7 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
         try {
             frozen = BuildCropCanvas(*cropImage, screen);
         } catch (const std::bad_alloc&) {
-            ShowMessage(kOutOfMemoryText);
+            ShowMessage(Translated(kOutOfMemoryText));
             return {};
         }
     } else {
@@ -174,12 +175,12 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
         // repaint before the screen is read.
         QCoreApplication::processEvents();
         if (!connection_ || !screen_) {
-            ShowMessage(kNoX11Text);
+            ShowMessage(Texts::tr(kNoX11Text).toStdString());
             return {};
         }
         ScreenReadResult read = ReadXcbScreen(connection_, *screen_, screen);
         if (!read.image) {
-            ShowMessage(kScreenUnreadableText + read.error);
+            ShowMessage(Texts::tr(kScreenUnreadableText).toStdString() + read.error);
             return {};
         }
         frozen = std::move(*read.image);

@@ -1,11 +1,13 @@
 #include "app/FileDialogs.h"
 
+#include "app/Texts.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
 QStringList NameFiltersFromList(const char* list) {
-    const QStringList parts = QString::fromUtf8(list).split(u'|');
+    const QStringList parts = Texts::tr(list).split(u'|');
     QStringList filters;
     // The list ends with an empty pair ("||"): only complete label/pattern pairs count.
     for (qsizetype i = 0; i + 1 < parts.size() && !parts[i + 1].isEmpty(); i += 2) {
@@ -23,7 +25,7 @@ QString FolderOfRememberedPath(const QString& path) {
 }
 
 void PrepareFileDialog(QFileDialog& dialog, const char* title, const char* filterList, const QString& folder) {
-    dialog.setWindowTitle(QString::fromUtf8(title));
+    dialog.setWindowTitle(Texts::tr(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(NameFiltersFromList(filterList));

@@ -2,6 +2,8 @@
 
 #include "app/CommandIds.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace {
@@ -13,61 +15,87 @@ constexpr MenuItemEntry Separator{kSeparator, nullptr, nullptr, nullptr};
 const std::vector<MenuEntry>& MainMenus() {
     using namespace CommandId;
     static const std::vector<MenuEntry> menus = {
-        {"文件(&F)",
+        {QT_TRANSLATE_NOOP("Grabora", "文件(&F)"),
          {
-             {OpenImage, "打开图像(&O)", "打开图像", "打开"},
-             {SaveAs, "另存为(&A)...", "使用新名称保存活动文件", "另存为"},
+             {OpenImage, QT_TRANSLATE_NOOP("Grabora", "打开图像(&O)"), QT_TRANSLATE_NOOP("Grabora", "打开图像"),
+              QT_TRANSLATE_NOOP("Grabora", "打开")},
+             {SaveAs, QT_TRANSLATE_NOOP("Grabora", "另存为(&A)..."),
+              QT_TRANSLATE_NOOP("Grabora", "使用新名称保存活动文件"), QT_TRANSLATE_NOOP("Grabora", "另存为")},
              Separator,
-             {Print, "打印(&P)...\tCtrl+P", "打印当前活动的文件", "打印"},
-             {PrintPreview, "打印预览(&V)", "显示完整页面", "打印预览"},
-             {PrintSetup, "打印设置(&R)...", "改变打印机和打印选项", "打印设置"},
+             {Print, QT_TRANSLATE_NOOP("Grabora", "打印(&P)...\tCtrl+P"),
+              QT_TRANSLATE_NOOP("Grabora", "打印当前活动的文件"), QT_TRANSLATE_NOOP("Grabora", "打印")},
+             {PrintPreview, QT_TRANSLATE_NOOP("Grabora", "打印预览(&V)"), QT_TRANSLATE_NOOP("Grabora", "显示完整页面"),
+              QT_TRANSLATE_NOOP("Grabora", "打印预览")},
+             {PrintSetup, QT_TRANSLATE_NOOP("Grabora", "打印设置(&R)..."),
+              QT_TRANSLATE_NOOP("Grabora", "改变打印机和打印选项"), QT_TRANSLATE_NOOP("Grabora", "打印设置")},
              Separator,
-             {RecentFile, "最近文件", "打开此文档", nullptr},
+             {RecentFile, QT_TRANSLATE_NOOP("Grabora", "最近文件"), QT_TRANSLATE_NOOP("Grabora", "打开此文档"),
+              nullptr},
              Separator,
-             {Exit, "退出(&X)", nullptr, nullptr},
+             {Exit, QT_TRANSLATE_NOOP("Grabora", "退出(&X)"), nullptr, nullptr},
          }},
-        {"编辑(&E)",
+        {QT_TRANSLATE_NOOP("Grabora", "编辑(&E)"),
          {
-             {Copy, "复制(&C)\tCtrl+C", "复制选定部分并将其放到剪贴板上", "复制"},
-             {Paste, "粘贴(&P)\tCtrl+V", "插入剪贴板上的内容", "粘贴"},
-             {UndoStamp, "撤消图案\tCtrl+Z", "撤消图案", "撤消图案"},
+             {Copy, QT_TRANSLATE_NOOP("Grabora", "复制(&C)\tCtrl+C"),
+              QT_TRANSLATE_NOOP("Grabora", "复制选定部分并将其放到剪贴板上"), QT_TRANSLATE_NOOP("Grabora", "复制")},
+             {Paste, QT_TRANSLATE_NOOP("Grabora", "粘贴(&P)\tCtrl+V"),
+              QT_TRANSLATE_NOOP("Grabora", "插入剪贴板上的内容"), QT_TRANSLATE_NOOP("Grabora", "粘贴")},
+             {UndoStamp, QT_TRANSLATE_NOOP("Grabora", "撤消图案\tCtrl+Z"), QT_TRANSLATE_NOOP("Grabora", "撤消图案"),
+              QT_TRANSLATE_NOOP("Grabora", "撤消图案")},
              Separator,
-             {AddPreset, "添加到预设中...", "将当前设置添加到预设列表中", nullptr},
-             {DeletePreset, "删除预设", "从列表中删除选定的预设项目", nullptr},
+             {AddPreset, QT_TRANSLATE_NOOP("Grabora", "添加到预设中..."),
+              QT_TRANSLATE_NOOP("Grabora", "将当前设置添加到预设列表中"), nullptr},
+             {DeletePreset, QT_TRANSLATE_NOOP("Grabora", "删除预设"),
+              QT_TRANSLATE_NOOP("Grabora", "从列表中删除选定的预设项目"), nullptr},
          }},
-        {"查看(&V)",
+        {QT_TRANSLATE_NOOP("Grabora", "查看(&V)"),
          {
-             {ToggleToolbar, "工具栏(&T)", "显示或隐藏工具栏", "切换工具栏"},
-             {ToggleStatusBar, "状态栏(&S)", "显示或隐藏状态栏", "切换状态栏"},
+             {ToggleToolbar, QT_TRANSLATE_NOOP("Grabora", "工具栏(&T)"),
+              QT_TRANSLATE_NOOP("Grabora", "显示或隐藏工具栏"), QT_TRANSLATE_NOOP("Grabora", "切换工具栏")},
+             {ToggleStatusBar, QT_TRANSLATE_NOOP("Grabora", "状态栏(&S)"),
+              QT_TRANSLATE_NOOP("Grabora", "显示或隐藏状态栏"), QT_TRANSLATE_NOOP("Grabora", "切换状态栏")},
          }},
-        {"捕捉(&C)",
+        {QT_TRANSLATE_NOOP("Grabora", "捕捉(&C)"),
          {
-             {CaptureRegion, "选定区域(&R)", "捕捉选定区域", "捕捉选定区域"},
-             {CaptureRegionMagnified, "选定区域(使用放大镜)", "捕捉使用放大镜选定的区域",
-              "捕捉使用放大镜选定的区域"},
-             {CaptureWindow, "窗口(&W)", "捕捉窗口及鼠标指针下的控制项目", "捕捉窗口及控制项目"},
-             {CaptureScreen, "全屏幕(&F)", "捕捉整个屏幕", "捕捉整个屏幕"},
-             {RepeatCapture, "重复上次捕捉(&P)", "重复上次捕捉", "重复上次捕捉"},
+             {CaptureRegion, QT_TRANSLATE_NOOP("Grabora", "选定区域(&R)"), QT_TRANSLATE_NOOP("Grabora", "捕捉选定区域"),
+              QT_TRANSLATE_NOOP("Grabora", "捕捉选定区域")},
+             {CaptureRegionMagnified, QT_TRANSLATE_NOOP("Grabora", "选定区域(使用放大镜)"),
+              QT_TRANSLATE_NOOP("Grabora", "捕捉使用放大镜选定的区域"),
+              QT_TRANSLATE_NOOP("Grabora", "捕捉使用放大镜选定的区域")},
+             {CaptureWindow, QT_TRANSLATE_NOOP("Grabora", "窗口(&W)"),
+              QT_TRANSLATE_NOOP("Grabora", "捕捉窗口及鼠标指针下的控制项目"),
+              QT_TRANSLATE_NOOP("Grabora", "捕捉窗口及控制项目")},
+             {CaptureScreen, QT_TRANSLATE_NOOP("Grabora", "全屏幕(&F)"), QT_TRANSLATE_NOOP("Grabora", "捕捉整个屏幕"),
+              QT_TRANSLATE_NOOP("Grabora", "捕捉整个屏幕")},
+             {RepeatCapture, QT_TRANSLATE_NOOP("Grabora", "重复上次捕捉(&P)"),
+              QT_TRANSLATE_NOOP("Grabora", "重复上次捕捉"), QT_TRANSLATE_NOOP("Grabora", "重复上次捕捉")},
          }},
-        {"工具(&T)",
+        {QT_TRANSLATE_NOOP("Grabora", "工具(&T)"),
          {
-             {CropCapture, "剪裁捕捉的图像(&C)", "剪裁捕捉到的图像", "剪裁捕捉到的图像"},
+             {CropCapture, QT_TRANSLATE_NOOP("Grabora", "剪裁捕捉的图像(&C)"),
+              QT_TRANSLATE_NOOP("Grabora", "剪裁捕捉到的图像"), QT_TRANSLATE_NOOP("Grabora", "剪裁捕捉到的图像")},
              Separator,
-             {AddStamp, "添加图案(&A)...", "添加图案(鼠标指针、圆环...)", "在图像上添加图案"},
-             {AddCaption, "添加说明(&E)...", "在图像下面添加说明文字", "添加说明"},
+             {AddStamp, QT_TRANSLATE_NOOP("Grabora", "添加图案(&A)..."),
+              QT_TRANSLATE_NOOP("Grabora", "添加图案(鼠标指针、圆环...)"),
+              QT_TRANSLATE_NOOP("Grabora", "在图像上添加图案")},
+             {AddCaption, QT_TRANSLATE_NOOP("Grabora", "添加说明(&E)..."),
+              QT_TRANSLATE_NOOP("Grabora", "在图像下面添加说明文字"), QT_TRANSLATE_NOOP("Grabora", "添加说明")},
              Separator,
-             {ClearStamps, "清除图案(&L)", "清除所有图案及说明", "清除图案及文字"},
+             {ClearStamps, QT_TRANSLATE_NOOP("Grabora", "清除图案(&L)"),
+              QT_TRANSLATE_NOOP("Grabora", "清除所有图案及说明"), QT_TRANSLATE_NOOP("Grabora", "清除图案及文字")},
          }},
-        {"设置(&S)",
+        {QT_TRANSLATE_NOOP("Grabora", "设置(&S)"),
          {
-             {Hotkeys, "快捷键(&O)...", nullptr, nullptr},
-             {AdvancedSettings, "高级(&A)...", nullptr, nullptr},
+             {Hotkeys, QT_TRANSLATE_NOOP("Grabora", "快捷键(&O)..."), nullptr, nullptr},
+             {AdvancedSettings, QT_TRANSLATE_NOOP("Grabora", "高级(&A)..."), nullptr, nullptr},
              Separator,
-             {ResetDefaults, "重置为默认值(&R)", "将设置还原为默认值", "重置为默认值"},
+             {ResetDefaults, QT_TRANSLATE_NOOP("Grabora", "重置为默认值(&R)"),
+              QT_TRANSLATE_NOOP("Grabora", "将设置还原为默认值"), QT_TRANSLATE_NOOP("Grabora", "重置为默认值")},
          }},
-        {"关于Grabora(&H)",
+        {QT_TRANSLATE_NOOP("Grabora", "关于Grabora(&H)"),
          {
-             {About, "关于 Grabora", "显示程序信息、版本及版权归属", "关于"},
+             {About, QT_TRANSLATE_NOOP("Grabora", "关于 Grabora"),
+              QT_TRANSLATE_NOOP("Grabora", "显示程序信息、版本及版权归属"), QT_TRANSLATE_NOOP("Grabora", "关于")},
          }},
     };
     return menus;
@@ -76,16 +104,16 @@ const std::vector<MenuEntry>& MainMenus() {
 const std::vector<MenuItemEntry>& TrayMenu() {
     using namespace CommandId;
     static const std::vector<MenuItemEntry> items = {
-        {RestoreWindow, "恢复 Grabora窗口(&R)", nullptr, nullptr},
+        {RestoreWindow, QT_TRANSLATE_NOOP("Grabora", "恢复 Grabora窗口(&R)"), nullptr, nullptr},
         Separator,
-        {CaptureRegion, "捕捉选定区域(&S)", nullptr, nullptr},
-        {CaptureWindow, "捕捉窗口(&W)", nullptr, nullptr},
-        {CaptureScreen, "捕捉全屏幕(&F)", nullptr, nullptr},
-        {RepeatCapture, "重复上次捕捉(&P)", nullptr, nullptr},
+        {CaptureRegion, QT_TRANSLATE_NOOP("Grabora", "捕捉选定区域(&S)"), nullptr, nullptr},
+        {CaptureWindow, QT_TRANSLATE_NOOP("Grabora", "捕捉窗口(&W)"), nullptr, nullptr},
+        {CaptureScreen, QT_TRANSLATE_NOOP("Grabora", "捕捉全屏幕(&F)"), nullptr, nullptr},
+        {RepeatCapture, QT_TRANSLATE_NOOP("Grabora", "重复上次捕捉(&P)"), nullptr, nullptr},
         Separator,
-        {AdvancedSettings, "设置(&E)", nullptr, nullptr},
+        {AdvancedSettings, QT_TRANSLATE_NOOP("Grabora", "设置(&E)"), nullptr, nullptr},
         Separator,
-        {TrayExit, "退出(&X)", nullptr, nullptr},
+        {TrayExit, QT_TRANSLATE_NOOP("Grabora", "退出(&X)"), nullptr, nullptr},
     };
     return items;
 }
@@ -124,9 +152,9 @@ const MenuItemEntry* FindMenuItem(int id) {
 
 const std::vector<LockPaneEntry>& LockPanes() {
     static const std::vector<LockPaneEntry> panes = {
-        {LockKey::Caps, "大写"},
-        {LockKey::Num, "数字"},
-        {LockKey::Scroll, "滚动"},
+        {LockKey::Caps, QT_TRANSLATE_NOOP("Grabora", "大写")},
+        {LockKey::Num, QT_TRANSLATE_NOOP("Grabora", "数字")},
+        {LockKey::Scroll, QT_TRANSLATE_NOOP("Grabora", "滚动")},
     };
     return panes;
 }

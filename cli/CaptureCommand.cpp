@@ -3,6 +3,7 @@
 #include "app/XcbScreenSource.h"
 #include "capture/FrozenScreen.h"
 #include "cli/PictureJob.h"
+#include "cli/CliTexts.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
 
@@ -59,25 +60,25 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
             continue;
         }
         if (word != "--rect" && word != "--delay" && word != "-o" && word != "--format" && word != "--set") {
-            error = "unknown option " + word;
+            error = CliText(CliTexts::tr("unknown option %1"), {word});
             return std::nullopt;
         }
         if (i + 1 >= words.size()) {
-            error = word + " needs a value";
+            error = CliText(CliTexts::tr("%1 needs a value"), {word});
             return std::nullopt;
         }
         const std::string& value = words[++i];
         if (word == "--rect") {
             arguments.rect = ParseRect(value);
             if (!arguments.rect || arguments.rect->IsEmpty()) {
-                error = "--rect takes L,T,R,B with L < R and T < B, not '" + value + "'";
+                error = CliText(CliTexts::tr("--rect takes L,T,R,B with L < R and T < B, not '%1'"), {value});
                 return std::nullopt;
             }
         } else if (word == "--delay") {
             const std::optional<int64_t> delay = WholeNumber(value, 0, kLongestDelayMilliseconds);
             if (!delay) {
-                error = "--delay takes milliseconds from 0 to " + std::to_string(kLongestDelayMilliseconds) +
-                        ", not '" + value + "'";
+                error = CliText(CliTexts::tr("--delay takes milliseconds from 0 to %1, not '%2'"),
+                                {std::to_string(kLongestDelayMilliseconds), value});
                 return std::nullopt;
             }
             arguments.delayMilliseconds = *delay;
@@ -86,24 +87,25 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
         } else if (word == "--format") {
             arguments.output.format = ExportFormatNamed(value);
             if (!arguments.output.format) {
-                error = "unknown format '" + value + "' (jpg png24 png8 bmp24 bmp8 bmp4 gif)";
+                error = CliText(CliTexts::tr("unknown format '%1' (jpg png24 png8 bmp24 bmp8 bmp4 gif)"), {value});
                 return std::nullopt;
             }
         } else {
             const size_t equals = value.find('=');
             if (equals == std::string::npos || equals == 0) {
-                error = "--set takes NAME=VALUE, not '" + value + "'";
+                error = CliText(CliTexts::tr("--set takes NAME=VALUE, not '%1'"), {value});
                 return std::nullopt;
             }
             arguments.output.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
     }
     if (arguments.full == arguments.rect.has_value()) {
-        error = "give either --full or --rect L,T,R,B";
+        error = CliText(CliTexts::tr("give either --full or --rect L,T,R,B"));
     } else if (arguments.output.output.empty()) {
-        error = "no output file: give -o OUTPUT";
+        error = CliText(CliTexts::tr("no output file: give -o OUTPUT"));
     } else if (!arguments.output.format && !ExportFormatForEnding(arguments.output.output)) {
-        error = "cannot tell the format of '" + arguments.output.output + "' from its ending: add --format";
+        error = CliText(CliTexts::tr("cannot tell the format of '%1' from its ending: add --format"),
+                        {arguments.output.output});
     } else {
         return arguments;
     }
@@ -125,24 +127,26 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     if (!BuildOptions(arguments->output, options)) return 2;
 
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return Fail("no X display (DISPLAY is not set): there is no screen to capture");
+    if (!display || !*display)
+        return Fail(CliText(CliTexts::tr("no X display (DISPLAY is not set): nothing to capture")));
     XcbDisplay x(display);
-    if (!x.Connection()) return Fail(std::string("cannot open the X display ") + display);
+    if (!x.Connection()) return Fail(CliText(CliTexts::tr("cannot open the X display %1"), {display}));
 
     std::this_thread::sleep_for(std::chrono::milliseconds(arguments->delayMilliseconds));
     const ScreenSize screen = XcbScreenSize(*x.Screen());
     ScreenReadResult read = ReadXcbScreen(x.Connection(), *x.Screen(), screen);
-    if (!read.image) return Fail("cannot read the screen: " + read.error);
+    if (!read.image) return Fail(CliText(CliTexts::tr("cannot read the screen: %1"), {read.error}));
 
     const ScreenRect wanted = arguments->full ? ScreenRectOf(screen) : *arguments->rect;
     const ScreenRect area = Intersection(wanted, ScreenRectOf(screen));
-    if (area.IsEmpty()) return Fail("the rectangle lies outside the " + std::to_string(screen.width) + "x" +
-                                    std::to_string(screen.height) + " screen");
+    if (area.IsEmpty())
+        return Fail(CliText(CliTexts::tr("the rectangle lies outside the %1x%2 screen"),
+                            {std::to_string(screen.width), std::to_string(screen.height)}));
     RgbImage picture;
     try {
         picture = area == ScreenRectOf(screen) ? std::move(*read.image) : CopyScreenArea(*read.image, area);
     } catch (const std::bad_alloc&) {
-        return Fail(kOutOfMemoryText);
+        return Fail(Translated(kOutOfMemoryText));
     }
     const std::string& output = arguments->output.output;
     const ExportFormat format = arguments->output.format.value_or(*ExportFormatForEnding(output));

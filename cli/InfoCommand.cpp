@@ -1,5 +1,6 @@
 #include "cli/InfoCommand.h"
 
+#include "cli/CliTexts.h"
 #include "cli/Usage.h"
 #include "io/GifReader.h"
 #include "io/PictureReader.h"
@@ -21,12 +22,13 @@ const char* FormatName(ImportFormat format) {
 }  // namespace
 
 int RunInfoCommand(const std::vector<std::string>& words) {
-    if (words.size() != 1) return UsageError("info takes exactly one FILE");
+    if (words.size() != 1) return UsageError(CliText(CliTexts::tr("info takes exactly one FILE")));
     const std::string& path = words[0];
     GifReader gifReader;
     PictureReadResult result = ReadPicture(path, gifReader);
     if (!result.image) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
+        const std::string text = FileErrorText(path, result.message, ReadOpenError(path));
+        std::fprintf(stderr, "%s\n", text.c_str());
         return 1;
     }
     std::printf("%s %dx%d\n", FormatName(*ImportFormatFor(path)), result.image->width, result.image->height);

@@ -159,5 +159,5 @@ void CVistrelDoc::ReleaseProcessed() {
 }
 
 void CVistrelDoc::ReportOutOfMemory() {
-    if (ports_.messages) ports_.messages->ShowMessage(kOutOfMemoryText);
+    if (ports_.messages) ports_.messages->ShowMessage(Translated(kOutOfMemoryText));
 }

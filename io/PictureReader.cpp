@@ -30,6 +30,6 @@ PictureReadResult ReadPicture(const std::string& path, GifReader& gifReader) {
     if (format == ImportFormat::Bmp) image = ImgLoadBmp(path);
     if (format == ImportFormat::Pcx) image = ImgLoadPcx(path);
     if (format == ImportFormat::Tif) image = ImgLoadTif(path);
-    if (!image) return {std::nullopt, kImageLoadError};
+    if (!image) return {std::nullopt, Translated(kImageLoadError)};
     return {std::move(image), {}};
 }

@@ -3,6 +3,7 @@
 // readers for JPEG, PNG, BMP, PCX and TIFF, our own reader for GIF.
 
 #include "codec/RgbImage.h"
+#include "codec/TextCatalogue.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,6 @@ struct PictureReadResult {
 };
 
 // The text shown when a kit format (or an unknown ending) cannot be read.
-inline constexpr const char* kImageLoadError = "图像载入错误";
+inline constexpr const char* kImageLoadError = GRABORA_TRANSLATE_NOOP("Grabora", "图像载入错误");
 
 PictureReadResult ReadPicture(const std::string& path, GifReader& gifReader);

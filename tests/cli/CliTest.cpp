@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -15,10 +16,12 @@ struct CliRun {
     std::string output;  // stdout and stderr together
 };
 
-CliRun Cli(const std::string& arguments) {
+// Runs in the given locale; by default Chinese, the language of the program's own texts.
+CliRun Cli(const std::string& arguments, const std::string& locale = "zh_CN.UTF-8") {
     TempDir dir;
     std::string log = dir.file("log");
-    int status = RunCommand(ShellQuote(kCli) + " " + arguments + " >" + ShellQuote(log) + " 2>&1");
+    int status = RunCommand("LANGUAGE= LC_ALL=" + ShellQuote(locale) + " " + ShellQuote(kCli) + " " + arguments + " >" +
+                            ShellQuote(log) + " 2>&1");
     std::vector<uint8_t> bytes = ReadBytes(log);
     return {status, std::string(bytes.begin(), bytes.end())};
 }
@@ -34,7 +37,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(CliTest, WrongCommandLinesExitTwoWithUsage) {
+TEST_F(CliTest, WrongCommandLinesExitTwoWithOneLineNamingTheMistake) {
     const char* cases[] = {
         "",
         "frobnicate",
@@ -54,11 +57,47 @@ TEST_F(CliTest, WrongCommandLinesExitTwoWithUsage) {
         "next-name",
     };
     for (const char* arguments : cases) {
-        CliRun run = Cli(arguments);
+        CliRun run = Cli(arguments, "en_US.UTF-8");
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
-        EXPECT_NE(run.output.find("usage:"), std::string::npos) << arguments;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("grabora-cli: ", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(". Try 'grabora-cli --help'.\n"), std::string::npos) << run.output;
     }
+    EXPECT_EQ(Cli("frobnicate", "C").output, "grabora-cli: unknown command 'frobnicate'. Try 'grabora-cli --help'.\n");
+    EXPECT_EQ(Cli("--bogus", "C").output, "grabora-cli: unknown option '--bogus'. Try 'grabora-cli --help'.\n");
     EXPECT_NE(Cli("process in.bmp -o o.png --set NoSuchOption=1").output.find("NoSuchOption"), std::string::npos);
+    // Chinese locales read the tool's own texts in Chinese.
+    EXPECT_EQ(Cli("frobnicate").output, "grabora-cli: 未知命令 'frobnicate'。请尝试 'grabora-cli --help'。\n");
+}
+
+TEST_F(CliTest, HelpAndVersionNeedNoDisplayAndExitZero) {
+    for (const char* help : {"--help", "-h"}) {
+        CliRun run = Cli(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + help, "C");
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.output.rfind("Usage:\n  grabora-cli process INPUT...", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("grabora-cli --version"), std::string::npos);
+    }
+    CliRun version = Cli("--version", "C");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "grabora-cli " GRABORA_VERSION_FOR_TESTS "\n");
+    EXPECT_EQ(Cli("--help").output.rfind("用法:\n", 0), 0u) << "Chinese locales get the Chinese usage";
+}
+
+TEST_F(CliTest, TheLocaleChoosesTheLanguageOfTheProgramsTexts) {
+    const std::string missing = ShellQuote(dir.file("missing.png"));
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {"zh_CN.UTF-8", "图像载入错误"},  {"zh_TW.UTF-8", "图像载入错误"}, {"en_US.UTF-8", "Error loading the picture"},
+        {"de_DE.UTF-8", "Error loading the picture"}, {"C", "Error loading the picture"},
+        {"POSIX", "Error loading the picture"},      {"\x01garbage", "Error loading the picture"},
+    };
+    for (const auto& c : cases) {
+        CliRun run = Cli("info " + missing, c.locale);
+        EXPECT_EQ(run.status, 1) << c.locale;
+        EXPECT_NE(run.output.find(c.text), std::string::npos) << c.locale << ": " << run.output;
+    }
 }
 
 TEST_F(CliTest, ProcessWritesEveryExportFormatThatOurReadersAndOthersOpen) {
@@ -114,6 +153,11 @@ TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
     CliRun unwritable = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("no/such/out.bmp")));
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.output.find("出错于打开文件"), std::string::npos) << unwritable.output;
+    // The file and the system's reason are named beside the program's own text.
+    EXPECT_NE(unwritable.output.find("no/such/out.bmp: "), std::string::npos) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("(No such file or directory)"), std::string::npos) << unwritable.output;
+    CliRun missing = Cli("info " + ShellQuote(dir.file("missing.png")), "en_US.UTF-8");
+    EXPECT_EQ(missing.output, dir.file("missing.png") + ": Error loading the picture (No such file or directory)\n");
     CliRun hugeTarget = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("big.bmp")) +
                          " --set Resize=1 --set Type=4 --set Width=4294967295 --set Height=4294967295");
     EXPECT_EQ(hugeTarget.status, 1);

@@ -96,8 +96,11 @@ class XSession:
             "XDG_DATA_HOME": os.path.join(self.home.name, "data"),
             "XDG_RUNTIME_DIR": self.home.name,
             "QT_QPA_PLATFORM": "xcb",
+            # The tests read the program's own (Chinese) texts unless a test asks for a language.
+            "LC_ALL": "zh_CN.UTF-8",
         })
         env.pop("WAYLAND_DISPLAY", None)
+        env.pop("LANGUAGE", None)
         env.update(extra)
         return env
 

@@ -1,0 +1,166 @@
+"""The real program in English and in Chinese, chosen by the locale: with LC_ALL=en_US.UTF-8
+no Chinese character appears anywhere in its accessibility tree (frame, menus and their items,
+panel, buttons, status bar, dialogs); with LC_ALL=zh_CN.UTF-8 it shows the design's texts. Each
+window is photographed in both languages (kept in GRABORA_SCREENSHOTS when that is set). Run
+under dbus-run-session. GRABORA_EXECUTABLE names the program."""
+
+import os
+import re
+import shutil
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import XSession, wait_for  # noqa: E402
+from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi, start_bus  # noqa: E402
+
+EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
+MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "import") if not shutil.which(tool)]
+MISSING += missing_accessibility()
+CHINESE = re.compile("[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]")
+
+# What each language shows: menu titles, some items, panel controls, the status bar, and the
+# buttons and titles of the dialogs opened below.
+TEXTS = {
+    "zh_CN.UTF-8": {
+        "menus": ["文件(F)", "编辑(E)", "查看(V)", "捕捉(C)", "工具(T)", "设置(S)", "关于Grabora(H)"],
+        "items": ["打开图像(O)", "退出(X)", "重置为默认值(R)", "快捷键(O)...", "关于 Grabora"],
+        "panel": ["在捕捉后恢复窗口", "自动发送到剪贴板", "自动保存到磁盘上", "添加边框", "添加阴影", "按钮化",
+                  "羽毛化", "锐化", "图像滤镜", "调整大小", "允许拖放", "高级设置", "窗口", "图像", "自动效果",
+                  "自动调整大小"],
+        "ready": "就绪",
+        "advanced": ("高级设置", "设置", ["启动后自动隐藏于托盘中", "登录时启动", "确定", "取消"]),
+        "resize": ("调整大小", "调整大小", ["总是调整为原大的", "双线性", "双立体"]),
+        "filters": ("图像滤镜", "图像滤镜", ["对比度", "亮度", "自动层次柱状图"]),
+        "cancel": "取消",
+    },
+    "en_US.UTF-8": {
+        "menus": ["File", "Edit", "View", "Capture", "Tools", "Settings", "Help"],
+        "items": ["Open Picture...", "Exit", "Reset to Defaults", "Hotkeys...", "About Grabora"],
+        "panel": ["Restore after capture", "Copy to clipboard", "Save to disk", "Border", "Shadow", "Sharpen",
+                  "Advanced settings", "Automatic effects"],
+        "ready": "Ready",
+        "advanced": ("Advanced settings", "Settings", ["Start hidden in the tray", "Start at login", "OK", "Cancel"]),
+        "resize": ("Resize", "Resize", ["Always scale to", "Bilinear", "Bicubic"]),
+        "filters": ("Image filters", "Image Filters", ["Contrast", "Brightness", "Auto levels"]),
+        "cancel": "Cancel",
+    },
+}
+
+
+def shown(name):
+    """A name as a reader compares it: without the mnemonic mark or the shortcut after a tab."""
+    return name.split("\t")[0]
+
+
+@unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
+@unittest.skipIf(MISSING, f"missing: {MISSING}")
+class LanguagesTest(AccessibleProgram, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.bus = start_bus()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.bus.terminate()
+        cls.bus.wait(timeout=10)
+
+    def start(self, locale):
+        self.x = XSession()
+        self.x.__enter__()
+        self.addCleanup(self.x.close)
+        self.locale = locale
+        self.shots = os.environ.get("GRABORA_SCREENSHOTS") or self.x.home.name
+        self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name, LC_ALL=locale,
+                                                  GRABORA_MESSAGE_LOG=os.path.join(self.x.home.name, "log"),
+                                                  **ACCESSIBLE_ENV))
+        self.app = wait_for(self.find_application, 30, "the program in the accessibility tree")
+        self.main = self.window("Grabora")
+        return TEXTS[locale]
+
+    def screenshot(self, what):
+        self.x.screenshot(os.path.join(self.shots, f"{what}-{self.locale.split('.')[0]}.png"))
+
+    def texts(self, root=None):
+        """Every name and description in the tree under root."""
+        found = []
+        for node in self.nodes(root):
+            try:
+                found += [text for text in (node.name, node.description) if text]
+            except Exception:  # a node that went away while walking
+                continue
+        return found
+
+    def menu_texts(self):
+        """The menu bar's items and, opened one after the other, every item of every menu."""
+        texts = []
+        bar = next(n for n in self.nodes(self.main) if n.getRole() == pyatspi.ROLE_MENU_BAR)
+        for i in range(bar.childCount):
+            title = bar.getChildAtIndex(i)
+            self.click(title)
+            wait_for(lambda: any(n.getRole() == pyatspi.ROLE_MENU_ITEM and n.getState().contains(pyatspi.STATE_SHOWING)
+                                 for n in self.nodes(title)), 10, f"the menu {title.name!r} open")
+            texts += self.texts(title)
+            self.x.key("Escape")
+        return texts
+
+    def open_dialog(self, button, title):
+        self.click(self.widget(button, pyatspi.ROLE_PUSH_BUTTON, enabled=True, within=self.main))
+        return self.window(title)
+
+    def check_language(self, locale):
+        want = self.start(locale)
+        self.x.run(["xdotool", "search", "--name", "^Grabora$", "windowactivate", "--sync"])
+        self.screenshot("main-window")
+        texts = self.texts() + self.menu_texts()
+        names = {shown(t) for t in texts}
+        for key in ("menus", "items", "panel"):
+            for text in want[key]:
+                self.assertIn(text, names, f"{locale}: {key}")
+        self.assertIn(want["ready"], names, f"{locale}: the status bar")
+
+        # The dialogs of the panel: advanced settings, resize, image filters.
+        self.click(self.widget(want["resize"][0], pyatspi.ROLE_CHECK_BOX, within=self.main))
+        for key in ("advanced", "resize", "filters"):
+            button, title, controls = want[key]
+            if key == "resize" or key == "filters":
+                if key == "filters":
+                    self.click(self.widget(button, pyatspi.ROLE_CHECK_BOX, within=self.main))
+                box = self.widget(button, pyatspi.ROLE_CHECK_BOX, within=self.main)
+                dialog = self.open_dialog_beside(box, title)
+            else:
+                dialog = self.open_dialog(button, title)
+            self.screenshot(key)
+            dialog_names = {shown(t) for t in self.texts(dialog)}
+            for text in controls:
+                self.assertIn(text, dialog_names, f"{locale}: {title}")
+            texts += self.texts(dialog)
+            self.press(self.widget(want["cancel"], pyatspi.ROLE_PUSH_BUTTON, within=dialog))
+            wait_for(lambda: not any(n is not None and n.name == title and n != self.main for n in self.app),
+                     10, f"the dialog {title!r} closed")
+        return texts
+
+    def open_dialog_beside(self, box, title):
+        """The settings button on the row of a panel check box opens its dialog."""
+        row = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        for node in self.nodes(self.main):
+            if node.getRole() != pyatspi.ROLE_PUSH_BUTTON or not node.getState().contains(pyatspi.STATE_ENABLED):
+                continue
+            place = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if place.x > row.x and abs((place.y + place.height / 2) - (row.y + row.height / 2)) < row.height:
+                self.click(node)
+                return self.window(title)
+        self.fail(f"no settings button beside {box.name!r}")
+
+    def test_english_shows_no_chinese(self):
+        texts = self.check_language("en_US.UTF-8")
+        chinese = sorted({t for t in texts if CHINESE.search(t)})
+        self.assertEqual(chinese, [], "Chinese texts in the English interface")
+
+    def test_chinese_shows_the_designs_texts(self):
+        texts = self.check_language("zh_CN.UTF-8")
+        self.assertTrue(any(CHINESE.search(t) for t in texts))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
