@@ -40,10 +40,6 @@
         <translation>无法从扩展名判断 &apos;%1&apos; 的格式：请加上 --format</translation>
     </message>
     <message>
-        <source>no X display (DISPLAY is not set): there is no screen to capture</source>
-        <translation>没有 X 显示 (DISPLAY 未设置)：没有可捕捉的屏幕</translation>
-    </message>
-    <message>
         <source>cannot open the X display %1</source>
         <translation>无法打开 X 显示 %1</translation>
     </message>
@@ -146,6 +142,10 @@ capture 在 MS 毫秒后读取 DISPLAY 所指 X 显示的屏幕，整个屏幕�
     <message>
         <source>grabora-cli: %1. Try &apos;grabora-cli --help&apos;.</source>
         <translation>grabora-cli: %1。请尝试 &apos;grabora-cli --help&apos;。</translation>
+    </message>
+    <message>
+        <source>no X display (DISPLAY is not set): nothing to capture</source>
+        <translation>没有 X 显示 (DISPLAY 未设置)：没有可捕捉的屏幕</translation>
     </message>
 </context>
 </TS>

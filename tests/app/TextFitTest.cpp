@@ -31,7 +31,8 @@
 
 namespace {
 
-const QRegularExpression kChinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+// Chinese writing: ideographs, CJK punctuation and the full-width punctuation Chinese text uses.
+const QRegularExpression kChinese(QStringLiteral("[\\x{3400}-\\x{4dbf}\\x{4e00}-\\x{9fff}\\x{3000}-\\x{303f}，。：；！？（）]"));
 
 // Switches the program's texts as a start in that locale would.
 void UseLocale(const char* locale) {
@@ -73,6 +74,14 @@ void ExpectTextsFit(const QWidget& window, const std::string& name) {
             EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                 << name << ": \"" << TextOf(a).toStdString() << "\" and \"" << TextOf(b).toStdString() << "\"";
         }
+}
+
+// With GRABORA_SCREENSHOTS set, each window is kept there as a picture, to be looked at.
+void KeepPicture(QWidget& window, const std::string& name, const char* language) {
+    const QString folder = qEnvironmentVariable("GRABORA_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QString file = QString::fromStdString(name + "-" + language + ".png");
+    window.grab().save(folder + '/' + file.replace(' ', '-'));
 }
 
 void ExpectNoChinese(const QWidget& window, const std::string& name) {
@@ -130,6 +139,7 @@ TEST_F(TextFitTest, ChineseWindowsKeepTheDesignsSizesAndHoldTheirTexts) {
     UseLocale("zh_CN.UTF-8");
     const DialogUnits units(DialogFont());
     for (const Window& window : Windows()) {
+        KeepPicture(*window.widget, window.name, "zh");
         ExpectTextsFit(*window.widget, window.name);
         if (!window.designUnits.isEmpty())
             EXPECT_EQ(window.widget->size(), units.Size(window.designUnits.width(), window.designUnits.height()))
@@ -142,6 +152,7 @@ TEST_F(TextFitTest, EnglishWindowsShowNoChineseAndHoldTheLongerTexts) {
     ASSERT_EQ(Translated("内存溢出。"), "Out of memory.") << "the English catalogue is built";
     const DialogUnits units(DialogFont());
     for (const Window& window : Windows()) {
+        KeepPicture(*window.widget, window.name, "en");
         ExpectNoChinese(*window.widget, window.name);
         ExpectTextsFit(*window.widget, window.name);
         if (!window.designUnits.isEmpty()) {

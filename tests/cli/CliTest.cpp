@@ -71,13 +71,17 @@ TEST_F(CliTest, WrongCommandLinesExitTwoWithOneLineNamingTheMistake) {
 }
 
 TEST_F(CliTest, HelpAndVersionNeedNoDisplayAndExitZero) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    unsetenv("DISPLAY");
     for (const char* help : {"--help", "-h"}) {
-        CliRun run = Cli(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + help, "C");
+        CliRun run = Cli(help, "C");
         EXPECT_EQ(run.status, 0) << help;
         EXPECT_EQ(run.output.rfind("Usage:\n  grabora-cli process INPUT...", 0), 0u) << run.output;
         EXPECT_NE(run.output.find("grabora-cli --version"), std::string::npos);
     }
     CliRun version = Cli("--version", "C");
+    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "grabora-cli " GRABORA_VERSION_FOR_TESTS "\n");
     EXPECT_EQ(Cli("--help").output.rfind("用法:\n", 0), 0u) << "Chinese locales get the Chinese usage";

@@ -1,6 +1,6 @@
 """Finding and pressing the real program's widgets through the accessibility tree (AT-SPI).
-A test class mixes in AccessibleProgram, starts the bus once with start_bus() and sets self.app
-(find_application) and self.x (the XSession)."""
+A test class mixes in AccessibleProgram before unittest.TestCase (which starts one bus for the
+class) and sets self.app (find_application) and self.x (the XSession)."""
 
 import os
 import subprocess
@@ -26,17 +26,22 @@ def missing_accessibility():
     return missing
 
 
-def start_bus():
-    """One accessibility bus for the whole run: the client library keeps its first connection."""
-    return subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
-
-
 # The environment that makes Qt publish its widgets on the bus.
 ACCESSIBLE_ENV = {"QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 
 
 class AccessibleProgram:
+    @classmethod
+    def setUpClass(cls):
+        # One accessibility bus for the whole run: the client library keeps its first connection.
+        cls.bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.bus.terminate()
+        cls.bus.wait(timeout=10)
+
     def find_application(self):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):

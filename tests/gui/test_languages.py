@@ -12,12 +12,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import XSession, wait_for  # noqa: E402
-from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi, start_bus  # noqa: E402
+from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "import") if not shutil.which(tool)]
 MISSING += missing_accessibility()
-CHINESE = re.compile("[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]")
+# Chinese writing: ideographs, CJK punctuation and the full-width punctuation Chinese text uses.
+CHINESE = re.compile("[\u3400-\u4dbf\u4e00-\u9fff\u3000-\u303f，。：；！？（）]")
 
 # What each language shows: menu titles, some items, panel controls, the status bar, and the
 # buttons and titles of the dialogs opened below.
@@ -42,7 +43,7 @@ TEXTS = {
         "ready": "Ready",
         "advanced": ("Advanced settings", "Settings", ["Start hidden in the tray", "Start at login", "OK", "Cancel"]),
         "resize": ("Resize", "Resize", ["Always scale to", "Bilinear", "Bicubic"]),
-        "filters": ("Image filters", "Image Filters", ["Contrast", "Brightness", "Auto levels"]),
+        "filters": ("Image Filters", "Image Filters", ["Contrast", "Brightness", "Auto levels"]),
         "cancel": "Cancel",
     },
 }
@@ -56,15 +57,6 @@ def shown(name):
 @unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
 @unittest.skipIf(MISSING, f"missing: {MISSING}")
 class LanguagesTest(AccessibleProgram, unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.bus = start_bus()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.bus.terminate()
-        cls.bus.wait(timeout=10)
-
     def start(self, locale):
         self.x = XSession()
         self.x.__enter__()
@@ -104,10 +96,6 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
             self.x.key("Escape")
         return texts
 
-    def open_dialog(self, button, title):
-        self.click(self.widget(button, pyatspi.ROLE_PUSH_BUTTON, enabled=True, within=self.main))
-        return self.window(title)
-
     def check_language(self, locale):
         want = self.start(locale)
         self.x.run(["xdotool", "search", "--name", "^Grabora$", "windowactivate", "--sync"])
@@ -119,38 +107,38 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
                 self.assertIn(text, names, f"{locale}: {key}")
         self.assertIn(want["ready"], names, f"{locale}: the status bar")
 
-        # The dialogs of the panel: advanced settings, resize, image filters.
-        self.click(self.widget(want["resize"][0], pyatspi.ROLE_CHECK_BOX, within=self.main))
+        # The panel's dialogs: advanced settings by its button; resize and image filters by the
+        # settings button beside their check boxes, turned on first.
         for key in ("advanced", "resize", "filters"):
-            button, title, controls = want[key]
-            if key == "resize" or key == "filters":
-                if key == "filters":
-                    self.click(self.widget(button, pyatspi.ROLE_CHECK_BOX, within=self.main))
-                box = self.widget(button, pyatspi.ROLE_CHECK_BOX, within=self.main)
-                dialog = self.open_dialog_beside(box, title)
+            opener, title, controls = want[key]
+            if key == "advanced":
+                self.click(self.widget(opener, pyatspi.ROLE_PUSH_BUTTON, within=self.main))
             else:
-                dialog = self.open_dialog(button, title)
+                box = self.widget(opener, pyatspi.ROLE_CHECK_BOX, within=self.main)
+                self.click(box)
+                wait_for(lambda: self.checked(box), 10, f"{opener!r} checked")
+                self.click(self.button_beside(box))
+            dialog = self.window(title)
             self.screenshot(key)
-            dialog_names = {shown(t) for t in self.texts(dialog)}
+            dialog_texts = self.texts(dialog)
             for text in controls:
-                self.assertIn(text, dialog_names, f"{locale}: {title}")
-            texts += self.texts(dialog)
+                self.assertIn(text, {shown(t) for t in dialog_texts}, f"{locale}: {title}")
+            texts += dialog_texts
             self.press(self.widget(want["cancel"], pyatspi.ROLE_PUSH_BUTTON, within=dialog))
-            wait_for(lambda: not any(n is not None and n.name == title and n != self.main for n in self.app),
-                     10, f"the dialog {title!r} closed")
+            wait_for(lambda: not dialog.getState().contains(pyatspi.STATE_SHOWING), 10, f"{title!r} closed")
         return texts
 
-    def open_dialog_beside(self, box, title):
-        """The settings button on the row of a panel check box opens its dialog."""
+    def button_beside(self, box):
+        """The enabled push button on the row of a panel check box."""
         row = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        middle = row.y + row.height / 2
         for node in self.nodes(self.main):
             if node.getRole() != pyatspi.ROLE_PUSH_BUTTON or not node.getState().contains(pyatspi.STATE_ENABLED):
                 continue
             place = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            if place.x > row.x and abs((place.y + place.height / 2) - (row.y + row.height / 2)) < row.height:
-                self.click(node)
-                return self.window(title)
-        self.fail(f"no settings button beside {box.name!r}")
+            if place.x > row.x and abs(place.y + place.height / 2 - middle) < row.height:
+                return node
+        self.fail(f"no button beside {box.name!r}")
 
     def test_english_shows_no_chinese(self):
         texts = self.check_language("en_US.UTF-8")

@@ -14,7 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import XSession, wait_for  # noqa: E402
-from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi, start_bus  # noqa: E402
+from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xclip", "import") if not shutil.which(tool)]
@@ -43,15 +43,6 @@ def red_box(image):
 @unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
 @unittest.skipIf(MISSING, f"missing: {MISSING}")
 class PanelTest(AccessibleProgram, unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.bus = start_bus()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.bus.terminate()
-        cls.bus.wait(timeout=10)
-
     def setUp(self):
         self.x = XSession()
         self.x.__enter__()

@@ -22,7 +22,7 @@ for library in libqt6widgets6 libjpeg62-turbo libpng16-16 libtiff6 libxcb1 libc6
     [[ $depends == *"$library"* ]] || fail "shlibdeps did not name $library"
 done
 
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 grep -q '^E:' "$work/lintian.log" && fail "lintian reports errors"
 
