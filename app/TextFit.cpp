@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -33,7 +34,8 @@ QSize TextRoom(const QWidget* control) {
     const QFontMetrics metrics = control->fontMetrics();
     const QStyle* style = control->style();
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        if (button->text().isEmpty()) return {};
+        auto* tool = qobject_cast<const QToolButton*>(control);
+        if (button->text().isEmpty() || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)) return {};
         QSize room = LinesRoom(metrics, button->text());
         if (qobject_cast<const QPushButton*>(control)) {
             const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);

@@ -8,5 +8,6 @@
 class QWidget;
 
 // The size the text of a check box, radio button, push button, label or group box needs;
-// an empty size for a control without text or of another kind.
+// an empty size for a control without text, a tool button showing only its icon, or a control
+// of another kind.
 QSize TextRoom(const QWidget* control);

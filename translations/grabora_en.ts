@@ -98,8 +98,8 @@ Your system does not have this font; choose another font or press Cancel.</trans
     <message>
         <source>字  符
 映射表</source>
-        <translation>Character
-map</translation>
+        <translation>Char
+Map</translation>
     </message>
     <message>
         <source>拜托，请将字体设置小点儿！
