@@ -63,10 +63,12 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
         self.addCleanup(self.x.close)
         self.locale = locale
         self.shots = os.environ.get("GRABORA_SCREENSHOTS") or self.x.home.name
-        self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name, LC_ALL=locale,
-                                                  GRABORA_MESSAGE_LOG=os.path.join(self.x.home.name, "log"),
-                                                  **ACCESSIBLE_ENV))
-        self.app = wait_for(self.find_application, 30, "the program in the accessibility tree")
+        program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name, LC_ALL=locale,
+                                                            GRABORA_MESSAGE_LOG=os.path.join(self.x.home.name, "log"),
+                                                            **ACCESSIBLE_ENV))
+        self.app = wait_for(lambda: program.poll() is not None or self.find_application(), 60,
+                            "the program in the accessibility tree")
+        self.assertIsNone(program.poll(), "the program ended at start")
         self.main = self.window("Grabora")
         return TEXTS[locale]
 

@@ -82,6 +82,13 @@ class XSession:
         raise XSessionError("no free X display number")
 
     def _start_window_manager(self):
+        # icewm's own key file binds Alt+Ctrl+S (a browser), one of the program's default
+        # hotkeys: whichever client grabs it first wins. An empty key file in the session's home
+        # leaves every key to the program.
+        config = os.path.join(self.home.name, ".icewm")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "keys"), "w") as keys:
+            keys.write("# no global keys: the program under test owns its hotkeys\n")
         self.spawn(["icewm", "--replace"])
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(["xprop", "-root"]).stdout,
                  20, "the window manager")
