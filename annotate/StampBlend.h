@@ -1,7 +1,7 @@
 #pragma once
 // Blending one stamp onto a picture through its grey mask.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 

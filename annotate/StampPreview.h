@@ -3,7 +3,7 @@
 // the file header, then the info header with its colour table and the pixel rows taken to
 // follow that table directly (the header's pixel offset is not consulted).
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <optional>
 #include <string>

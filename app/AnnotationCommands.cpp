@@ -1,14 +1,14 @@
 #include "app/AnnotationCommands.h"
 
-#include "annotate/CaptionDrawing.h"
-#include "annotate/StampDrawing.h"
+#include "document/CaptionDrawing.h"
+#include "document/StampDrawing.h"
 #include "annotate/StampFiles.h"
 #include "app/CCaptionDlg.h"
 #include "app/CStampPickerDlg.h"
-#include "app/CommandIds.h"
-#include "app/QtProfileStore.h"
+#include "shell/CommandIds.h"
+#include "platform/QtProfileStore.h"
 #include "app/StampCursor.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/ProgramFolder.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "app/AutoSaveNameDialog.h"
 
 #include "app/FileDialogs.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "io/FileNaming.h"
 
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "app/AutostartSetting.h"
 
 #include "app/Texts.h"
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 #include "settings/AutostartEntry.h"
 #include "settings/ProfileStore.h"
 

@@ -2,7 +2,7 @@
 // The caption dialog ("文字"): the text, its font, size, bold, italic and alignment. Works on
 // its members: the caller fills them, runs the dialog and reads them back after OK.
 
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 #include "settings/DocumentOptions.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "app/CCharMapDlg.h"
 
 #include "app/DialogUnits.h"
-#include "app/LogicalFontQt.h"
 #include "app/Texts.h"
+#include "platform/LogicalFontQt.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

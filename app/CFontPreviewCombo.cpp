@@ -1,6 +1,6 @@
 #include "app/CFontPreviewCombo.h"
 
-#include "app/LogicalFontQt.h"
+#include "platform/LogicalFontQt.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>

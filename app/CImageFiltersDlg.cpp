@@ -3,11 +3,11 @@
 #include "app/CPresetNameDlg.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
-#include "app/GammaSlider.h"
+#include "shell/GammaSlider.h"
 #include "app/NumberFields.h"
 #include "app/PresetLibraryFiles.h"
 #include "app/Texts.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/PresetOptions.h"
 
 #include <QCheckBox>

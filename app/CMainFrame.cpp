@@ -1,13 +1,13 @@
 #include "app/CMainFrame.h"
 
 #include "app/CSystemTray.h"
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/LockKeyPanes.h"
-#include "app/MenuTables.h"
-#include "app/PaneWidth.h"
 #include "app/Texts.h"
+#include "shell/MenuTables.h"
+#include "shell/PaneWidth.h"
 #include "app/ToolbarIcons.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 // program. Every command, whatever it came from (menu, toolbar, accelerator, tray menu,
 // a second start), goes through RouteCommand.
 
-#include "app/CommandRouting.h"
+#include "shell/CommandRouting.h"
 #include "app/StandardPanes.h"
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 
 #include <QMainWindow>
 

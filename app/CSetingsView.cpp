@@ -7,14 +7,14 @@
 #include "app/CImageFiltersDlg.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
 #include "app/PresetLibraryFiles.h"
 #include "app/QtMessageSink.h"
-#include "app/QtProfileStore.h"
 #include "app/Texts.h"
-#include "image/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
+#include "document/CVistrelDoc.h"
 #include "settings/PresetOptions.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "app/CVistrelApp.h"
 
 #include "app/CMainFrame.h"
-#include "app/CommandIds.h"
-#include "app/QtProfileStore.h"
+#include "shell/CommandIds.h"
+#include "platform/QtProfileStore.h"
 #include "app/ToolbarIcons.h"
-#include "app/Translations.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
+#include "platform/Translations.h"
 #include "settings/ProgramFolder.h"
 
 #include <QApplication>

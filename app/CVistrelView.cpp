@@ -1,14 +1,14 @@
 #include "app/CVistrelView.h"
 
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/ExportDialog.h"
 #include "app/OpenDialog.h"
 #include "app/QtClipboardPort.h"
-#include "app/QtProfileStore.h"
+#include "platform/QtProfileStore.h"
 #include "app/RgbQImage.h"
 #include "app/ViewGeometry.h"
-#include "image/CVistrelDoc.h"
-#include "io/DocumentFiles.h"
+#include "document/CVistrelDoc.h"
+#include "document/DocumentFiles.h"
 
 #include <QDropEvent>
 #include <QMainWindow>

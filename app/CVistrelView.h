@@ -7,10 +7,10 @@
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
-#include "app/CommandRouting.h"
+#include "shell/CommandRouting.h"
 #include "app/DragOutSource.h"
 #include "app/ViewPrinting.h"
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 #include "io/GifReader.h"
 
 #include <QAbstractScrollArea>

@@ -3,8 +3,8 @@
 // overlay over the frozen screen, the window tree and the global hotkeys over X11, and the
 // hotkeys dialog. The order of the steps is CaptureSequence's.
 
-#include "app/CommandRouting.h"
-#include "capture/CaptureSequence.h"
+#include "shell/CommandRouting.h"
+#include "document/CaptureSequence.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 // runs, forwards every input to the overlay logic and paints exactly the areas the logic names,
 // with the pixels the core renders for them. It lives for one capture.
 
-#include "capture/CaptureRuns.h"
+#include "document/CaptureRuns.h"
 #include "capture/OverlayPainter.h"
 #include "capture/OverlayStateMachine.h"
 

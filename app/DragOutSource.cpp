@@ -1,7 +1,7 @@
 #include "app/DragOutSource.h"
 
-#include "image/CVistrelDoc.h"
-#include "io/DocumentFiles.h"
+#include "document/CVistrelDoc.h"
+#include "document/DocumentFiles.h"
 #include "io/DragOut.h"
 #include "settings/ProgramFolder.h"
 

@@ -1,8 +1,8 @@
 #include "app/ExportDialog.h"
 
 #include "app/FileDialogs.h"
-#include "image/CVistrelDoc.h"
-#include "io/DocumentFiles.h"
+#include "document/CVistrelDoc.h"
+#include "document/DocumentFiles.h"
 
 #include <QFileDialog>
 

@@ -4,7 +4,7 @@
 // change that reaches a window without focus, so the state is read a few times a second while
 // the main window is shown.
 
-#include "app/MenuTables.h"
+#include "shell/MenuTables.h"
 
 #include <QObject>
 #include <QTimer>

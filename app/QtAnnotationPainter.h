@@ -2,8 +2,8 @@
 // The document's annotation painter with Qt's text engine for the caption: what the program
 // hands the document as its painter port.
 
-#include "annotate/DocumentAnnotator.h"
-#include "app/QtTextRasteriser.h"
+#include "document/DocumentAnnotator.h"
+#include "platform/QtTextRasteriser.h"
 
 class QtAnnotationPainter : public AnnotationPainter {
 public:

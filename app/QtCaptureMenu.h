@@ -3,7 +3,7 @@
 // (separators counted) gets the command and the text, whose part after the tab shows as the
 // key label.
 
-#include "capture/HotkeyRegistration.h"
+#include "document/HotkeyRegistration.h"
 
 class QMenu;
 class QWidget;

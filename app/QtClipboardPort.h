@@ -3,7 +3,7 @@
 // other programs as image/png among other types, and come in from whatever image another
 // program put there. While the program runs Qt keeps the clipboard owned on X11.
 
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // run the real program without a person), each message is instead appended to FILE as one
 // JSON line {"caption": ..., "text": ...} and nothing blocks.
 
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The wait cursor over the whole application while the document processes or writes pictures.
 
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 
 class QtWaitCursor : public WaitCursor {
 public:

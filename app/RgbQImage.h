@@ -2,7 +2,7 @@
 // Conversions between the document's packed 24-bit pictures and Qt images, at the edges where
 // pictures meet the screen, the printer and the clipboard.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // The two panes of the main window: the settings panel on the left, the image view on the
 // right. The frame builds them through a factory so tests can put recording panes in.
 
-#include "app/CommandRouting.h"
+#include "shell/CommandRouting.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "app/RgbQImage.h"
 #include "app/ViewGeometry.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 
 #include <QPageSetupDialog>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // on screenshot-like captures. Peak resident memory is reported beside the time.
 
 #include "BenchImages.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // being screen pixel (x, y). For region, window and repeat captures it is the screen itself, read
 // once by the platform; for a crop it is built here from the raw capture.
 
-#include "capture/CaptureGeometry.h"
-#include "codec/RgbImage.h"
+#include "picture/CaptureGeometry.h"
+#include "picture/RgbImage.h"
 
 // Grey of the crop canvas around the raw capture.
 inline constexpr uint8_t kCropCanvasGrey = 0x80;

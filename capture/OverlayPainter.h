@@ -4,10 +4,10 @@
 // for each repaint area and puts the picture on the screen unchanged, so every pixel of the overlay
 // is decided here.
 
-#include "capture/CaptureGeometry.h"
+#include "picture/CaptureGeometry.h"
 #include "capture/OverlayStateMachine.h"
-#include "codec/RgbImage.h"
 #include "codec/TextCatalogue.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 #include <vector>

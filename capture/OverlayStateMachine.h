@@ -3,12 +3,12 @@
 // keys) and answers with the new state, the area to repaint, the cursor shape and where to move
 // the pointer. The widget that shows the overlay freezes the screen, forwards every event here,
 // paints what OverlayPainter renders for each repaint area and closes when a reaction says
-// finished. All coordinates are screen device pixels (capture/CaptureGeometry.h).
+// finished. All coordinates are screen device pixels (picture/CaptureGeometry.h).
 //
 // Lifecycle: construct with the setup, call Open() once the frozen image exists, forward input
 // until a reaction reports finished, then read Phase(), ResultRect() and CaptureArea().
 
-#include "capture/CaptureGeometry.h"
+#include "picture/CaptureGeometry.h"
 #include "capture/WindowTree.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // Which window the pointer is over, for the window capture.
 
-#include "capture/CaptureGeometry.h"
+#include "picture/CaptureGeometry.h"
 #include "capture/WindowTree.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
-// The desktop's windows as window picking sees them. The X11 implementation in app/ answers from
+// The desktop's windows as window picking sees them. The X11 implementation in platform/ answers from
 // QueryTree (whose children come bottom to top, so it reverses them), GetWindowAttributes and
 // GetGeometry + TranslateCoordinates; tests use a fake. Every list is ordered top-down: the window
 // drawn over all its siblings comes first.
 
-#include "capture/CaptureGeometry.h"
+#include "picture/CaptureGeometry.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "cli/CaptureCommand.h"
 
-#include "app/XcbScreenSource.h"
+#include "platform/XcbScreenSource.h"
 #include "capture/FrozenScreen.h"
 #include "cli/PictureJob.h"
 #include "cli/CliTexts.h"

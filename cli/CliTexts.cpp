@@ -1,6 +1,6 @@
 #include "cli/CliTexts.h"
 
-#include "app/Translations.h"
+#include "platform/Translations.h"
 
 #include <QStringList>
 

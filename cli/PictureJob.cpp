@@ -1,11 +1,11 @@
 #include "cli/PictureJob.h"
 
-#include "annotate/DocumentAnnotator.h"
 #include "annotate/StampFiles.h"
-#include "app/QtProfileStore.h"
-#include "app/QtTextRasteriser.h"
+#include "document/DocumentAnnotator.h"
+#include "platform/QtProfileStore.h"
+#include "platform/QtTextRasteriser.h"
 #include "cli/Usage.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "settings/ProgramFolder.h"
 

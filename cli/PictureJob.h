@@ -3,7 +3,7 @@
 // through the document's pipeline (with the annotations asked for) into its output file.
 
 #include "cli/ProcessArguments.h"
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 #include "settings/DocumentOptions.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // grabora-cli: Grabora's processing without a window, for scripts and batches.
 
-#include "app/Translations.h"
+#include "platform/Translations.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliTexts.h"
 #include "cli/InfoCommand.h"

@@ -4,7 +4,7 @@
 // and of the pixel before it in its row. Nearest colours are looked up once per cache cell.
 
 #include "codec/ColourTree.h"
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 

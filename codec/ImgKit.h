@@ -3,7 +3,7 @@
 // Every operation records a result code for the calling thread (0: success), read back
 // with ImgGetLastError(); ImgErrorText() gives the message the user is shown for it.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // What every sharpen implementation accepts, and the amount a strength stands for.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // three mask rows are the same share one computed list of changes; where the mask is flat the
 // list is empty and the picture row is not touched.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 // the remaining weights renormalised. Each value is a normalised weighted sum of 8-bit samples,
 // the products and the sum taken in extended precision and cut toward zero.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 

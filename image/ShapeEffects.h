@@ -3,7 +3,7 @@
 // (lit edges), a one-pixel black border and a drop shadow on a larger canvas. The pipeline
 // runs them in that order. Every one accepts a picture with no pixels.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // time, in the order and arithmetic the effects are defined in. Tests and benchmarks hold the
 // fast versions against these; the program itself does not use them.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // arithmetic the filters are defined in. Tests and benchmarks hold the fast ToneTable
 // against these; the program itself does not use them.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <array>
 #include <cstdint>

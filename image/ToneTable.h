@@ -3,7 +3,7 @@
 // automatic levels and brightness/contrast through one 256-entry mapping table, desaturation
 // and colour boost per pixel. The pipeline makes a fresh object for every filter step.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The program's own GIF reader: the first image of a GIF file as an RgbImage, or the
 // message text the user is shown.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 #include "io/GifLzwDecoder.h"
 
 #include <array>

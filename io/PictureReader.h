@@ -2,8 +2,8 @@
 // Reading a picture file by its ending, as opening or dropping a file does: the kit's
 // readers for JPEG, PNG, BMP, PCX and TIFF, our own reader for GIF.
 
-#include "codec/RgbImage.h"
 #include "codec/TextCatalogue.h"
+#include "picture/RgbImage.h"
 
 #include <optional>
 #include <string>

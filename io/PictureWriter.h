@@ -2,7 +2,7 @@
 // Writing the processed picture in one of the seven export formats, as Save As, auto-save,
 // drag-out and the command-line tool do: palette formats are reduced first.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <optional>
 #include <string>

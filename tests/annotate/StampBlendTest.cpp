@@ -1,6 +1,6 @@
 #include "annotate/StampBlend.h"
 
-#include "StampTestFiles.h"
+#include "support/StampTestFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

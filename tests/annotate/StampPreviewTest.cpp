@@ -1,6 +1,6 @@
 #include "annotate/StampPreview.h"
 
-#include "StampTestFiles.h"
+#include "support/StampTestFiles.h"
 #include "support/LittleEndian.h"
 #include "support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "app/CStampListBox.h"
 #include "app/CStampPickerDlg.h"
 #include "codec/ImgKit.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/RecordingPorts.h"
 #include "support/TestSupport.h"

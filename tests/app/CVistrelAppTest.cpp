@@ -1,8 +1,8 @@
 #include "app/CMainFrame.h"
 #include "app/CVistrelApp.h"
-#include "app/CommandIds.h"
-#include "app/QtProfileStore.h"
-#include "image/CVistrelDoc.h"
+#include "shell/CommandIds.h"
+#include "platform/QtProfileStore.h"
+#include "document/CVistrelDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The caption drawn by Qt's text engine, judged on the composited picture.
-#include "annotate/CaptionDrawing.h"
-#include "app/QtTextRasteriser.h"
-#include "image/CVistrelDoc.h"
+#include "document/CaptionDrawing.h"
+#include "platform/QtTextRasteriser.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/RecordingPorts.h"
 

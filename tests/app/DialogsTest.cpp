@@ -8,12 +8,11 @@
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
 #include "app/CSetingsView.h"
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/DialogUnits.h"
-#include "app/GammaSlider.h"
 #include "app/NumberFields.h"
 #include "app/PresetLibraryFiles.h"
-#include "app/QtProfileStore.h"
+#include "platform/QtProfileStore.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +67,6 @@ TEST(DialogUnits, ScaleByTheFontsAverageCharacterSize) {
     // Neighbours meet exactly: the right edge of one is the left edge of the next.
     EXPECT_EQ(units.Rect(3, 5, 7, 9).right() + 1, units.X(10));
     EXPECT_EQ(units.Rect(3, 5, 7, 9).bottom() + 1, units.Y(14));
-}
-
-// ---- gamma slider --------------------------------------------------------------------------
-
-TEST(GammaSlider, PositionsAndValuesMapBothWays) {
-    const std::pair<int, double> values[] = {{0, 0.0}, {29, 0.29}, {99, 0.99}, {100, 1.0}, {101, 1.02}, {140, 1.8}, {200, 3.0}};
-    for (const auto& [position, gamma] : values) EXPECT_DOUBLE_EQ(GammaFromPosition(position), gamma) << position;
-    const std::pair<double, int> positions[] = {
-        {1.0, 100}, {1.8, 140}, {0.5, 50}, {0.0, 0}, {3.0, 200}, {1.03, 101}, {0.999, 99},
-        {10.0, 200}, {-2.0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {1e300, 200}};
-    for (const auto& [gamma, position] : positions) EXPECT_EQ(PositionFromGamma(gamma), position) << gamma;
 }
 
 // ---- preset name ---------------------------------------------------------------------------

@@ -4,9 +4,9 @@
 
 #include "app/CHotKeysDlg.h"
 #include "app/CMainFrame.h"
-#include "app/CommandIds.h"
-#include "app/QtProfileStore.h"
-#include "image/CVistrelDoc.h"
+#include "shell/CommandIds.h"
+#include "platform/QtProfileStore.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/TestSupport.h"
 #include "ModalDriver.h"

@@ -1,5 +1,5 @@
 #include "app/CVistrelView.h"
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/RgbQImage.h"
 #include "app/ViewGeometry.h"
 #include "app/ViewPrinting.h"

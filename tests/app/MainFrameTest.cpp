@@ -1,10 +1,9 @@
 #include "app/CMainFrame.h"
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/LockKeyPanes.h"
-#include "app/MenuTables.h"
-#include "app/PaneWidth.h"
+#include "shell/MenuTables.h"
 #include "app/ToolbarIcons.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 
 #include <gtest/gtest.h>
@@ -263,17 +262,6 @@ TEST_F(MainFrameTest, ViewMenuTogglesToolbarAndStatusBar) {
     toolbar->trigger();
     EXPECT_FALSE(frame->ToolBar()->isHidden());
     EXPECT_TRUE(toolbar->isChecked());
-}
-
-TEST(PaneWidth, MeasuredWidthUnlessImplausible) {
-    struct Case {
-        std::optional<int> measured;
-        int width;
-    };
-    for (const Case& c : std::vector<Case>{{std::nullopt, 120}, {9, 200}, {10, 10}, {185, 185},
-                                           {10000, 10000}, {10001, 200}, {-5, 200}}) {
-        EXPECT_EQ(SettingsColumnWidth(c.measured), c.width) << c.measured.value_or(-999);
-    }
 }
 
 TEST_F(MainFrameTest, SettingsColumnTakesTheRuleWidthAndKeepsItOnResize) {

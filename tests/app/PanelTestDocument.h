@@ -3,7 +3,7 @@
 // every effect off, Clipboard on, a clipboard that records the owner of each copy and an
 // observer that counts the views' updates.
 
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CSetingsView.h"
-#include "app/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "app/DialogUnits.h"
 #include "app/PresetLibraryFiles.h"
 #include "codec/FileIo.h"

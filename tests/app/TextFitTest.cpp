@@ -13,7 +13,7 @@
 #include "app/CStampPickerDlg.h"
 #include "app/DialogUnits.h"
 #include "app/TextFit.h"
-#include "app/Translations.h"
+#include "platform/Translations.h"
 #include "codec/TextCatalogue.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // raw one), the real clipboard port, messages recorded.
 
 #include "app/QtClipboardPort.h"
-#include "image/CVistrelDoc.h"
+#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/TestSupport.h"
 

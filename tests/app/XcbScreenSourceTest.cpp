@@ -3,7 +3,7 @@
 // connection (no server, or one that went away) ends in a message, never in a crash or a
 // picture of nothing.
 
-#include "app/XcbScreenSource.h"
+#include "platform/XcbScreenSource.h"
 
 #include <gtest/gtest.h>
 

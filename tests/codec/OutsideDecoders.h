@@ -2,7 +2,7 @@
 // Reference decodes of the PNG, JPEG and TIFF tests: a picture with its alpha as an outside tool
 // reads it, and the composite over white that our readers must match bit for bit.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 #include <optional>

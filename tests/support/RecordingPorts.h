@@ -1,7 +1,7 @@
 #pragma once
 // Fakes of the document's ports that record what happened, for tests.
 
-#include "image/DocumentPorts.h"
+#include "document/DocumentPorts.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // Helpers shared by the test binaries: fixture paths, temporary folders, seeded pictures,
 // and the outside decoders (Pillow, ImageMagick) that prove our files open elsewhere.
 
-#include "codec/RgbImage.h"
+#include "picture/RgbImage.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,163 @@
+#include "document/CVistrelDoc.h"
+
+#include "codec/ImgKit.h"
+#include "image/Resample.h"
+#include "document/ResizeTarget.h"
+#include "image/ShapeEffects.h"
+#include "image/ToneTable.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace {
+
+// A zero-filled picture of the target size; a size no picture can have fails as out of memory.
+RgbImage MakeTargetImage(const TargetSize& size) {
+    constexpr uint64_t kLargestSide = std::numeric_limits<int32_t>::max();
+    if (size.width > kLargestSide || size.height > kLargestSide) throw std::bad_alloc();
+    return MakeRgbImage(int64_t(size.width), int64_t(size.height));
+}
+
+}  // namespace
+
+CVistrelDoc::CVistrelDoc(const ProfileStore& store, const std::string& programFolder, const DocumentPorts& ports)
+    : DocumentOptions(LoadOptions(store, programFolder)), ports_(ports) {}
+
+void CVistrelDoc::Save(ProfileStore& store) const {
+    SaveOptions(*this, store);
+}
+
+void CVistrelDoc::Process(SenderWindow sender) {
+    if (!raw_) return;
+    WaitCursorScope wait(ports_.waitCursor);
+    try {
+        RunEffects();
+        ApplyAnnotations();
+    } catch (const std::bad_alloc&) {
+        ReleaseProcessed();
+        ReportOutOfMemory();
+        return;
+    }
+    if (Clipboard && sender) CopyToClipboard(sender);
+    UpdateAllViews();
+}
+
+void CVistrelDoc::RunEffects() {
+    const TargetSize target = ResizeTarget(raw_->width, raw_->height, *this);
+    processed_.reset();
+    RgbImage image = MakeTargetImage(target);
+    if (image.width == raw_->width && image.height == raw_->height) {
+        image.pixels = raw_->pixels;
+    } else {
+        Resample(*raw_, image, ResampleFilterFor(Filter));
+    }
+    processed_ = std::move(image);
+    bodyHeight_ = processed_->height;
+
+    if (Sharpen && Value > 0) {
+        // A refused call leaves the copy as it was, so the picture stays unsharpened.
+        RgbImage sharpened = *processed_;
+        ImgSharpen(*processed_, sharpened, int(Value * 0.5));
+        *processed_ = std::move(sharpened);
+    }
+    if (PhotoFilter) ApplyToneFilters();
+    // Feather excludes buttonize and shadow; the border comes before the shadow so that the
+    // shadow falls outside it.
+    if (Feather) ApplyFeather(*processed_, uint32_t(BackColor));
+    if (Butonize && !Feather) ApplyButtonize(*processed_);
+    if (Border) AddBorder(*processed_);
+    if (Shadow && !Feather) processed_ = AddShadow(*processed_, uint32_t(BackColor));
+    bodyHeight_ = processed_->height;
+}
+
+void CVistrelDoc::ApplyToneFilters() {
+    RgbImage& image = *processed_;
+    if (AutoLevel) ToneTable().AutoLevels(image, 0);
+    if (Gamma && DGamma != 0) {
+        DGamma = std::clamp(DGamma, 0.0, 10.0);  // the clamped value stays in the option
+        ToneTable levels;
+        levels.BuildLevels(0, 255, 0, 255, DGamma);
+        levels.Apply(image);
+    }
+    if (BW) ToneTable().Desaturate(image);
+    if (Boost) ToneTable().ColorBoost(image, IBoost);
+    if (Contrast || Bright) {
+        ToneTable curve;
+        curve.BuildBrightnessContrast(Bright ? IBright : 0, Contrast ? IContrast : 0);
+        curve.Apply(image);
+    }
+}
+
+void CVistrelDoc::SetRawImage(const RgbImage* image) {
+    if (image && !image->empty() && !ReplaceRawImage(*image)) return;
+    UpdateAllViews();
+}
+
+bool CVistrelDoc::ReplaceRawImage(const RgbImage& image) {
+    ReleaseProcessed();
+    raw_.reset();
+    try {
+        raw_ = image;
+    } catch (const std::bad_alloc&) {
+        raw_.reset();
+        ReportOutOfMemory();
+        return false;
+    }
+    ClearAnnotations(false);
+    return true;
+}
+
+void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
+    ReleaseProcessed();
+    raw_ = std::move(image);
+    ClearAnnotations(false);
+}
+
+void CVistrelDoc::AddStamp(int32_t x, int32_t y, const std::string& path) {
+    stamps_.push_back({x, y, path});
+}
+
+bool CVistrelDoc::RemoveLastStamp() {
+    if (stamps_.empty()) return false;
+    stamps_.pop_back();
+    return true;
+}
+
+void CVistrelDoc::ClearAnnotations(bool keepCaption) {
+    stamps_.clear();
+    if (!keepCaption) CaptionOn = 0;
+}
+
+void CVistrelDoc::ApplyAnnotations() {
+    if (!ports_.painter) return;
+    for (const StampPlacement& placement : stamps_) ports_.painter->DrawStamp(*this, placement);
+    if (CaptionOn) ports_.painter->DrawCaption(*this);
+}
+
+void CVistrelDoc::CopyToClipboard(SenderWindow owner) {
+    if (processed_ && ports_.clipboard) ports_.clipboard->PutImage(*processed_, owner);
+}
+
+void CVistrelDoc::AddObserver(DocumentObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void CVistrelDoc::RemoveObserver(DocumentObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void CVistrelDoc::UpdateAllViews() {
+    // A copy, so a view may leave the list while it is told.
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* observer : observers) observer->OnDocumentUpdated();
+}
+
+void CVistrelDoc::ReleaseProcessed() {
+    processed_.reset();
+    sizeWithoutImage_ = 0;
+}
+
+void CVistrelDoc::ReportOutOfMemory() {
+    if (ports_.messages) ports_.messages->ShowMessage(Translated(kOutOfMemoryText));
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The one document of the program: the raw capture, the processed picture the user sees,
+// the annotations placed on it and the whole option set, and the pipeline that rebuilds the
+// processed picture from the raw capture.
+//
+// Lifecycle: the constructor loads the options from the settings store; the owner calls
+// Save at normal exit. The destructor writes nothing, so a document that is only used for a
+// while (the command-line tool, tests) never touches the user's settings, and the store need
+// not outlive the document.
+
+#include "picture/CaptureGeometry.h"
+#include "picture/RgbImage.h"
+#include "document/DocumentPorts.h"
+#include "settings/DocumentOptions.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A stamp as placed: its centre in processed-picture pixels and the path of its .bmp entry.
+struct StampPlacement {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string path;
+};
+
+// The options are the document's own members (Border, Shadow, DGamma, ...), inherited so that
+// a dialog's copy of them can be taken and given back whole.
+class CVistrelDoc : public DocumentOptions {
+public:
+    CVistrelDoc(const ProfileStore& store, const std::string& programFolder, const DocumentPorts& ports = {});
+    CVistrelDoc(const CVistrelDoc&) = delete;
+    CVistrelDoc& operator=(const CVistrelDoc&) = delete;
+
+    // Writes every option back to the store.
+    void Save(ProfileStore& store) const;
+
+    // Rebuilds the processed picture from the raw capture through every switched-on effect,
+    // redraws the annotations, copies the result to the clipboard when Clipboard is on and a
+    // sender is given, and tells the views. Nothing at all without a raw capture. Out of
+    // memory shows kOutOfMemoryText, releases the processed picture and ends the run there.
+    void Process(SenderWindow sender);
+
+    // A new capture (null or a picture without pixels: nothing to replace). Drops the stamps
+    // and switches the caption off, then tells the views; does not run Process.
+    void SetRawImage(const RgbImage* image);
+    // The replacing part of SetRawImage, for paste and import, which run Process themselves:
+    // both pictures released, the copy made, the annotations cleared. False after out of memory
+    // (message shown, no raw capture left).
+    bool ReplaceRawImage(const RgbImage& image);
+    // The same for a picture the caller hands over: it becomes the raw capture without a copy.
+    void ReplaceRawImage(RgbImage&& image);
+
+    void AddStamp(int32_t x, int32_t y, const std::string& path);
+    bool RemoveLastStamp();  // false when there was none
+    // Removes every stamp; unless keepCaption, also switches the caption off (its text stays).
+    void ClearAnnotations(bool keepCaption);
+    // Every stamp in list order, then the caption when it is on, through the painter.
+    void ApplyAnnotations();
+
+    // The processed picture to the clipboard, owned by owner; nothing without a processed picture.
+    void CopyToClipboard(SenderWindow owner);
+
+    void AddObserver(DocumentObserver* observer);
+    void RemoveObserver(DocumentObserver* observer);
+    void UpdateAllViews();
+
+    bool HasImage() const { return processed_.has_value(); }
+    // 100 x 100 before the first capture, 0 x 0 once the picture was released.
+    int32_t ProcessedWidth() const { return processed_ ? processed_->width : sizeWithoutImage_; }
+    int32_t ProcessedHeight() const { return processed_ ? processed_->height : sizeWithoutImage_; }
+    const RgbImage* ProcessedImage() const { return processed_ ? &*processed_ : nullptr; }
+    // For drawing stamps onto the picture in place.
+    RgbImage* ProcessedImage() { return processed_ ? &*processed_ : nullptr; }
+    // For the caption, which grows the picture by its strip below the body.
+    void ReplaceProcessedImage(RgbImage image) { processed_ = std::move(image); }
+    // Rows of the processed picture above the caption strip (the shadow margin included).
+    int32_t BodyHeight() const { return bodyHeight_; }
+
+    bool HasRawImage() const { return raw_.has_value(); }
+    const RgbImage* RawImage() const { return raw_ ? &*raw_ : nullptr; }
+    int32_t RawWidth() const { return raw_ ? raw_->width : 0; }
+    int32_t RawHeight() const { return raw_ ? raw_->height : 0; }
+
+    const std::vector<StampPlacement>& Stamps() const { return stamps_; }
+    // The platform pieces the document reports through; the file operations use them too.
+    const DocumentPorts& Ports() const { return ports_; }
+
+    ScreenRect LastCapture;  // kept for repeating the last capture; empty until the first one
+    std::string CaptionText;  // never persisted; offered again by the next caption dialog
+    int32_t CaptionOn = 0;
+
+private:
+    void RunEffects();
+    void ApplyToneFilters();
+    void ReleaseProcessed();
+    void ReportOutOfMemory();
+
+    DocumentPorts ports_;
+    std::vector<DocumentObserver*> observers_;
+    std::vector<StampPlacement> stamps_;
+    std::optional<RgbImage> processed_;
+    int32_t sizeWithoutImage_ = 100;
+    std::optional<RgbImage> raw_;
+    int32_t bodyHeight_ = 0;
+};

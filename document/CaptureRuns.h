@@ -1,0 +1,34 @@
+#pragma once
+// The document's capture runs: each configures one overlay, runs it through the platform and
+// hands the chosen pixels to the document. The platform decides how an overlay is shown; tests
+// answer with a fake.
+
+#include "picture/CaptureGeometry.h"
+#include "capture/OverlayStateMachine.h"
+#include "picture/RgbImage.h"
+
+#include <optional>
+
+class CVistrelDoc;
+
+struct OverlayOutcome {
+    bool confirmed = false;
+    ScreenRect resultRect;           // normalised, not clamped: what repeat stores
+    std::optional<RgbImage> picture;  // the chosen pixels; absent when they could not be made
+};
+
+class CaptureOverlayRunner {
+public:
+    virtual ~CaptureOverlayRunner() = default;
+    // Runs one overlay to its end. cropImage is the picture a crop shows (crop mode only).
+    virtual OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) = 0;
+};
+
+void CaptureRegion(CVistrelDoc& document, CaptureOverlayRunner& overlays, bool magnifierOn);
+// Mask outside follows the document's Shade.
+void CaptureWindow(CVistrelDoc& document, CaptureOverlayRunner& overlays);
+// The last capture rectangle again; with none stored, an interactive region choice.
+void RepeatCapture(CVistrelDoc& document, CaptureOverlayRunner& overlays);
+// Part of the raw capture becomes the raw capture (annotations dropped, as with every new
+// capture); the last capture rectangle stays. Nothing without a raw capture.
+void CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays);

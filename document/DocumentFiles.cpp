@@ -1,0 +1,58 @@
+#include "document/DocumentFiles.h"
+
+#include "io/FileNaming.h"
+#include "io/PictureReader.h"
+
+namespace {
+void Show(CVistrelDoc& document, const std::vector<std::string>& messages) {
+    if (MessageSink* sink = document.Ports().messages)
+        for (const std::string& text : messages) sink->ShowMessage(text);
+}
+}  // namespace
+
+bool AutoSave(CVistrelDoc& document, const std::string& name) {
+    const bool configured = name.empty();
+    const std::string path = configured ? document.Filename : name;
+    if (!document.HasImage()) return false;
+    WaitCursorScope wait(document.Ports().waitCursor);
+    bool written = false;
+    if (std::optional<ExportFormat> format = AutoSaveFormatFor(path)) {
+        PictureWriteResult result = WritePicture(path, *document.ProcessedImage(), *format, document.JPG);
+        Show(document, result.messages);
+        if (result.reductionFailed) return false;
+        written = result.written;
+    }
+    if (configured) {
+        document.Filename = NextFileName(document.Filename);
+        document.UpdateAllViews();
+    }
+    return written;
+}
+
+bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat format) {
+    if (!document.HasImage()) return false;
+    WaitCursorScope wait(document.Ports().waitCursor);
+    PictureWriteResult result = WritePicture(path, *document.ProcessedImage(), format, document.JPG);
+    Show(document, result.messages);
+    return result.written;
+}
+
+bool ImportImage(CVistrelDoc& document, SenderWindow owner, const std::string& path, GifReader& gifReader) {
+    PictureReadResult read;
+    {
+        WaitCursorScope wait(document.Ports().waitCursor);
+        read = ReadPicture(path, gifReader);
+    }
+    if (!read.image) {
+        Show(document, {read.message});
+        return false;
+    }
+    if (document.ReplaceRawImage(*read.image)) document.Process(owner);
+    document.UpdateAllViews();
+    return true;
+}
+
+void PasteImage(CVistrelDoc& document, SenderWindow owner, const RgbImage* picture) {
+    if (picture && !picture->empty() && document.ReplaceRawImage(*picture)) document.Process(owner);
+    document.UpdateAllViews();
+}

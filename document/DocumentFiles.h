@@ -1,0 +1,28 @@
+#pragma once
+// The document's file operations that need no dialog: auto-save under the configured (or a
+// given) name, writing an export, importing a picture file and pasting a picture. The dialogs
+// that choose names and formats are the Qt layer's; messages go through the document's sink.
+
+#include "document/CVistrelDoc.h"
+#include "io/PictureWriter.h"
+
+#include <string>
+
+class GifReader;
+
+// Empty name: write under Filename and move Filename on (also when nothing was written; not when
+// there is no picture or the colour reduction failed). Any other name: written as it is,
+// Filename stays. The format follows the name's last three characters ("jpg", "png", "bmp",
+// "gif"; any other ending writes nothing and says nothing). True when a file was written.
+bool AutoSave(CVistrelDoc& document, const std::string& name);
+
+// Writes the processed picture as the chosen export entry; nothing without a picture.
+bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat format);
+
+// Reads the file by its ending and makes it the new raw capture, then processes it with the
+// owner as sender and tells the views. An unreadable file shows its message and changes nothing.
+bool ImportImage(CVistrelDoc& document, SenderWindow owner, const std::string& path, GifReader& gifReader);
+
+// A picture taken from the clipboard becomes the new raw capture and is processed; the views are
+// told in every case.
+void PasteImage(CVistrelDoc& document, SenderWindow owner, const RgbImage* picture);

@@ -1,0 +1,78 @@
+#pragma once
+// What the document needs from the platform, one small interface each. The Qt layer implements
+// them; tests pass fakes that record what happened. A port left null does nothing.
+
+#include "codec/OutOfMemoryText.h"
+#include "picture/RgbImage.h"
+
+#include <string>
+
+class CVistrelDoc;
+struct StampPlacement;
+
+// The window on whose behalf an operation runs; it becomes the clipboard owner. Opaque to the
+// core, null when there is none (the filter dialog's previews).
+using SenderWindow = const void*;
+
+
+// Message boxes with the caption "Grabora" and an OK button.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void ShowMessage(const std::string& text) = 0;
+};
+
+class ClipboardPort {
+public:
+    virtual ~ClipboardPort() = default;
+    // Replaces the clipboard's contents by the picture, owned by owner; nothing when the
+    // clipboard cannot be had.
+    virtual void PutImage(const RgbImage& image, SenderWindow owner) = 0;
+};
+
+// Redraws the annotations onto the document's processed picture (stamps, then the caption),
+// with no sender: the pipeline copies to the clipboard itself afterwards.
+class AnnotationPainter {
+public:
+    virtual ~AnnotationPainter() = default;
+    virtual void DrawStamp(CVistrelDoc& document, const StampPlacement& placement) = 0;
+    virtual void DrawCaption(CVistrelDoc& document) = 0;
+};
+
+// The views: told to update after the document's picture changed.
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+    virtual void OnDocumentUpdated() = 0;
+};
+
+class WaitCursor {
+public:
+    virtual ~WaitCursor() = default;
+    virtual void Show() = 0;
+    virtual void Restore() = 0;
+};
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursorScope {
+public:
+    explicit WaitCursorScope(WaitCursor* cursor) : cursor_(cursor) {
+        if (cursor_) cursor_->Show();
+    }
+    ~WaitCursorScope() {
+        if (cursor_) cursor_->Restore();
+    }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+private:
+    WaitCursor* cursor_;
+};
+
+// The ports a document talks to; any may be null. The document does not own them.
+struct DocumentPorts {
+    MessageSink* messages = nullptr;
+    ClipboardPort* clipboard = nullptr;
+    AnnotationPainter* painter = nullptr;
+    WaitCursor* waitCursor = nullptr;
+};

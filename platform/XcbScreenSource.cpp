@@ -1,0 +1,137 @@
+#include "platform/XcbScreenSource.h"
+
+#include "codec/ChannelMask.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr const char* kServerGone = "the X server is gone or refused the connection";
+
+const xcb_visualtype_t* RootVisual(const xcb_screen_t& screen, uint8_t& depth) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem; xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+            if (visuals.data->visual_id == screen.root_visual) {
+                depth = depths.data->depth;
+                return visuals.data;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const xcb_format_t* PixmapFormat(const xcb_setup_t* setup, uint8_t depth) {
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
+        if (formats.data->depth == depth) return formats.data;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ConvertZPixmapRowByMasks(const uint8_t* in, uint8_t* out, int32_t width, const ZPixmapLayout& layout) {
+    const ChannelMask red = MakeChannelMask(layout.redMask, 32).value_or(ChannelMask{});
+    const ChannelMask green = MakeChannelMask(layout.greenMask, 32).value_or(ChannelMask{});
+    const ChannelMask blue = MakeChannelMask(layout.blueMask, 32).value_or(ChannelMask{});
+    const int size = layout.bytesPerPixel;
+    for (int32_t x = 0; x < width; ++x, in += size, out += 3) {
+        uint32_t pixel = 0;
+        for (int b = 0; b < size; ++b) pixel = (pixel << 8) | in[layout.mostSignificantFirst ? b : size - 1 - b];
+        out[0] = red.Scale(pixel);
+        out[1] = green.Scale(pixel);
+        out[2] = blue.Scale(pixel);
+    }
+}
+
+void ConvertZPixmapRow(const uint8_t* in, uint8_t* out, int32_t width, const ZPixmapLayout& layout) {
+    const bool usual = layout.bytesPerPixel == 4 && !layout.mostSignificantFirst && layout.redMask == 0xFF0000 &&
+                       layout.greenMask == 0x00FF00 && layout.blueMask == 0x0000FF;
+    if (!usual) {
+        ConvertZPixmapRowByMasks(in, out, width, layout);
+        return;
+    }
+    // Bytes B, G, R, unused.
+    for (int32_t x = 0; x < width; ++x, in += 4, out += 3) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+    }
+}
+
+ScreenSize XcbScreenSize(const xcb_screen_t& screen) {
+    return {screen.width_in_pixels, screen.height_in_pixels};
+}
+
+ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, ScreenSize size) {
+    ScreenReadResult result;
+    if (!connection || xcb_connection_has_error(connection)) {
+        result.error = kServerGone;
+        return result;
+    }
+    if (size.width <= 0 || size.height <= 0 || size.width > 0xFFFF || size.height > 0xFFFF) {
+        result.error = "the screen has no readable size";
+        return result;
+    }
+    uint8_t depth = 0;
+    const xcb_visualtype_t* visual = RootVisual(screen, depth);
+    const xcb_format_t* format = visual ? PixmapFormat(xcb_get_setup(connection), depth) : nullptr;
+    if (!format || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR ||
+        (format->bits_per_pixel != 24 && format->bits_per_pixel != 32)) {
+        result.error = "the screen's pixel layout is not 24- or 32-bit true colour";
+        return result;
+    }
+
+    xcb_generic_error_t* error = nullptr;
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, 0, 0,
+                                          uint16_t(size.width), uint16_t(size.height), ~0u),
+                            &error),
+        &std::free);
+    std::free(error);
+    if (!reply) {
+        result.error = xcb_connection_has_error(connection) ? kServerGone : "the X server refused to hand out the screen";
+        return result;
+    }
+
+    const uint64_t rowBits = uint64_t(size.width) * format->bits_per_pixel;
+    const uint64_t pad = format->scanline_pad ? format->scanline_pad : 8;
+    const uint64_t stride = (rowBits + pad - 1) / pad * pad / 8;
+    const uint64_t length = uint64_t(xcb_get_image_data_length(reply.get()));
+    if (length < stride * uint64_t(size.height)) {
+        result.error = "the X server sent less of the screen than asked for";
+        return result;
+    }
+    try {
+        result.image = MakeRgbImage(size.width, size.height);
+    } catch (const std::bad_alloc&) {
+        result.error = "not enough memory for the screen";
+        return result;
+    }
+    ZPixmapLayout layout;
+    layout.bytesPerPixel = format->bits_per_pixel / 8;
+    layout.mostSignificantFirst = xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    layout.redMask = visual->red_mask;
+    layout.greenMask = visual->green_mask;
+    layout.blueMask = visual->blue_mask;
+    const uint8_t* data = xcb_get_image_data(reply.get());
+    for (int32_t y = 0; y < size.height; ++y) {
+        ConvertZPixmapRow(data + stride * uint64_t(y), result.image->row(y), size.width, layout);
+    }
+    return result;
+}
+
+XcbDisplay::XcbDisplay(const char* displayName) {
+    int screenNumber = 0;
+    connection_ = xcb_connect(displayName, &screenNumber);
+    if (xcb_connection_has_error(connection_)) return;
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; screens.rem && i < screenNumber; ++i) xcb_screen_next(&screens);
+    if (screens.rem) screen_ = screens.data;
+}
+
+XcbDisplay::~XcbDisplay() {
+    xcb_disconnect(connection_);
+}

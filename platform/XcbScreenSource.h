@@ -1,0 +1,55 @@
+#pragma once
+// Reading the screen of an X display into a packed 24-bit picture, once per capture. Plain xcb,
+// so the command-line tool captures without any toolkit.
+
+#include "picture/CaptureGeometry.h"
+#include "picture/RgbImage.h"
+
+#include <xcb/xcb.h>
+
+#include <optional>
+#include <string>
+
+struct ScreenReadResult {
+    std::optional<RgbImage> image;
+    std::string error;  // why there is no image
+};
+
+// How the server lays out one pixel of the screen (24- or 32-bit true colour).
+struct ZPixmapLayout {
+    int bytesPerPixel = 4;
+    bool mostSignificantFirst = false;
+    uint32_t redMask = 0xFF0000;
+    uint32_t greenMask = 0x00FF00;
+    uint32_t blueMask = 0x0000FF;
+};
+
+// One row of server pixels as packed R, G, B bytes: any layout through its masks ...
+void ConvertZPixmapRowByMasks(const uint8_t* in, uint8_t* out, int32_t width, const ZPixmapLayout& layout);
+// ... and the same, with a byte shuffle for the usual 32-bit little-endian layout.
+void ConvertZPixmapRow(const uint8_t* in, uint8_t* out, int32_t width, const ZPixmapLayout& layout);
+
+// The root window's size: the whole X screen, whose top-left is the primary screen's.
+ScreenSize XcbScreenSize(const xcb_screen_t& screen);
+
+// The pixels of `size` from the root's top-left corner. Fails with a message when the server
+// is gone, refuses the read, or uses a pixel layout other than true colour in 24 or 32 bits.
+ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, ScreenSize size);
+
+// An own connection to $DISPLAY (or the given display) with its default screen; for the
+// command-line tool.
+class XcbDisplay {
+public:
+    explicit XcbDisplay(const char* displayName = nullptr);
+    ~XcbDisplay();
+    XcbDisplay(const XcbDisplay&) = delete;
+    XcbDisplay& operator=(const XcbDisplay&) = delete;
+
+    // Null when the display could not be opened.
+    xcb_connection_t* Connection() const { return screen_ ? connection_ : nullptr; }
+    const xcb_screen_t* Screen() const { return screen_; }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    const xcb_screen_t* screen_ = nullptr;
+};

@@ -1,0 +1,224 @@
+// The capture commands from request to saved file, with a recording platform and scripted
+// overlays: order of the steps, timers per kind, repeat and full screen, cancelled captures,
+// a capture opened while another is open, and the crop.
+
+#include "document/CaptureSequence.h"
+#include "document/CVistrelDoc.h"
+#include "settings/MemoryProfileStore.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Describe(const OverlaySetup& setup) {
+    switch (setup.mode) {
+        case OverlayMode::Region: return setup.magnifierOn ? "overlay region+magnifier" : "overlay region";
+        case OverlayMode::Window: return setup.maskOutside ? "overlay window+mask" : "overlay window";
+        case OverlayMode::Crop:
+            return "overlay crop " + std::to_string(setup.cropImageSize.width) + "x" +
+                   std::to_string(setup.cropImageSize.height);
+        case OverlayMode::Repeat: {
+            const ScreenRect& r = setup.storedRect;
+            return "overlay repeat " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                   std::to_string(r.right) + "," + std::to_string(r.bottom);
+        }
+    }
+    return "";
+}
+
+class Recorder : public CaptureHost, public CaptureOverlayRunner, public DocumentObserver {
+public:
+    std::vector<std::string> log;
+    bool mainWindowVisible = true;
+    std::deque<std::function<OverlayOutcome()>> answers;  // one per overlay run, in order
+
+    bool MainWindowVisible() const override { return mainWindowVisible; }
+    void MinimiseMainWindow() override { log.push_back("minimise"); }
+    void ShowMainWindowNormally() override { log.push_back("show"); }
+    void StartDelayTimer(int id, int ms) override { log.push_back("start " + std::to_string(id) + " " + std::to_string(ms)); }
+    void StopDelayTimer(int id) override { log.push_back("stop " + std::to_string(id)); }
+    ScreenSize PrimaryScreenSize() const override { return {640, 480}; }
+    void FitScrollExtent() override { log.push_back("fit"); }
+    void OnDocumentUpdated() override { log.push_back("update"); }
+
+    OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) override {
+        log.push_back(Describe(setup) + (cropImage ? " with picture" : ""));
+        if (answers.empty()) return {};
+        auto answer = std::move(answers.front());
+        answers.pop_front();
+        return answer();
+    }
+};
+
+OverlayOutcome Confirmed(const ScreenRect& rect, uint8_t grey) {
+    OverlayOutcome outcome;
+    outcome.confirmed = true;
+    outcome.resultRect = rect;
+    RgbImage picture = MakeRgbImage(std::max<int64_t>(1, rect.Width()), std::max<int64_t>(1, rect.Height()));
+    std::fill(picture.pixels.begin(), picture.pixels.end(), grey);
+    outcome.picture = std::move(picture);
+    return outcome;
+}
+
+class CaptureSequenceTest : public ::testing::Test {
+protected:
+    CaptureSequenceTest() : document(MemoryProfileStore(), folder.path()), sequence(document, recorder, recorder, &recorder) {
+        document.Wait = 25;
+        document.Restore = 1;
+        document.Disk = 0;
+        document.AddObserver(&recorder);
+    }
+    ~CaptureSequenceTest() override { document.RemoveObserver(&recorder); }
+
+    std::vector<std::string> Run(int command) {
+        recorder.log.clear();
+        EXPECT_TRUE(sequence.RunCommand(command));
+        return recorder.log;
+    }
+    std::vector<std::string> Fire(int timer) {
+        recorder.log.clear();
+        sequence.TimerFired(timer);
+        return recorder.log;
+    }
+
+    TempDir folder;
+    Recorder recorder;
+    CVistrelDoc document;
+    CaptureSequence sequence;
+};
+
+using Steps = std::vector<std::string>;
+
+
+TEST_F(CaptureSequenceTest, EachKindMinimisesAndStartsItsOwnDelayTimer) {
+    const std::vector<std::pair<int, std::string>> kinds = {
+        {32771, "start 1 25"}, {32772, "start 2 25"}, {32775, "start 3 25"}, {32777, "start 3 25"}, {32788, "start 4 25"}};
+    for (const auto& [command, start] : kinds) EXPECT_EQ(Run(command), (Steps{"minimise", start})) << command;
+    EXPECT_FALSE(sequence.RunCommand(32795));
+    EXPECT_FALSE(DelayTimerOf(32782));
+}
+
+TEST_F(CaptureSequenceTest, AHiddenMainWindowStaysHiddenAndANegativeWaitIsNoDelay) {
+    recorder.mainWindowVisible = false;
+    document.Wait = -5;
+    EXPECT_EQ(Run(32771), (Steps{"start 1 0"}));
+}
+
+TEST_F(CaptureSequenceTest, EachTimerRunsItsCaptureThenRestoresProcessesAndFits) {
+    const std::vector<std::pair<int, std::string>> timers = {
+        {1, "overlay region"}, {2, "overlay window"}, {3, "overlay repeat 10,20,30,25"}, {4, "overlay region+magnifier"}};
+    for (const auto& [timer, overlay] : timers) {
+        recorder.answers.push_back([] { return Confirmed({10, 20, 30, 25}, 0x40); });
+        // A new capture tells the views, and so does the processing after it.
+        EXPECT_EQ(Fire(timer), (Steps{"stop " + std::to_string(timer), overlay, "update", "show", "update", "fit"}))
+            << timer;
+        EXPECT_EQ(document.LastCapture, (ScreenRect{10, 20, 30, 25}));
+        ASSERT_TRUE(document.HasImage());
+        EXPECT_EQ(document.RawWidth(), 20);
+        EXPECT_EQ(document.RawHeight(), 5);
+    }
+    EXPECT_EQ(Fire(5), (Steps{"stop 5"}));
+}
+
+TEST_F(CaptureSequenceTest, WindowCaptureMasksOutsideWhenShadeIsOn) {
+    document.Shade = 1;
+    EXPECT_EQ(Fire(2).at(1), "overlay window+mask");
+}
+
+TEST_F(CaptureSequenceTest, FullScreenStoresTheScreenBeforeItsDelayAndRepeatTakesItAgain) {
+    Run(32775);
+    EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 640, 480}));
+    recorder.answers.push_back([] { return Confirmed({0, 0, 640, 480}, 1); });
+    EXPECT_EQ(Fire(3).at(1), "overlay repeat 0,0,640,480");
+    Run(32777);
+    EXPECT_EQ(Fire(3).at(1), "overlay repeat 0,0,640,480");
+}
+
+TEST_F(CaptureSequenceTest, AWindowPastTheScreenEdgeIsStoredUnclampedForTheRepeat) {
+    recorder.answers.push_back([] { return Confirmed({-8, -8, 648, 488}, 1); });
+    Fire(2);
+    EXPECT_EQ(document.LastCapture, (ScreenRect{-8, -8, 648, 488}));
+    EXPECT_EQ(Fire(3).at(1), "overlay repeat -8,-8,648,488");
+}
+
+TEST_F(CaptureSequenceTest, ACancelledCaptureKeepsTheCaptureButStillRunsTheChainAndSavesAgain) {
+    document.Disk = 1;
+    document.Filename = folder.file("snap1.bmp");
+    recorder.answers.push_back([] { return Confirmed({0, 0, 4, 3}, 0x80); });
+    Fire(1);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("snap1.bmp")));
+    recorder.answers.push_back([] { return OverlayOutcome{}; });
+    // Processing tells the views, and so does the save (the panel shows the next name).
+    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "show", "update", "update", "fit"}));
+    EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 4, 3}));
+    EXPECT_EQ(document.RawWidth(), 4);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("snap2.bmp")));
+    EXPECT_EQ(document.Filename, folder.file("snap3.bmp"));
+}
+
+TEST_F(CaptureSequenceTest, BeforeAnyCaptureACancelSavesNothingAndRestoreOffLeavesTheWindowAlone) {
+    document.Disk = 1;
+    document.Restore = 0;
+    document.Filename = folder.file("snap1.bmp");
+    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "fit"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("snap1.bmp")));
+}
+
+TEST_F(CaptureSequenceTest, AConfirmedChoiceWithoutPixelsIsRememberedButReplacesNothing) {
+    recorder.answers.push_back([] { return Confirmed({0, 0, 4, 3}, 0x80); });
+    Fire(1);
+    recorder.answers.push_back([] {
+        OverlayOutcome outcome = Confirmed({5, 5, 9, 9}, 0);
+        outcome.picture.reset();
+        return outcome;
+    });
+    Fire(1);
+    EXPECT_EQ(document.LastCapture, (ScreenRect{5, 5, 9, 9}));
+    EXPECT_EQ(document.RawWidth(), 4);
+}
+
+TEST_F(CaptureSequenceTest, ACaptureStartedDuringAnotherFinishesFirstAndEachRunsItsOwnChain) {
+    Run(32771);
+    Run(32772);
+    recorder.log.clear();
+    recorder.answers.push_back([this] {
+        // The window capture's delay ends while the region overlay is open.
+        recorder.answers.push_back([] { return Confirmed({1, 1, 3, 3}, 2); });
+        sequence.TimerFired(2);
+        return Confirmed({0, 0, 8, 8}, 1);
+    });
+    sequence.TimerFired(1);
+    EXPECT_EQ(recorder.log, (Steps{"stop 1", "overlay region", "stop 2", "overlay window", "update", "show", "update",
+                                   "fit", "update", "show", "update", "fit"}));
+    EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 8, 8}));
+    EXPECT_EQ(document.RawWidth(), 8);
+}
+
+TEST_F(CaptureSequenceTest, CropReplacesTheRawCaptureKeepsTheRepeatRectangleAndRunsTheChainWithoutRestoring) {
+    recorder.log.clear();
+    sequence.Crop();
+    EXPECT_TRUE(recorder.log.empty()) << "nothing to crop before a capture";
+
+    recorder.answers.push_back([] { return Confirmed({100, 100, 140, 130}, 9); });
+    Fire(1);
+    document.AddStamp(1, 1, "stamp.bmp");
+    recorder.answers.push_back([] { return Confirmed({300, 220, 310, 225}, 3); });
+    recorder.log.clear();
+    sequence.Crop();
+    EXPECT_EQ(recorder.log, (Steps{"overlay crop 40x30 with picture", "update", "update", "fit"}));
+    EXPECT_EQ(document.RawWidth(), 10);
+    EXPECT_TRUE(document.Stamps().empty());
+    EXPECT_EQ(document.LastCapture, (ScreenRect{100, 100, 140, 130}));
+
+    recorder.log.clear();
+    sequence.Crop();  // cancelled: processed again
+    EXPECT_EQ(recorder.log, (Steps{"overlay crop 10x5 with picture", "update", "fit"}));
+}
+}  // namespace

@@ -1,0 +1,170 @@
+#include "document/DocumentFiles.h"
+
+#include "codec/ImgKit.h"
+#include "io/GifReader.h"
+#include "settings/MemoryProfileStore.h"
+#include "support/LittleEndian.h"
+#include "support/RecordingPorts.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+int gView;
+const SenderWindow kView = &gView;
+
+class DocumentFilesTest : public testing::Test {
+protected:
+    DocumentFilesTest() : document(store, dir.path(), {&messages, &clipboard, nullptr, nullptr}) {
+        document.AddObserver(&observer);
+    }
+    void Capture(const RgbImage& picture) {
+        document.SetRawImage(&picture);
+        document.Process(nullptr);
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
+
+    TempDir dir;
+    MemoryProfileStore store;
+    RecordingMessages messages;
+    RecordingClipboard clipboard;
+    CountingObserver observer;
+    CVistrelDoc document;
+};
+
+}  // namespace
+
+TEST_F(DocumentFilesTest, AutoSaveWritesTheConfiguredNameAndMovesItOn) {
+    EXPECT_EQ(document.Filename, dir.file("snap1.bmp"));
+    document.Filename = dir.file("snap9.bmp");
+    Capture(FlatAreasImage(30, 20, 1));
+    int updatesBefore = observer.updates;
+    EXPECT_TRUE(AutoSave(document, ""));
+    EXPECT_EQ(document.Filename, dir.file("snap10.bmp"));
+    EXPECT_GT(observer.updates, updatesBefore);
+    std::optional<RgbImage> back = ImgLoadBmp(dir.file("snap9.bmp"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(FirstDifference(*back, *document.ProcessedImage()), "");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocumentFilesTest, AutoSaveBeforeTheFirstCaptureWritesNothingAndKeepsTheName) {
+    EXPECT_FALSE(AutoSave(document, ""));
+    EXPECT_EQ(document.Filename, dir.file("snap1.bmp"));
+    EXPECT_FALSE(Exists("snap1.bmp"));
+}
+
+TEST_F(DocumentFilesTest, AutoSaveEndingsAreCaseSensitiveAndUnknownOnesWriteNothingButMoveOn) {
+    Capture(FlatAreasImage(8, 8, 2));
+    for (const char* name : {"SNAP1.BMP", "shot.jpeg", "shot.tif"}) {
+        document.Filename = dir.file(name);
+        EXPECT_FALSE(AutoSave(document, "")) << name;
+        EXPECT_FALSE(Exists(name)) << name;
+    }
+    document.Filename = dir.file("SNAP1.BMP");
+    AutoSave(document, "");
+    EXPECT_EQ(document.Filename, dir.file("SNAP2.BMP"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocumentFilesTest, AutoSaveInEveryFormatOpensElsewhere) {
+    Capture(FlatAreasImage(40, 30, 3));
+    for (const char* name : {"a1.jpg", "a1.png", "a1.bmp", "a1.gif"}) {
+        document.Filename = dir.file(name);
+        ASSERT_TRUE(AutoSave(document, "")) << name;
+        EXPECT_TRUE(Exists(name)) << name;
+        if (PillowAvailable()) {
+            std::optional<RgbImage> outside = DecodeWithPillow(dir.file(name));
+            ASSERT_TRUE(outside) << name;
+            EXPECT_EQ(outside->width, 40);
+            EXPECT_EQ(outside->height, 30);
+        }
+    }
+    std::vector<uint8_t> gif = ReadBytes(dir.file("a1.gif"));
+    EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+}
+
+TEST_F(DocumentFilesTest, AutoSaveUnderAGivenNameKeepsFilename) {
+    Capture(FlatAreasImage(8, 8, 4));
+    EXPECT_TRUE(AutoSave(document, dir.file("ddimage0.png")));
+    EXPECT_TRUE(Exists("ddimage0.png"));
+    EXPECT_EQ(document.Filename, dir.file("snap1.bmp"));
+}
+
+TEST_F(DocumentFilesTest, AutoSaveThatCannotWriteSaysWhyAndStillMovesOn) {
+    Capture(FlatAreasImage(8, 8, 5));
+    document.Filename = dir.file("missing/snap3.bmp");
+    EXPECT_FALSE(AutoSave(document, ""));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"出错于打开文件"});
+    EXPECT_EQ(document.Filename, dir.file("missing/snap4.bmp"));
+}
+
+TEST_F(DocumentFilesTest, ExportEntryDecidesTheFormatNotTheExtension) {
+    EXPECT_FALSE(ExportPicture(document, dir.file("none.png"), ExportFormat::Png24)) << "no picture yet";
+    EXPECT_FALSE(Exists("none.png"));
+    Capture(FlatAreasImage(33, 7, 6));
+    ASSERT_TRUE(ExportPicture(document, dir.file("a.png"), ExportFormat::Gif));
+    std::vector<uint8_t> gif = ReadBytes(dir.file("a.png"));
+    EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+    const std::tuple<ExportFormat, uint32_t, uint16_t> bmps[] = {
+        {ExportFormat::Bmp4, 118, 4}, {ExportFormat::Bmp8, 1078, 8}, {ExportFormat::Bmp24, 54, 24}};
+    for (const auto& [format, offset, bits] : bmps) {
+        ASSERT_TRUE(ExportPicture(document, dir.file("b.bmp"), format));
+        std::vector<uint8_t> bmp = ReadBytes(dir.file("b.bmp"));
+        EXPECT_EQ(Le32At(bmp, 10), offset);
+        EXPECT_EQ(bmp[28], bits);
+    }
+    EXPECT_FALSE(ExportPicture(document, dir.file("missing/c.jpg"), ExportFormat::Jpg));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"出错于打开文件"});
+}
+
+TEST_F(DocumentFilesTest, ImportReplacesTheCaptureAndProcessesItForTheOwner) {
+    RgbImage picture = FlatAreasImage(21, 13, 7);
+    ASSERT_TRUE(ImgSaveBmp24(dir.file("in.BMP"), picture));
+    Capture(FlatAreasImage(5, 5, 8));
+    document.AddStamp(1, 1, "x.bmp");
+    document.CaptionOn = 1;
+    GifReader gifReader;
+    ASSERT_TRUE(ImportImage(document, kView, dir.file("in.BMP"), gifReader));
+    EXPECT_EQ(FirstDifference(*document.RawImage(), picture), "");
+    EXPECT_EQ(FirstDifference(*document.ProcessedImage(), picture), "");
+    EXPECT_TRUE(document.Stamps().empty());
+    EXPECT_EQ(document.CaptionOn, 0);
+    ASSERT_EQ(clipboard.owners.size(), 1u);
+    EXPECT_EQ(clipboard.owners[0], kView);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocumentFilesTest, ImportThatCannotReadSaysSoAndChangesNothing) {
+    RgbImage picture = FlatAreasImage(9, 9, 9);
+    Capture(picture);
+    ASSERT_TRUE(ImgSaveJpg(dir.file("photo.jpeg"), picture, 80));
+    WriteBytes(dir.file("broken.gif"), {'G', 'I', 'F', '8', '9', 'a'});
+    WriteBytes(dir.file("broken.png"), {0x89, 'P', 'N', 'G'});
+    GifReader gifReader;
+    const std::pair<const char*, const char*> cases[] = {
+        {"photo.jpeg", "图像载入错误"},
+        {"broken.png", "图像载入错误"},
+        {"broken.gif", "Error, failed to GIF read screen descriptor.\n放弃"},
+    };
+    for (const auto& [name, message] : cases) {
+        messages.shown.clear();
+        EXPECT_FALSE(ImportImage(document, kView, dir.file(name), gifReader)) << name;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{message}) << name;
+        EXPECT_EQ(FirstDifference(*document.RawImage(), picture), "") << name;
+    }
+}
+
+TEST_F(DocumentFilesTest, PasteWithoutAPictureOnlyUpdatesTheViews) {
+    Capture(FlatAreasImage(6, 6, 10));
+    int updates = observer.updates;
+    PasteImage(document, kView, nullptr);
+    EXPECT_EQ(observer.updates, updates + 1);
+    EXPECT_EQ(document.RawWidth(), 6);
+    RgbImage pasted = FlatAreasImage(4, 3, 11);
+    PasteImage(document, kView, &pasted);
+    EXPECT_EQ(FirstDifference(*document.RawImage(), pasted), "");
+    EXPECT_EQ(clipboard.owners.back(), kView);
+}
