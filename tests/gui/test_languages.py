@@ -100,7 +100,6 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
 
     def check_language(self, locale):
         want = self.start(locale)
-        self.x.run(["xdotool", "search", "--name", "^Grabora$", "windowactivate", "--sync"])
         self.screenshot("main-window")
         texts = self.texts() + self.menu_texts()
         names = {shown(t) for t in texts}
