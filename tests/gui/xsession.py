@@ -104,10 +104,11 @@ class XSession:
             "XDG_RUNTIME_DIR": self.home.name,
             "QT_QPA_PLATFORM": "xcb",
             # The tests read the program's own (Chinese) texts unless a test asks for a language.
-            "LC_ALL": "zh_CN.UTF-8",
+            "LC_MESSAGES": "zh_CN.UTF-8",
         })
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("LANGUAGE", None)
+        env.pop("LC_ALL", None)
         env.update(extra)
         return env
 
