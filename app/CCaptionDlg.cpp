@@ -3,6 +3,7 @@
 #include "app/CCharMapDlg.h"
 #include "app/CFontPreviewCombo.h"
 #include "app/DialogUnits.h"
+#include "app/FontFamilies.h"
 #include "app/Texts.h"
 
 #include <QButtonGroup>
@@ -36,11 +37,12 @@ QPixmap AlignmentPicture(int align) {
 
 }  // namespace
 
-std::string MissingFontText(const std::string& faceName) {
-    return Texts::tr("This Object was originally designed with the '%1' font.\n"
-                     "您的系统中没有此字体，请选择其他字体或按『取消』按钮。")
-        .arg(QString::fromStdString(faceName))
-        .toStdString();
+std::string MissingFontText(const std::string& faceName, const QString& usedFace) {
+    QString text = Texts::tr("This Object was originally designed with the '%1' font.\n"
+                             "您的系统中没有此字体，请选择其他字体或按『取消』按钮。")
+                       .arg(QString::fromStdString(faceName));
+    if (!usedFace.isEmpty()) text += "\n" + Texts::tr("现在使用的字体是 '%1'。").arg(usedFace);
+    return text.toStdString();
 }
 
 CCaptionDlg::CCaptionDlg(MessageSink* messages, QWidget* parent) : QDialog(parent), messages_(messages) {
@@ -101,9 +103,16 @@ void CCaptionDlg::InitDialog() {
     alignButtons_->setExclusive(true);
 
     FontList->Fill();
-    const int found = FontList->findText(QString::fromStdString(Font.faceName), Qt::MatchStartsWith);
-    FontList->setCurrentIndex(found >= 0 ? found : (FontList->count() > 0 ? 0 : -1));
-    if (found < 0) Report(MissingFontText(Font.faceName));
+    const QString face = QString::fromStdString(Font.faceName);
+    const int found = FontList->findText(face, Qt::MatchStartsWith);
+    if (found >= 0) {
+        FontList->setCurrentIndex(found);
+        return;
+    }
+    // The face the font system draws instead (Arial: its metric twin), when the list holds it.
+    const int substitute = FontList->findText(FamilyUsedFor(face), Qt::MatchFixedString);
+    FontList->setCurrentIndex(substitute >= 0 ? substitute : (FontList->count() > 0 ? 0 : -1));
+    Report(MissingFontText(Font.faceName, FontList->currentText()));
 }
 
 int CCaptionDlg::exec() {

@@ -21,8 +21,9 @@ inline constexpr const char* kSizeTooLargeText =
 inline constexpr const char* kSizeTooSmallText = QT_TRANSLATE_NOOP("Grabora", "尺寸必须大于 1");
 inline constexpr const char* kNotANumberText = QT_TRANSLATE_NOOP("Grabora", "请输入一个数字。");
 
-// The message for a face name the font list does not hold.
-std::string MissingFontText(const std::string& faceName);
+// The message for a face name the font list does not hold, naming the face used instead (none
+// when the list is empty).
+std::string MissingFontText(const std::string& faceName, const QString& usedFace);
 
 class CCaptionDlg : public QDialog {
     Q_OBJECT

@@ -5,12 +5,14 @@
 #include "platform/LogicalFontQt.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -18,6 +20,8 @@ namespace {
 constexpr int kFirstCode = 32;
 constexpr int kColumns = 23;
 constexpr int kRows = 10;
+constexpr int kZoomHeights[] = {60, 120, 180};  // the line height of 1x, 2x and 4x
+constexpr int kZoomMargin = 4;
 
 // A box that only paints; clicks pass through to the dialog.
 class PaintedBox : public QWidget {
@@ -37,15 +41,23 @@ private:
     std::function<void(QPainter&, const QRect&)> paint_;
 };
 
-QFont CharMapFont(const LogicalFont& record, int pixelHeight) {
+}  // namespace
+
+QFont CharMapFont(const LogicalFont& record, int lineHeight) {
     LogicalFont font = record;
-    font.height = pixelHeight;
+    font.height = lineHeight;
     font.italic = 0;
     font.weight = 400;
-    return FontFromRecord(font);
+    QFont qfont = FontFromRecord(font);
+    // The height given is that of a whole line, accents over capitals and descenders included, as
+    // a positive face height means: the letters shrink until the line fits.
+    for (int size = lineHeight, height = QFontMetrics(qfont).height(); size > 1 && height > lineHeight;
+         height = QFontMetrics(qfont).height()) {
+        size = std::max(1, std::min(size - 1, size * lineHeight / height));
+        qfont.setPixelSize(size);
+    }
+    return qfont;
 }
-
-}  // namespace
 
 QChar CharMapCharacter(uint8_t code) {
     static const char16_t kWindows1252[32] = {
@@ -65,27 +77,32 @@ CCharMapDlg::CCharMapDlg(const LogicalFont& font, QWidget* parent) : QDialog(par
     setWindowTitle(Texts::tr("字符映射表"));
     setFont(DialogFont());
     const DialogUnits units(this->font());
-    setFixedSize(units.Size(423, 218));
 
     zoom_ = new PaintedBox(this, [this](QPainter& painter, const QRect& box) {
         if (SelectedCode < 1) return;
         painter.fillRect(box, Qt::white);
-        painter.setFont(CharMapFont(Font, 60 * (ZoomIndex + 1)));
+        painter.setFont(CharMapFont(Font, kZoomHeights[ZoomIndex]));
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString(CharMapCharacter(SelectedCode)));
     });
-    zoom_->setGeometry(units.Rect(7, 174, 127, 37));
+    // The design's box holds one line of 60 pixels; it grows to hold the 4x line whole, and the
+    // dialog with it.
+    QRect zoomBox = units.Rect(7, 174, 127, 37);
+    const int largest = kZoomHeights[2] + 2 * kZoomMargin;
+    zoomBox.setSize(zoomBox.size().expandedTo(QSize(largest, largest)));
+    zoom_->setGeometry(zoomBox);
     grid_ = new PaintedBox(this, [this](QPainter& painter, const QRect& box) {
         const int c = CellSize;
         painter.fillRect(box, Qt::white);
-        painter.setFont(CharMapFont(Font, c));
+        painter.setFont(CharMapFont(Font, c - 1));
         painter.setPen(Qt::black);
         for (int r = 0; r < kRows; ++r)
             for (int k = 0; k < kColumns; ++k) {
                 const int code = kFirstCode + kColumns * r + k;
                 if (code > 255) continue;
                 if (code == SelectedCode) painter.fillRect(QRect(1 + k * c, r * c + 1, c - 2, c - 2), QColor(255, 128, 128));
-                painter.drawText(QRect(c / 2 + k * c - c, r * c, 2 * c, 2 * c), Qt::AlignHCenter | Qt::AlignTop,
+                // Between the grid lines, so no line cuts through an accent.
+                painter.drawText(QRect(c / 2 + k * c - c, r * c + 1, 2 * c, c - 1), Qt::AlignHCenter | Qt::AlignVCenter,
                                  QString(CharMapCharacter(uint8_t(code))));
             }
         painter.setPen(QPen(QColor(192, 192, 192), 1));
@@ -116,6 +133,7 @@ CCharMapDlg::CCharMapDlg(const LogicalFont& font, QWidget* parent) : QDialog(par
     cancel->setGeometry(units.Rect(366, 178, 50, 16));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(units.X(423), std::max(units.Y(218), zoomBox.bottom() + 1 + units.Y(7)));
 }
 
 void CCharMapDlg::mousePressEvent(QMouseEvent* event) {

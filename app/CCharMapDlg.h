@@ -6,10 +6,15 @@
 #include "settings/DocumentOptions.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 class QButtonGroup;
 class QWidget;
+
+// The map's font for a line `lineHeight` pixels high (accents and descenders included), upright,
+// of normal weight.
+QFont CharMapFont(const LogicalFont& record, int lineHeight);
 
 // Codes 128 to 159 are the Western Windows code page's characters; the others are Latin-1.
 QChar CharMapCharacter(uint8_t code);

@@ -1,13 +1,12 @@
 #include "app/CFontPreviewCombo.h"
 
+#include "app/FontFamilies.h"
 #include "platform/LogicalFontQt.h"
 
 #include <QAbstractItemView>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include <algorithm>
 
 namespace {
 
@@ -61,12 +60,7 @@ CFontPreviewCombo::CFontPreviewCombo(QWidget* parent) : QComboBox(parent) {
 void CFontPreviewCombo::Fill() {
     clear();
     records_.clear();
-    QStringList families;
-    for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isScalable(family) && !QFontDatabase::isPrivateFamily(family)) families << family;
-    std::sort(families.begin(), families.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-    for (const QString& family : families) {
+    for (const QString& family : InstalledCaptionFamilies()) {
         addItem(family, int(records_.size()));
         records_.push_back(RecordForFamily(family));
     }

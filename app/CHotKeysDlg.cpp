@@ -61,6 +61,20 @@ CHotKeysDlg::CHotKeysDlg(ProfileStore& store, QWidget* parent)
     }
 }
 
+void CHotKeysDlg::SetDesktopNote(const QString& text) {
+    if (text.isEmpty()) return;
+    const int margin = 10;
+    auto* note = new QLabel(text, this);
+    note->setObjectName("desktopNote");
+    note->setWordWrap(true);
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const int width = this->width() - 2 * margin;
+    note->setFixedWidth(width);
+    const int height = note->heightForWidth(width);
+    note->setGeometry(margin, this->height(), width, height);
+    setFixedSize(this->width(), this->height() + height + margin);
+}
+
 void CHotKeysDlg::accept() {
     for (int row = 0; row < kHotkeyRowCount; ++row) {
         const RowControls& controls = rows_[size_t(row)];

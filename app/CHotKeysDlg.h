@@ -20,6 +20,10 @@ public:
 
     void accept() override;
 
+    // Where the desktop, not the program, owns the global keys: a note under the rows saying
+    // so (the keys it assigned, or the commands to bind in its settings). Nothing for an empty text.
+    void SetDesktopNote(const QString& text);
+
     // The combinations shown, one per row; read back from the controls on OK.
     HotkeySet Hotkeys;
 

@@ -1,14 +1,17 @@
 #include "app/CVistrelApp.h"
 
 #include "app/CMainFrame.h"
-#include "shell/CommandIds.h"
+#include "app/CSystemTray.h"
+#include "app/CommandLine.h"
 #include "platform/QtProfileStore.h"
+#include "shell/CommandIds.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
 #include "platform/Translations.h"
 #include "settings/ProgramFolder.h"
 
 #include <QApplication>
+#include <QTimer>
 
 CVistrelApp::CVistrelApp() = default;
 
@@ -16,7 +19,7 @@ CVistrelApp::~CVistrelApp() {
     ExitInstance();
 }
 
-bool CVistrelApp::InitInstance() {
+bool CVistrelApp::InitInstance(int command, bool inTray) {
     InstallProgramTranslations(*QCoreApplication::instance());
     QApplication::setOrganizationName("Grabora");
     QApplication::setApplicationName("Grabora");
@@ -26,14 +29,13 @@ bool CVistrelApp::InitInstance() {
     QApplication::setWindowIcon(AppIcon());
 
     if (!instance_.Claim()) {
-        instance_.HandOver(CommandId::RestoreWindow);
+        instance_.HandOver(command ? command : CommandId::RestoreWindow);
         return false;
     }
 
     store_ = std::make_unique<QtProfileStore>();
     // The login entry (Settings/Autostart) starts the program with --tray.
-    const bool startInTray = store_->GetInt("Settings", "StartTray", 0) != 0 ||
-                             QCoreApplication::arguments().contains(QStringLiteral("--tray"));
+    const bool startInTray = store_->GetInt("Settings", "StartTray", 0) != 0 || inTray;
 
     DocumentPorts ports;
     ports.messages = &messages_;
@@ -46,13 +48,17 @@ bool CVistrelApp::InitInstance() {
     messages_.SetParentWindow(frame_.get());
     QObject::connect(frame_.get(), &CMainFrame::exitRequested, qApp, &QCoreApplication::quit);
 
-    // The second start only ever asks for the window back.
+    // A later start asks for the window back or for a capture action; nothing else is taken.
     QObject::connect(&instance_, &SingleInstance::commandReceived, frame_.get(), [this](int id) {
-        if (id == CommandId::RestoreWindow) frame_->RouteCommand(id);
+        if (IsStartCommand(id)) frame_->RouteCommand(id);
     });
     instance_.Listen();
 
-    if (!startInTray) frame_->show();
+    // Without a notification area a window started hidden could never be reached.
+    const bool trayShown = frame_->Tray() && frame_->Tray()->IsEnabled();
+    if (!startInTray || !trayShown) frame_->show();
+    if (command && IsStartCommand(command))
+        QTimer::singleShot(0, frame_.get(), [this, command] { frame_->RouteCommand(command); });
     return true;
 }
 
@@ -64,8 +70,8 @@ void CVistrelApp::ExitInstance() {
     store_.reset();
 }
 
-int CVistrelApp::Run() {
-    if (!InitInstance()) return 0;
+int CVistrelApp::Run(int command, bool inTray) {
+    if (!InitInstance(command, inTray)) return 0;
     const int status = QApplication::exec();
     ExitInstance();
     return status;

@@ -6,6 +6,7 @@
 #include "app/QtClipboardPort.h"
 #include "platform/QtProfileStore.h"
 #include "app/RgbQImage.h"
+#include "app/Texts.h"
 #include "app/ViewGeometry.h"
 #include "document/CVistrelDoc.h"
 #include "document/DocumentFiles.h"
@@ -97,9 +98,20 @@ void CVistrelView::RunCommand(int id) {
 }
 
 void CVistrelView::OnDocumentUpdated() {
-    if (!document_.HasImage()) return;
+    // Also when the picture was released (out of memory): the view shows at once that nothing is
+    // left to save or copy.
     SetScrollExtent(QSize(document_.ProcessedWidth(), document_.ProcessedHeight()));
     viewport()->update();
+    // Only a resize to a zero side leaves a picture without pixels; the empty view alone would
+    // not say why the picture vanished.
+    const RgbImage* picture = document_.ProcessedImage();
+    const bool noPixels = picture && picture->empty();
+    if (noPixels) {
+        ShowStatusText(Texts::tr("调整大小后的图像没有像素 (%1 × %2)。").arg(picture->width).arg(picture->height));
+    } else if (noPixelsShown_) {
+        ShowStatusText({});
+    }
+    noPixelsShown_ = noPixels;
 }
 
 void CVistrelView::SetDelayTimer(int id, int milliseconds) {

@@ -32,8 +32,8 @@ public:
 
     CommandState QueryCommand(int id) const override;
     void RunCommand(int id) override;
-    // A new picture: the scroll extent follows its size and the view is redrawn. Nothing when
-    // the document has none.
+    // A new picture, or none left: the scroll extent follows its size and the view is redrawn.
+    // The status bar says when a resize left a picture without pixels.
     void OnDocumentUpdated() override;
 
     // The scrolled area: the processed picture's size.
@@ -75,6 +75,7 @@ private:
     std::array<QTimer, 4> delayTimers_;
     QSize extent_;
     QRect placement_;
+    bool noPixelsShown_ = false;  // the status bar says the picture has no pixels
     AnnotationCommands annotations_{document_, this, viewport()};
     CaptureCommands captures_{document_, *this};
 };

@@ -3,20 +3,26 @@
 #include "app/CHotKeysDlg.h"
 #include "app/CVistrelView.h"
 #include "app/CaptureOverlayWidget.h"
+#include "app/MainWindowHider.h"
 #include "shell/CommandIds.h"
-#include "platform/HotkeyEventFilter.h"
 #include "app/QtCaptureMenu.h"
 #include "app/Texts.h"
+#include "platform/HotkeyEventFilter.h"
+#include "platform/PortalGlobalShortcuts.h"
+#include "platform/PortalScreenshot.h"
 #include "platform/QtProfileStore.h"
+#include "platform/SwayWindowTree.h"
 #include "platform/XcbHotkeyRegistrar.h"
 #include "platform/XcbScreenSource.h"
 #include "platform/XcbWindowTree.h"
+#include "shell/CommandIds.h"
 #include "capture/FrozenScreen.h"
 #include "document/HotkeyRegistration.h"
 #include "document/CVistrelDoc.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +34,15 @@ namespace {
 
 constexpr const char* kScreenUnreadableText = QT_TRANSLATE_NOOP("Grabora", "无法读取屏幕，本次捕捉已取消。\n");
 constexpr const char* kNoX11Text = QT_TRANSLATE_NOOP("Grabora", "没有 X11 显示 (DISPLAY)：无法读取屏幕。");
+constexpr const char* kWindowStaysText =
+    QT_TRANSLATE_NOOP("Grabora", "Grabora 的主窗口无法从屏幕上移开，本次捕捉已取消。");
+constexpr const char* kShortcutCommands = "grabora --region\ngrabora --window\ngrabora --full\ngrabora --repeat";
+
+// The toolkit's own screen name for the primary screen: the compositor's output name on Wayland.
+QString PrimaryScreenName() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->name() : QString();
+}
 
 xcb_connection_t* ToolkitConnection() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -48,22 +63,46 @@ const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
 }  // namespace
 
 CaptureCommands::CaptureCommands(CVistrelDoc& document, CVistrelView& view)
-    : document_(document), view_(view), sequence_(document, *this, *this, &view) {
+    : document_(document),
+      view_(view),
+      session_(CurrentDisplaySession()),
+      sequence_(document, *this, *this, &view) {
     connect(&view_, &CVistrelView::delayTimerFired, this, [this](int id) { sequence_.TimerFired(id); });
-    connection_ = ToolkitConnection();
-    if (connection_) screen_ = DefaultScreen(connection_);
-    if (connection_ && screen_) {
-        windows_ = std::make_unique<XcbWindowTree>(connection_, screen_->root);
-        registrar_ = std::make_unique<XcbHotkeyRegistrar>(connection_, screen_->root);
-        hotkeyFilter_ = std::make_unique<HotkeyEventFilter>(*registrar_, [this](int32_t id) {
-            // Queued: the capture must not start inside the toolkit's reading of X events.
-            QTimer::singleShot(0, this, [this, id] {
-                if (const std::optional<int32_t> command = CommandForHotkey(id)) sequence_.RunCommand(*command);
-            });
-        });
-        QCoreApplication::instance()->installNativeEventFilter(hotkeyFilter_.get());
+    if (session_ == DisplaySession::Wayland) {
+        SetUpWayland();
+    } else {
+        SetUpX11();
     }
+    // Without X the window can only be minimised through the toolkit.
+    if (!hider_) hider_ = std::make_unique<MainWindowHider>(nullptr, 0);
     QTimer::singleShot(0, this, [this] { RegisterHotKeys(); });
+}
+
+void CaptureCommands::SetUpX11() {
+    xcb_connection_t* connection = ToolkitConnection();
+    const xcb_screen_t* screen = connection ? DefaultScreen(connection) : nullptr;
+    if (!screen) return;
+    hider_ = std::make_unique<MainWindowHider>(connection, screen->root);
+    screenSource_ = std::make_unique<XcbScreen>(connection, *screen);
+    windows_ = std::make_unique<XcbWindowTree>(connection, screen->root);
+    registrar_ = std::make_unique<XcbHotkeyRegistrar>(connection, screen->root);
+    hotkeyFilter_ = std::make_unique<HotkeyEventFilter>(*registrar_, [this](int32_t id) {
+        // Queued: the capture must not start inside the toolkit's reading of X events.
+        QTimer::singleShot(0, this, [this, id] { RunHotkey(id); });
+    });
+    QCoreApplication::instance()->installNativeEventFilter(hotkeyFilter_.get());
+}
+
+// Even under XWayland: its root window cannot be read and its key grabs see only its own
+// windows, so the portals stand in.
+void CaptureCommands::SetUpWayland() {
+    auto portal = std::make_unique<PortalScreenshot>();
+    portal_ = portal.get();
+    screenSource_ = std::move(portal);
+}
+
+void CaptureCommands::RunHotkey(int32_t hotkeyId) {
+    if (const std::optional<int32_t> command = CommandForHotkey(hotkeyId)) sequence_.RunCommand(*command);
 }
 
 CaptureCommands::~CaptureCommands() {
@@ -91,6 +130,10 @@ bool CaptureCommands::RunCommand(int id) {
 }
 
 void CaptureCommands::RegisterHotKeys() {
+    if (session_ == DisplaySession::Wayland) {
+        BindDesktopShortcuts();
+        return;
+    }
     QtProfileStore store;
     QMenu* menu = CaptureMenuOf(MainWindow());
     QtCaptureMenu captureMenu(menu);
@@ -107,9 +150,62 @@ void CaptureCommands::RegisterHotKeys() {
     ::RegisterHotKeys(store, *registrar_, menu ? &captureMenu : nullptr, document_.Ports().messages);
 }
 
+// Where the desktop has no shortcuts portal the Capture menu keeps its plain texts: it shows
+// no combinations that nobody listens to.
+void CaptureCommands::BindDesktopShortcuts() {
+    if (!desktopShortcuts_) {
+        desktopShortcutsOffered_ = PortalGlobalShortcuts::IsOffered();
+        if (!desktopShortcutsOffered_) return;
+        desktopShortcuts_ = std::make_unique<PortalGlobalShortcuts>();
+        connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::activated, this, &CaptureCommands::RunHotkey);
+        connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::bound, this, &CaptureCommands::LabelDesktopShortcuts);
+        connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::failed, this, [this](const QString& reason) {
+            ShowMessage(Texts::tr("桌面没有接受 Grabora 的全局快捷键：%1").arg(reason).toStdString());
+        });
+    }
+    desktopShortcuts_->Bind(ReadHotkeys(QtProfileStore(), HotkeyDefaults::Registration));
+}
+
+// The menu shows what the desktop assigned, which need not be what was asked for.
+void CaptureCommands::LabelDesktopShortcuts() {
+    QMenu* menu = CaptureMenuOf(MainWindow());
+    if (!menu || !desktopShortcuts_) return;
+    QtCaptureMenu captureMenu(menu);
+    for (const HotkeyRow& row : HotkeyRows()) {
+        const auto assigned = desktopShortcuts_->AssignedTriggers().find(row.hotkeyId);
+        if (assigned == desktopShortcuts_->AssignedTriggers().end()) continue;
+        captureMenu.ReplaceItem(row.menuPosition, row.command, row.menuPrefix + assigned->second.toStdString());
+    }
+}
+
+QString CaptureCommands::DesktopShortcutsNote() const {
+    if (session_ != DisplaySession::Wayland) return {};
+    if (!desktopShortcutsOffered_) {
+        return Texts::tr("此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。\n"
+                         "请在桌面的键盘快捷键设置中绑定以下命令：\n%1")
+            .arg(QString::fromUtf8(kShortcutCommands));
+    }
+    QString assigned;
+    const char* rowNames[kHotkeyRowCount] = {QT_TRANSLATE_NOOP("Grabora", "选定区域"),
+                                             QT_TRANSLATE_NOOP("Grabora", "窗口"),
+                                             QT_TRANSLATE_NOOP("Grabora", "全屏幕"),
+                                             QT_TRANSLATE_NOOP("Grabora", "重复上次")};
+    for (int row = 0; row < kHotkeyRowCount; ++row) {
+        const auto& triggers = desktopShortcuts_->AssignedTriggers();
+        const auto trigger = triggers.find(HotkeyRows()[size_t(row)].hotkeyId);
+        assigned += QString("\n%1: %2").arg(Texts::tr(rowNames[row]),
+                                            trigger == triggers.end() || trigger->second.isEmpty()
+                                                ? Texts::tr("（未分配）")
+                                                : trigger->second);
+    }
+    return Texts::tr("快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1")
+        .arg(assigned);
+}
+
 void CaptureCommands::EditHotkeys() {
     QtProfileStore store;
     CHotKeysDlg dialog(store, MainWindow());
+    dialog.SetDesktopNote(DesktopShortcutsNote());
     if (dialog.exec() != QDialog::Accepted) return;
     RegisterHotKeys();
 }
@@ -125,15 +221,11 @@ bool CaptureCommands::MainWindowVisible() const {
 }
 
 void CaptureCommands::MinimiseMainWindow() {
-    if (QWidget* window = MainWindow()) window->setWindowState((window->windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+    if (QWidget* window = MainWindow()) hider_->Minimise(*window);
 }
 
 void CaptureCommands::ShowMainWindowNormally() {
-    if (QWidget* window = MainWindow()) {
-        window->showNormal();
-        window->raise();
-        window->activateWindow();
-    }
+    if (QWidget* window = MainWindow()) hider_->ShowAsBefore(*window);
 }
 
 void CaptureCommands::StartDelayTimer(int id, int milliseconds) {
@@ -160,6 +252,10 @@ void CaptureCommands::ShowMessage(const std::string& text) const {
 }
 
 OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* cropImage) {
+    // A main window that had to be withdrawn comes back once the capture is over, whatever its end.
+    const auto returnWindow = qScopeGuard([this] {
+        if (QWidget* window = MainWindow()) hider_->ReturnWithdrawn(*window);
+    });
     const ScreenSize screen = PrimaryScreenSize();
     RgbImage frozen;
     if (setup.mode == OverlayMode::Crop) {
@@ -171,20 +267,53 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
             return {};
         }
     } else {
-        // What is waiting is dispatched first: windows uncovered by the minimised main window
-        // repaint before the screen is read.
-        QCoreApplication::processEvents();
-        if (!connection_ || !screen_) {
+        if (!screenSource_) {
             ShowMessage(Texts::tr(kNoX11Text).toStdString());
             return {};
         }
-        ScreenReadResult read = ReadXcbScreen(connection_, *screen_, screen);
+        // The program must not capture itself: the main window has left the screen (or been
+        // withdrawn) before anything is read.
+        QWidget* window = MainWindow();
+        if (window && !hider_->MakeSureItIsOff(*window)) {
+            ShowMessage(Texts::tr(kWindowStaysText).toStdString());
+            return {};
+        }
+        // What is waiting is dispatched first: windows uncovered by the minimised main window
+        // repaint before the screen is read.
+        QCoreApplication::processEvents();
+        // Where the compositor does not tell its windows, the portal lets the user choose one.
+        std::optional<SwayWindowTree> swayWindows;
+        if (portal_ && setup.mode == OverlayMode::Window) {
+            swayWindows = SwayWindowTree::Read(PrimaryScreenName());
+            if (!swayWindows) return ChooseWindowThroughPortal();
+        }
+        ScreenReadResult read = screenSource_->ReadScreen(screen);
         if (!read.image) {
             ShowMessage(Texts::tr(kScreenUnreadableText).toStdString() + read.error);
             return {};
         }
         frozen = std::move(*read.image);
+        if (swayWindows) {
+            CaptureOverlayWidget overlay(setup, std::move(frozen), screen, &*swayWindows, PointerKind::Drawn);
+            return overlay.Run();
+        }
     }
-    CaptureOverlayWidget overlay(setup, std::move(frozen), screen, windows_.get());
+    CaptureOverlayWidget overlay(setup, std::move(frozen), screen, windows_.get(),
+                                 portal_ ? PointerKind::Drawn : PointerKind::Real);
     return overlay.Run();
+}
+
+// The chosen picture goes through the chain as it is; repeat then takes the same rectangle
+// of the whole screen.
+OverlayOutcome CaptureCommands::ChooseWindowThroughPortal() {
+    ScreenReadResult read = portal_->ChooseInteractively();
+    if (!read.image) {
+        ShowMessage(Texts::tr(kScreenUnreadableText).toStdString() + read.error);
+        return {};
+    }
+    OverlayOutcome outcome;
+    outcome.confirmed = true;
+    outcome.resultRect = {0, 0, read.image->width, read.image->height};
+    outcome.picture = std::move(read.image);
+    return outcome;
 }

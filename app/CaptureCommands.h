@@ -1,10 +1,13 @@
 #pragma once
 // The image view's capture commands on this platform: the delays on the view's timers, the
-// overlay over the frozen screen, the window tree and the global hotkeys over X11, and the
-// hotkeys dialog. The order of the steps is CaptureSequence's.
+// overlay over the frozen screen, the window tree, the global hotkeys and the hotkeys dialog.
+// The session chooses the backends: X11 reads the root window, walks the X window tree and
+// grabs keys; Wayland goes through the desktop portals (and sway's IPC for the windows). The
+// order of the steps is CaptureSequence's.
 
-#include "shell/CommandRouting.h"
 #include "document/CaptureSequence.h"
+#include "platform/DisplaySession.h"
+#include "shell/CommandRouting.h"
 
 #include <QObject>
 
@@ -13,11 +16,13 @@
 class CVistrelDoc;
 class CVistrelView;
 class HotkeyEventFilter;
+class MainWindowHider;
 class MessageSink;
+class PortalGlobalShortcuts;
+class PortalScreenshot;
+class ScreenSource;
 class XcbHotkeyRegistrar;
 class XcbWindowTree;
-struct xcb_connection_t;
-struct xcb_screen_t;
 
 class CaptureCommands : public QObject, public CaptureHost, public CaptureOverlayRunner {
     Q_OBJECT
@@ -30,8 +35,12 @@ public:
     CommandState QueryCommand(int id) const;
     bool RunCommand(int id);
 
-    // Unregisters all four and registers them again from the stored values.
+    // Unregisters all four and registers them again from the stored values; on Wayland, asks
+    // the desktop to bind them.
     void RegisterHotKeys();
+
+    // On Wayland: what the hotkeys dialog tells about the keys the desktop owns; empty on X11.
+    QString DesktopShortcutsNote() const;
 
     bool MainWindowVisible() const override;
     void MinimiseMainWindow() override;
@@ -44,16 +53,26 @@ public:
     OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) override;
 
 private:
+    void SetUpX11();
+    void SetUpWayland();
+    void BindDesktopShortcuts();
+    void LabelDesktopShortcuts();
+    void RunHotkey(int32_t hotkeyId);
+    OverlayOutcome ChooseWindowThroughPortal();
     void EditHotkeys();
     void ShowMessage(const std::string& text) const;
     QWidget* MainWindow() const;
 
     CVistrelDoc& document_;
     CVistrelView& view_;
-    xcb_connection_t* connection_ = nullptr;  // the toolkit's; null without X11
-    const xcb_screen_t* screen_ = nullptr;
+    DisplaySession session_;
+    std::unique_ptr<ScreenSource> screenSource_;  // null without any way to read the screen
     std::unique_ptr<XcbWindowTree> windows_;
+    PortalScreenshot* portal_ = nullptr;  // the screen source, on Wayland
+    std::unique_ptr<PortalGlobalShortcuts> desktopShortcuts_;
+    bool desktopShortcutsOffered_ = false;
     std::unique_ptr<XcbHotkeyRegistrar> registrar_;
     std::unique_ptr<HotkeyEventFilter> hotkeyFilter_;
+    std::unique_ptr<MainWindowHider> hider_;
     CaptureSequence sequence_;
 };

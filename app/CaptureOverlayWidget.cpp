@@ -2,6 +2,7 @@
 
 #include "app/OverlayCursors.h"
 #include "app/Texts.h"
+#include "app/WaylandSelectionGate.h"
 #include "capture/FrozenScreen.h"
 
 #include <QApplication>
@@ -86,12 +87,13 @@ MouseButton ButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 CaptureOverlayWidget::CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, ScreenSize screen,
-                                           const WindowTree* windows)
+                                           const WindowTree* windows, PointerKind pointerKind)
     : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       setup_(setup),
       frozen_(std::move(frozen)),
       screen_(screen),
-      windows_(windows) {
+      windows_(windows),
+      pointerKind_(pointerKind) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -114,11 +116,18 @@ OverlayOutcome CaptureOverlayWidget::Run() {
     const OverlayReaction opening = logic_->Open();
     if (opening.finished) return Outcome();
 
-    if (QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->geometry());
     OpenOverlays().push_back(this);
-    show();
+    if (ToolkitOnWayland()) {
+        // A Wayland client cannot place itself: full screen is how it covers the output.
+        if (QScreen* primary = QGuiApplication::primaryScreen()) setScreen(primary);
+        showFullScreen();
+    } else {
+        if (QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->geometry());
+        show();
+    }
     raise();
     activateWindow();
+    if (pointerKind_ == PointerKind::Drawn) drawnPointer_ = ToScreen(mapFromGlobal(QCursor::pos(screen())));
     GrabInput(kGrabTries);
     Apply(opening);
     exec();
@@ -141,7 +150,9 @@ OverlayOutcome CaptureOverlayWidget::Outcome() const {
 
 // An override-redirect window can be grabbed once the server has mapped it; until then the
 // grab is refused and tried again shortly.
+// Wayland has no grabs: the full-screen window has the keyboard and pointer while it is on top.
 void CaptureOverlayWidget::GrabInput(int triesLeft) {
+    if (ToolkitOnWayland()) return;
     if (OpenOverlays().empty() || OpenOverlays().back() != this || !isVisible()) return;
     QWindow* window = windowHandle();
     const bool keyboard = window && window->setKeyboardGrabEnabled(true);
@@ -186,7 +197,11 @@ void CaptureOverlayWidget::Apply(const OverlayReaction& reaction) {
     if (reaction.cursor) setCursor(OverlayCursorShape(*reaction.cursor));
     if (reaction.movePointerTo) {
         const ScreenPoint p = *reaction.movePointerTo;
-        QCursor::setPos(screen(), QPoint(int(p.x / ratio), int(p.y / ratio)));
+        if (pointerKind_ == PointerKind::Drawn) {
+            drawnPointer_ = p;
+        } else {
+            QCursor::setPos(screen(), QPoint(int(p.x / ratio), int(p.y / ratio)));
+        }
         // The server reports the move later, possibly after keys already typed; the logic
         // learns of it now so a following Enter fixes the corner where the pointer went.
         Apply(logic_->PointerMoved(p));
@@ -221,12 +236,14 @@ void CaptureOverlayWidget::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     press.modifiers = {bool(modifiers & Qt::AltModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::MetaModifier)};
-    press.pointer = ToScreen(mapFromGlobal(QCursor::pos(screen())));
+    press.pointer =
+        pointerKind_ == PointerKind::Drawn ? drawnPointer_ : ToScreen(mapFromGlobal(QCursor::pos(screen())));
     Apply(logic_->Key(press));
 }
 
 void CaptureOverlayWidget::mouseMoveEvent(QMouseEvent* event) {
-    Apply(logic_->PointerMoved(ToScreen(event->position())));
+    drawnPointer_ = ToScreen(event->position());
+    Apply(logic_->PointerMoved(drawnPointer_));
 }
 
 void CaptureOverlayWidget::mousePressEvent(QMouseEvent* event) {

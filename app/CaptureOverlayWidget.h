@@ -12,12 +12,17 @@
 
 #include <optional>
 
+// How the arrow keys move the point being chosen. Wayland clients cannot move the real pointer,
+// so there the overlay keeps a pointer of its own that the keys move and the marks show.
+enum class PointerKind { Real, Drawn };
+
 class CaptureOverlayWidget : public QDialog {
     Q_OBJECT
 public:
     // frozen: the screen-sized picture the overlay shows and captures from; windows: the window
     // tree for window mode (may be null otherwise).
-    CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, ScreenSize screen, const WindowTree* windows);
+    CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, ScreenSize screen, const WindowTree* windows,
+                         PointerKind pointerKind = PointerKind::Real);
     ~CaptureOverlayWidget() override;
 
     // Runs the overlay modally to its end and returns what was chosen. A repeat with a stored
@@ -45,6 +50,8 @@ private:
     RgbImage frozen_;
     ScreenSize screen_;
     const WindowTree* windows_;
+    PointerKind pointerKind_;
+    ScreenPoint drawnPointer_{-1, -1};  // PointerKind::Drawn: where the pointer is for the keys
     std::optional<CaptureOverlayLogic> logic_;
     TextMask helpText_;
     OverlayLook look_;

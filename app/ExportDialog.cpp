@@ -34,6 +34,7 @@ void ExportImage(CVistrelDoc& document, ProfileStore& store, QWidget* parent) {
     const std::string path = dialog.selectedFiles().first().toStdString();
     const int entry = ChosenEntry(dialog);
     if (entry < 1) return;
-    store.WriteString("Export", "Path", path);
-    ExportPicture(document, path, ExportFormat(entry));
+    // Remembered only once written: a place that refused the file must not be where every later
+    // dialog starts.
+    if (ExportPicture(document, path, ExportFormat(entry))) store.WriteString("Export", "Path", path);
 }

@@ -15,7 +15,7 @@ inline constexpr const char* kExportList =
                       "JPG 文件 (*.jpg) |*.jpg|24 位 PNG 文件 (*.png) |*.png|8 位 PNG 文件 (*.png) |*.png|"
                       "24 位 BMP (*.bmp) |*.bmp|8 位 BMP (*.bmp)|*.bmp|4 位 BMP (*.bmp)|*.bmp|非 LZW gif   |*.gif||");
 
-// Nothing without a processed picture. Otherwise the dialog; on OK the chosen path is remembered
-// at once, then the picture is written in the chosen entry's format (failures are reported
-// through the document's message sink).
+// Nothing without a processed picture. Otherwise the dialog; on OK the picture is written in the
+// chosen entry's format (failures are reported through the document's message sink) and the
+// path is remembered once the file was written.
 void ExportImage(CVistrelDoc& document, ProfileStore& store, QWidget* parent);

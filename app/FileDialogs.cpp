@@ -1,10 +1,48 @@
 #include "app/FileDialogs.h"
 
 #include "app/Texts.h"
+#include "io/PseudoFileSystems.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+
+namespace {
+
+// Qt's own provider finds a file's kind by reading its first bytes, on the dialog's thread: a
+// FIFO or /proc/kmsg then never answers. This one looks at the name and the kind of entry only.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir()) return QFileIconProvider::icon(QFileIconProvider::Folder);
+        const QIcon plainFile = QFileIconProvider::icon(QFileIconProvider::File);
+        if (!info.isFile()) return plainFile;
+        const QMimeType type = MimeTypeByName(info);
+        return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), plainFile));
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return Texts::tr("文件夹");
+        return MimeTypeByName(info).comment();
+    }
+
+private:
+    static QMimeType MimeTypeByName(const QFileInfo& info) {
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+};
+
+bool CanStartIn(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) return false;
+    const QString resolved = info.canonicalFilePath();
+    return !resolved.isEmpty() && !IsOnPseudoFileSystem(QFile::encodeName(resolved).toStdString());
+}
+
+}  // namespace
 
 QStringList NameFiltersFromList(const char* list) {
     const QStringList parts = Texts::tr(list).split(u'|');
@@ -24,12 +62,23 @@ QString FolderOfRememberedPath(const QString& path) {
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
+QString SafeStartingFolder(const QString& folder) {
+    const QString candidate = folder.isEmpty() ? QDir::currentPath() : folder;
+    if (CanStartIn(candidate)) return QFileInfo(candidate).absoluteFilePath();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && CanStartIn(pictures)) return pictures;
+    return QDir::homePath();
+}
+
 void PrepareFileDialog(QFileDialog& dialog, const char* title, const char* filterList, const QString& folder) {
+    static NameOnlyIconProvider icons;
     dialog.setWindowTitle(Texts::tr(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&icons);
     dialog.setNameFilters(NameFiltersFromList(filterList));
-    if (!folder.isEmpty()) dialog.setDirectory(folder);
+    dialog.setDirectory(SafeStartingFolder(folder));
 }
 
 int ChosenEntry(const QFileDialog& dialog) {

@@ -1,6 +1,14 @@
 #include "app/RgbQImage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+
+namespace {
+// Rows converted at a time: a pasted 4K picture never needs a second full-size copy in Qt's
+// format beside the one it came in and the one it becomes.
+constexpr int kBandRows = 64;
+}  // namespace
 
 QImage RgbImageView(const RgbImage& picture) {
     if (picture.empty()) return {};
@@ -10,10 +18,17 @@ QImage RgbImageView(const RgbImage& picture) {
 
 std::optional<RgbImage> RgbImageFromQImage(const QImage& image) {
     if (image.isNull()) return std::nullopt;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    RgbImage picture = MakeRgbImage(rgb.width(), rgb.height());
-    const size_t rowBytes = size_t(rgb.width()) * 3;
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(picture.pixels.data() + size_t(y) * rowBytes, rgb.constScanLine(y), rowBytes);
+    RgbImage picture = MakeRgbImageForOverwrite(image.width(), image.height());
+    const size_t rowBytes = picture.stride();
+    uint8_t* const pixels = picture.pixels.data();
+    // Each pixel converts on its own, so converting band by band gives the same bytes as
+    // converting the whole image at once.
+    for (int top = 0; top < image.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, image.height() - top);
+        const QImage band = image.copy(0, top, image.width(), rows).convertToFormat(QImage::Format_RGB888);
+        if (band.isNull()) throw std::bad_alloc();
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(pixels + size_t(top + y) * rowBytes, band.constScanLine(y), rowBytes);
+    }
     return picture;
 }

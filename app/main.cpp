@@ -1,21 +1,43 @@
 #include "app/CVistrelApp.h"
+#include "app/CommandLine.h"
+#include "codec/TextCatalogue.h"
+#include "platform/DisplaySession.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
+
+namespace {
+
+constexpr const char* kNoDisplayText =
+    QT_TRANSLATE_NOOP("Grabora", "Grabora 需要图形界面 (WAYLAND_DISPLAY 或 DISPLAY 均未设置)，无法启动。");
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // Captures, window picking and hotkeys all go through X11; a session without it would only
-    // ever capture black pictures, so say so plainly instead of starting.
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        std::fputs("Grabora 需要 X11 显示 (DISPLAY 未设置)：纯 Wayland 会话或无图形界面时无法捕捉屏幕。\n"
-                   "Grabora needs an X11 display (DISPLAY is not set); it cannot capture a Wayland-only session.\n",
-                   stderr);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // Answered before any display is opened, so they work on a machine without one.
+    LoadProgramTranslations();
+    const CommandLine line = ParseCommandLine(arguments);
+    switch (line.action) {
+        case StartAction::Help: Print(stdout, UsageText()); return 0;
+        case StartAction::Version: Print(stdout, VersionText()); return 0;
+        case StartAction::Mistake: Print(stderr, MistakeLine(line.mistake) + '\n'); return kCommandLineMistakeStatus;
+        case StartAction::Run: break;
+    }
+    if (CurrentDisplaySession() == DisplaySession::None) {
+        Print(stderr, TranslatedText(kTextContext, kNoDisplayText) + '\n');
         return 1;
     }
-    QApplication application(argc, argv);
+    // The program ends by its exit commands; its argument list has been read above.
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
     CVistrelApp app;
-    return app.Run();
+    return app.Run(line.command, line.inTray);
 }

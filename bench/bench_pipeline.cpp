@@ -21,7 +21,7 @@ void FullChain(DocumentOptions& o) {
 }
 
 const std::pair<const char*, std::function<void(DocumentOptions&)>> kStages[] = {
-    {"copy only", [](DocumentOptions&) {}},
+    {"no effects", [](DocumentOptions&) {}},
     {"resize 50%", [](DocumentOptions& o) { o.Resize = 1, o.Type = 0, o.Percent = 50; }},
     {"sharpen", [](DocumentOptions& o) { o.Sharpen = 1; }},
     {"tone filters", [](DocumentOptions& o) {

@@ -45,7 +45,7 @@ void RunBlur(benchmark::State& state, void (*blur)(uint8_t*, int32_t, int32_t, d
 
 void FastFeather(RgbImage& image) { ApplyFeather(image, kWhite); }
 void ReferenceFeather(RgbImage& image) { reference::ApplyFeather(image, kWhite); }
-void FastShadow(RgbImage& image) { image = AddShadow(image, kWhite); }
+void FastShadow(RgbImage& image) { AddShadow(image, kWhite); }
 void ReferenceShadow(RgbImage& image) { image = reference::AddShadow(image, kWhite); }
 
 // Each run starts from the untouched picture, as the pipeline does; the copy is not timed.
@@ -55,6 +55,7 @@ void RunEffect(benchmark::State& state, void (*effect)(RgbImage&)) {
     for (auto _ : state) {
         state.PauseTiming();
         image = screenshot;
+        image.pixels.Detach();  // a copy of its own, made outside the timing
         state.ResumeTiming();
         effect(image);
         benchmark::DoNotOptimize(image.pixels.data());

@@ -54,6 +54,7 @@ void RunToneStep(benchmark::State& state, void (*step)(RgbImage&)) {
     for (auto _ : state) {
         state.PauseTiming();
         image = screenshot;
+        image.pixels.Detach();  // a copy of its own, made outside the timing
         state.ResumeTiming();
         step(image);
         benchmark::DoNotOptimize(image.pixels.data());

@@ -61,13 +61,29 @@ void DrawMagnified(AreaCanvas& canvas, const RgbImage& frozen, const MagnifiedCo
     }
 }
 
+// White letters with a black outline one pixel wide, so the line reads over any picture.
 void DrawHelpText(AreaCanvas& canvas, ScreenSize screen, const TextMask& mask) {
     const ScreenPoint origin = HelpTextTopLeft(screen, mask.height);
-    const ScreenRect r = canvas.Clip({origin.x, origin.y, origin.x + mask.width, origin.y + mask.height});
+    const auto inked = [&mask](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < mask.width && y < mask.height &&
+               mask.ink[size_t(y) * size_t(mask.width) + size_t(x)] != 0;
+    };
+    const auto nearInk = [&inked](int32_t x, int32_t y) {
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                if (inked(x + dx, y + dy)) return true;
+        return false;
+    };
+    const ScreenRect r =
+        canvas.Clip({origin.x - 1, origin.y - 1, origin.x + mask.width + 1, origin.y + mask.height + 1});
     for (int32_t y = r.top; y < r.bottom; ++y) {
         for (int32_t x = r.left; x < r.right; ++x) {
-            if (mask.ink[size_t(y - origin.y) * size_t(mask.width) + size_t(x - origin.x)]) {
+            const int32_t mx = x - origin.x;
+            const int32_t my = y - origin.y;
+            if (inked(mx, my)) {
                 std::fill_n(canvas.At(x, y), 3, uint8_t(0xFF));
+            } else if (nearInk(mx, my)) {
+                std::fill_n(canvas.At(x, y), 3, uint8_t(0));
             }
         }
     }

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-// The line shown at the bottom of the crop canvas, in white.
+// The line shown at the bottom of the crop canvas, in white outlined in black.
 inline constexpr const char* kCropHelpText =
     GRABORA_TRANSLATE_NOOP("Grabora", "右击或按 Z 键 - 缩放开/关    微调 - 使用箭头键/回车     Esc - 取消");
 

@@ -1,17 +1,21 @@
 #include "cli/CaptureCommand.h"
 
-#include "platform/XcbScreenSource.h"
 #include "capture/FrozenScreen.h"
 #include "cli/PictureJob.h"
 #include "cli/CliTexts.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
+#include "platform/DisplaySession.h"
+#include "platform/PortalScreenshot.h"
+#include "platform/XcbScreenSource.h"
 
-#include <cerrno>
+#include <QCoreApplication>
+
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <thread>
@@ -26,15 +30,6 @@ struct CaptureArguments {
     int64_t delayMilliseconds = 0;
     ProcessArguments output;  // -o, --format, --set
 };
-
-std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t high) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno || *end || value < low || value > high) return std::nullopt;
-    return value;
-}
 
 // L,T,R,B: right and bottom exclusive.
 std::optional<ScreenRect> ParseRect(const std::string& text) {
@@ -82,21 +77,8 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
                 return std::nullopt;
             }
             arguments.delayMilliseconds = *delay;
-        } else if (word == "-o") {
-            arguments.output.output = value;
-        } else if (word == "--format") {
-            arguments.output.format = ExportFormatNamed(value);
-            if (!arguments.output.format) {
-                error = CliText(CliTexts::tr("unknown format '%1' (jpg png24 png8 bmp24 bmp8 bmp4 gif)"), {value});
-                return std::nullopt;
-            }
-        } else {
-            const size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0) {
-                error = CliText(CliTexts::tr("--set takes NAME=VALUE, not '%1'"), {value});
-                return std::nullopt;
-            }
-            arguments.output.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (!ApplyOutputOption(word, value, arguments.output, error)) {
+            return std::nullopt;
         }
     }
     if (arguments.full == arguments.rect.has_value()) {
@@ -117,6 +99,31 @@ int Fail(const std::string& text) {
     return 1;
 }
 
+void Wait(int64_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// As the program reads it: the X root window, or in a Wayland session the desktop portal.
+ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
+    if (CurrentDisplaySession() == DisplaySession::Wayland) {
+        // The portal's answer arrives through an event loop.
+        int argc = 1;
+        char name[] = "grabora-cli";
+        char* argv[] = {name, nullptr};
+        std::unique_ptr<QCoreApplication> application;
+        if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
+        Wait(delayMilliseconds);
+        return PortalScreenshot().ReadWholeDesktop();
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return {std::nullopt,
+                CliText(CliTexts::tr("no X display and no Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)"))};
+    XcbDisplay x(display);
+    if (!x.Connection()) return {std::nullopt, CliText(CliTexts::tr("cannot open the X display %1"), {display})};
+    Wait(delayMilliseconds);
+    return ReadXcbScreen(x.Connection(), *x.Screen(), XcbScreenSize(*x.Screen()));
+}
+
 }  // namespace
 
 int RunCaptureCommand(const std::vector<std::string>& words) {
@@ -126,16 +133,9 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     DocumentOptions options;
     if (!BuildOptions(arguments->output, options)) return 2;
 
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return Fail(CliText(CliTexts::tr("no X display (DISPLAY is not set): nothing to capture")));
-    XcbDisplay x(display);
-    if (!x.Connection()) return Fail(CliText(CliTexts::tr("cannot open the X display %1"), {display}));
-
-    std::this_thread::sleep_for(std::chrono::milliseconds(arguments->delayMilliseconds));
-    const ScreenSize screen = XcbScreenSize(*x.Screen());
-    ScreenReadResult read = ReadXcbScreen(x.Connection(), *x.Screen(), screen);
+    ScreenReadResult read = ReadScreen(arguments->delayMilliseconds);
     if (!read.image) return Fail(CliText(CliTexts::tr("cannot read the screen: %1"), {read.error}));
+    const ScreenSize screen{read.image->width, read.image->height};
 
     const ScreenRect wanted = arguments->full ? ScreenRectOf(screen) : *arguments->rect;
     const ScreenRect area = Intersection(wanted, ScreenRectOf(screen));
@@ -148,10 +148,12 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     } catch (const std::bad_alloc&) {
         return Fail(Translated(kOutOfMemoryText));
     }
+    std::unique_ptr<TextRasteriser> textEngine;
+    if (!LoadTextEngineFor(arguments->output, textEngine)) return 1;
     const std::string& output = arguments->output.output;
     const ExportFormat format = arguments->output.format.value_or(*ExportFormatForEnding(output));
     const std::vector<std::string> errors =
-        ProcessAndWrite(std::move(picture), "screen", output, format, options, arguments->output);
+        ProcessAndWrite(std::move(picture), "screen", output, format, options, arguments->output, textEngine.get());
     for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());
     return errors.empty() ? 0 : 1;
 }

@@ -31,6 +31,7 @@ int RunInfoCommand(const std::vector<std::string>& words) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return 1;
     }
+    if (!result.warning.empty()) std::fprintf(stderr, "%s: %s\n", path.c_str(), result.warning.c_str());
     std::printf("%s %dx%d\n", FormatName(*ImportFormatFor(path)), result.image->width, result.image->height);
     return 0;
 }

@@ -3,13 +3,15 @@
 #include "annotate/StampFiles.h"
 #include "document/DocumentAnnotator.h"
 #include "platform/QtProfileStore.h"
-#include "platform/QtTextRasteriser.h"
+#include "cli/CliTexts.h"
+#include "cli/TextEngineLoader.h"
 #include "cli/Usage.h"
 #include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "settings/ProgramFolder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -30,7 +32,23 @@ std::string StampPath(const std::string& given) {
     }
     return given;
 }
+
+// Stands in for the text engine on runs without a caption, which never ask it anything.
+class NoTextEngine : public TextRasteriser {
+public:
+    std::optional<int64_t> MeasureHeight(const CaptionLayout&) override { return std::nullopt; }
+    std::optional<MonoBitmap> Render(const CaptionLayout&, int32_t) override { return std::nullopt; }
+};
 }  // namespace
+
+bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRasteriser>& engine) {
+    if (!arguments.caption) return true;
+    std::string error;
+    engine = LoadTextEngine(error);
+    if (!engine)
+        std::fprintf(stderr, "%s\n", CliText(CliTexts::tr("grabora-cli: cannot draw the caption: %1"), {error}).c_str());
+    return engine != nullptr;
+}
 
 bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
     if (arguments.fromSettings) {
@@ -50,10 +68,10 @@ bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
 
 std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,
                                          ExportFormat format, const DocumentOptions& options,
-                                         const ProcessArguments& arguments) {
+                                         const ProcessArguments& arguments, TextRasteriser* textEngine) {
     CollectedMessages messages;
-    QtTextRasteriser textEngine;
-    DocumentAnnotator annotator(textEngine);
+    NoTextEngine noText;
+    DocumentAnnotator annotator(textEngine ? *textEngine : noText);
     DocumentPorts ports;
     ports.messages = &messages;
     ports.painter = &annotator;

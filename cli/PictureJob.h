@@ -2,10 +2,12 @@
 // What `process` and `capture` share: the option set a run starts from, and one picture taken
 // through the document's pipeline (with the annotations asked for) into its output file.
 
+#include "annotate/TextRasteriser.h"
 #include "cli/ProcessArguments.h"
 #include "picture/RgbImage.h"
 #include "settings/DocumentOptions.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,13 @@
 // usage message printed, for a wrong --set.
 bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options);
 
+// The caption's text engine when the arguments ask for a caption, loaded now on the calling
+// thread; null without a caption. False, with the reason printed, when it cannot be loaded.
+bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRasteriser>& engine);
+
 // Processes the picture as the program would (stamps and caption of `arguments` drawn by the
-// run) and writes the result as `format`. What went wrong, each prefixed with `source` or the
-// output's path; empty on success.
+// run, the caption through textEngine) and writes the result as `format`. What went wrong, each
+// prefixed with `source` or the output's path; empty on success.
 std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,
                                          ExportFormat format, const DocumentOptions& options,
-                                         const ProcessArguments& arguments);
+                                         const ProcessArguments& arguments, TextRasteriser* textEngine);

@@ -32,26 +32,47 @@ const char* EndingOf(ExportFormat format) {
     }
     return "bmp";
 }
-std::optional<int32_t> WholeNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno || *end || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return int32_t(value);
-}
-
 // X,Y,PATH; the path may itself hold commas.
 std::optional<StampArgument> ParseStampArgument(const std::string& text) {
     const size_t first = text.find(',');
     const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
     if (second == std::string::npos || second + 1 == text.size()) return std::nullopt;
-    const std::optional<int32_t> x = WholeNumber(text.substr(0, first));
-    const std::optional<int32_t> y = WholeNumber(text.substr(first + 1, second - first - 1));
+    const std::optional<int64_t> x = WholeNumber(text.substr(0, first), INT32_MIN, INT32_MAX);
+    const std::optional<int64_t> y = WholeNumber(text.substr(first + 1, second - first - 1), INT32_MIN, INT32_MAX);
     if (!x || !y) return std::nullopt;
-    return StampArgument{*x, *y, text.substr(second + 1)};
+    return StampArgument{int32_t(*x), int32_t(*y), text.substr(second + 1)};
 }
 }  // namespace
+
+std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t high) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno || *end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+bool ApplyOutputOption(const std::string& option, const std::string& value, ProcessArguments& arguments,
+                       std::string& error) {
+    if (option == "-o") {
+        arguments.output = value;
+    } else if (option == "--format") {
+        arguments.format = ExportFormatNamed(value);
+        if (!arguments.format) {
+            error = CliText(CliTexts::tr("unknown format '%1' (jpg png24 png8 bmp24 bmp8 bmp4 gif)"), {value});
+            return false;
+        }
+    } else {
+        const size_t equals = value.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            error = CliText(CliTexts::tr("--set takes NAME=VALUE, not '%1'"), {value});
+            return false;
+        }
+        arguments.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    }
+    return true;
+}
 
 std::optional<ExportFormat> ExportFormatNamed(const std::string& name) {
     static const std::pair<const char*, ExportFormat> names[] = {
@@ -94,16 +115,8 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
             word == "--caption") {
             std::optional<std::string> value = valueOf(i, word);
             if (!value) return std::nullopt;
-            if (word == "-o") {
-                arguments.output = *value;
-            } else if (word == "--outdir") {
+            if (word == "--outdir") {
                 arguments.outputDir = *value;
-            } else if (word == "--format") {
-                arguments.format = ExportFormatNamed(*value);
-                if (!arguments.format) {
-                    error = CliText(CliTexts::tr("unknown format '%1' (jpg png24 png8 bmp24 bmp8 bmp4 gif)"), {*value});
-                    return std::nullopt;
-                }
             } else if (word == "--stamp") {
                 std::optional<StampArgument> stamp = ParseStampArgument(*value);
                 if (!stamp) {
@@ -114,13 +127,8 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
                 arguments.stamps.push_back(*stamp);
             } else if (word == "--caption") {
                 arguments.caption = *value;
-            } else {
-                size_t equals = value->find('=');
-                if (equals == std::string::npos || equals == 0) {
-                    error = CliText(CliTexts::tr("--set takes NAME=VALUE, not '%1'"), {*value});
-                    return std::nullopt;
-                }
-                arguments.settings.emplace_back(value->substr(0, equals), value->substr(equals + 1));
+            } else if (!ApplyOutputOption(word, *value, arguments, error)) {
+                return std::nullopt;
             }
         } else if (word == "--from-settings") {
             arguments.fromSettings = true;

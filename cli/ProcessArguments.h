@@ -30,6 +30,14 @@ struct ProcessArguments {
 // Parses the words after "process"; nothing, with the problem in `error`, when they are wrong.
 std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::string>& words, std::string& error);
 
+// A decimal whole number from low to high, nothing else in the text; nothing otherwise.
+std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t high);
+
+// The options process and capture share: -o OUTPUT, --format FMT and --set NAME=VALUE (any other
+// option is taken as --set). False, with the problem in `error`, for a wrong value.
+bool ApplyOutputOption(const std::string& option, const std::string& value, ProcessArguments& arguments,
+                       std::string& error);
+
 // "jpg", "png24", ... as the export entries; nothing for an unknown name.
 std::optional<ExportFormat> ExportFormatNamed(const std::string& name);
 

@@ -7,8 +7,6 @@
 #include "io/GifReader.h"
 #include "io/PictureReader.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -24,12 +22,15 @@ struct Job {
     ExportFormat format;
 };
 
-// Reads, processes and writes one file; what went wrong goes to `errors` (empty on success).
-std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments) {
+// Reads, processes and writes one file: what went wrong (empty on success), and a warning about
+// a damaged input that was still processed.
+std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments,
+                                TextRasteriser* textEngine, std::string& warning) {
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
     if (!read.image) return {FileErrorText(job.input, read.message, ReadOpenError(job.input))};
-    return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments);
+    if (!read.warning.empty()) warning = job.input + ": " + read.warning;
+    return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments, textEngine);
 }
 
 std::vector<Job> PlanJobs(const ProcessArguments& arguments) {
@@ -56,15 +57,8 @@ int RunProcessCommand(const std::vector<std::string>& words) {
         std::filesystem::create_directories(arguments->outputDir, ec);
     }
 
-    // The caption's text engine needs Qt's font machinery, which needs no screen.
-    std::unique_ptr<QGuiApplication> textApplication;
-    if (arguments->caption) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "grabora-cli";
-        static char* argv[] = {name, nullptr};
-        textApplication = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    std::unique_ptr<TextRasteriser> textEngine;
+    if (!LoadTextEngineFor(*arguments, textEngine)) return 1;
 
     std::vector<Job> jobs = PlanJobs(*arguments);
     ProgressBar progress(jobs.size());
@@ -73,9 +67,11 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     std::atomic<bool> failed{false};
     auto worker = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
-            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments);
+            std::string warning;
+            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments, textEngine.get(), warning);
             {
                 std::lock_guard<std::mutex> lock(reportMutex);
+                if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
                 for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());
             }
             if (!errors.empty()) failed = true;

@@ -6,10 +6,13 @@ add_library(grabora_options INTERFACE)
 target_compile_options(grabora_options INTERFACE
   $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-ffp-contract=off>)
 
-# grabora_warnings: warnings we want to hear about.
+# grabora_warnings: warnings we want to hear about, the one set every target uses.
+# GRABORA_WERROR=ON turns them into errors.
+option(GRABORA_WERROR "Treat warnings as errors" OFF)
 add_library(grabora_warnings INTERFACE)
 target_compile_options(grabora_warnings INTERFACE
-  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Wnull-dereference -Wformat=2>)
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Wnull-dereference -Wformat=2>
+  $<$<AND:$<BOOL:${GRABORA_WERROR}>,$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>>:-Werror>)
 
 # GRABORA_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer.
 option(GRABORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

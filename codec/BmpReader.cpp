@@ -18,6 +18,10 @@
 namespace {
 
 constexpr uint32_t kOs2CoreHeaderSize = 12;
+// Enough for the longest header, its masks and a full colour table.
+constexpr uint64_t kHeaderBytes = 4096;
+// Stored rows read per band: small beside a large picture, large enough to keep the cores busy.
+constexpr uint64_t kBandBytes = uint64_t(1) << 20;
 
 bool IsKnownHeaderSize(uint32_t size) {
     switch (size) {
@@ -101,7 +105,7 @@ bool IsSupportedPixelFormat(const BmpLayout& layout) {
 using RgbPalette = std::array<std::array<uint8_t, 3>, 256>;
 
 // Reads the colour table into a zero-filled 256-entry table, so any index is safe. 0 or the code.
-int ReadPalette(const std::vector<uint8_t>& file, const BmpLayout& layout, RgbPalette& palette) {
+int ReadPalette(const std::vector<uint8_t>& head, const BmpLayout& layout, RgbPalette& palette) {
     palette = {};
     if (layout.bitsPerPixel > 8) return kImgOk;  // a table beside true-colour pixels is only a hint
     const uint64_t capacity = uint64_t(1) << layout.bitsPerPixel;
@@ -115,7 +119,7 @@ int ReadPalette(const std::vector<uint8_t>& file, const BmpLayout& layout, RgbPa
         count = std::min(count, room / entrySize);
     }
     if (layout.colourTableStart + count * entrySize > layout.pixelOffset) return kImgBadBmp;
-    ByteCursor cursor(file.data(), file.size());
+    ByteCursor cursor(head.data(), head.size());
     if (!cursor.seek(layout.colourTableStart)) return kImgBadBmp;
     for (uint64_t i = 0; i < count; ++i) {
         uint8_t bgr[4] = {};
@@ -163,10 +167,13 @@ std::optional<RgbImage> Fail(int code) {
 
 std::optional<RgbImage> LoadBmp(const std::string& path) {
     int error = kImgOk;
-    std::optional<std::vector<uint8_t>> file = ReadWholeFile(path, error);
+    std::optional<PositionalFile> file = PositionalFile::Open(path, error);
     if (!file) return Fail(error);
+    // The headers, masks and colour table all lie within the first few hundred bytes.
+    std::vector<uint8_t> head(size_t(std::min<uint64_t>(file->size(), kHeaderBytes)));
+    if (!file->Read(0, head.data(), head.size())) return Fail(kImgReadFailed);
 
-    ByteCursor cursor(file->data(), file->size());
+    ByteCursor cursor(head.data(), head.size());
     BmpLayout layout;
     if (int code = ReadHeaders(cursor, layout)) return Fail(code);
     if (layout.planes != 1 || !IsSupportedPixelFormat(layout) || layout.width <= 0 || layout.height == 0 ||
@@ -184,7 +191,7 @@ std::optional<RgbImage> LoadBmp(const std::string& path) {
     }
     if (layout.pixelOffset < layout.colourTableStart || layout.pixelOffset > file->size()) return Fail(kImgBadBmp);
     RgbPalette palette;
-    if (int code = ReadPalette(*file, layout, palette)) return Fail(code);
+    if (int code = ReadPalette(head, layout, palette)) return Fail(code);
     if (!ImageSizeFits(layout.width, height)) return Fail(kImgNoMemory);
 
     // The last row may lack its padding; every byte the rows need must be in the file.
@@ -193,21 +200,32 @@ std::optional<RgbImage> LoadBmp(const std::string& path) {
     const uint64_t pixelBytes = uint64_t(height - 1) * stride + lastRowBytes;
     if (pixelBytes > file->size() - layout.pixelOffset) return Fail(kImgReadFailed);
 
-    RgbImage image = MakeRgbImage(layout.width, height);
-    const uint8_t* pixels = file->data() + layout.pixelOffset;
+    // Every row is converted in full, so the picture need not be cleared first. The stored rows
+    // pass through a band buffer, never the whole file at once.
+    RgbImage image = MakeRgbImageForOverwrite(layout.width, height);
+    uint8_t* const out = image.pixels.data();
+    const int64_t bandRows = int64_t(std::max<uint64_t>(1, kBandBytes / stride));
+    std::vector<uint8_t> band(size_t(uint64_t(std::min(bandRows, height)) * stride));
     const unsigned bits = layout.bitsPerPixel;
-    ParallelRows(height, layout.width, [&](int64_t begin, int64_t end) {
-        for (int64_t y = begin; y < end; ++y) {
-            const uint8_t* source = pixels + uint64_t(y) * stride;
-            uint8_t* out = image.row(int32_t(topDown ? y : height - 1 - y));
-            if (bits <= 8)
-                ConvertIndexedRow(source, out, layout.width, bits, palette);
-            else if (bits == 24)
-                ConvertBgrRow(source, out, layout.width);
-            else
-                ConvertMaskedRow(source, out, layout.width, bits / 8, channels);
-        }
-    });
+    for (int64_t first = 0; first < height; first += bandRows) {
+        const int64_t rows = std::min(bandRows, height - first);
+        const uint64_t start = uint64_t(first) * stride;
+        const uint64_t bytes = std::min(uint64_t(rows) * stride, pixelBytes - start);
+        if (!file->Read(layout.pixelOffset + start, band.data(), size_t(bytes))) return Fail(kImgReadFailed);
+        ParallelRows(rows, layout.width, [&](int64_t begin, int64_t end) {
+            for (int64_t i = begin; i < end; ++i) {
+                const int64_t y = first + i;
+                const uint8_t* source = band.data() + uint64_t(i) * stride;
+                uint8_t* row = out + uint64_t(topDown ? y : height - 1 - y) * image.stride();
+                if (bits <= 8)
+                    ConvertIndexedRow(source, row, layout.width, bits, palette);
+                else if (bits == 24)
+                    ConvertBgrRow(source, row, layout.width);
+                else
+                    ConvertMaskedRow(source, row, layout.width, bits / 8, channels);
+            }
+        });
+    }
     ImgSetLastError(kImgOk);
     return image;
 }

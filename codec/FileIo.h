@@ -1,6 +1,7 @@
 #pragma once
 // File access shared by the kit's readers and writers: an owning FILE handle, a whole-file
-// read, and a bounds-checked little-endian cursor, so no reader can step outside its bytes.
+// read, reads at chosen offsets, and a bounds-checked little-endian cursor, so no reader can
+// step outside its bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,22 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& 
 
 // Writes the bytes and closes the file; false on any failure (open, write or close).
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, int& error);
+
+// A file read a piece at a time at chosen offsets, so a large file is never held whole. A file
+// that cannot tell its size (a pipe) is read whole when it is opened.
+class PositionalFile {
+public:
+    // The file, or nothing with the kit's code in `error` (open or read failure, out of memory).
+    static std::optional<PositionalFile> Open(const std::string& path, int& error);
+    uint64_t size() const { return size_; }
+    // False unless all `count` bytes from `offset` arrived.
+    bool Read(uint64_t offset, uint8_t* out, size_t count) const;
+
+private:
+    FilePtr file_;
+    std::vector<uint8_t> whole_;  // the bytes of a file without a size
+    uint64_t size_ = 0;
+};
 
 class ByteCursor {
 public:

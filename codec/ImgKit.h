@@ -58,6 +58,9 @@ std::optional<RgbImage> ImgLoadBmp(const std::string& path);
 std::optional<RgbImage> ImgLoadPng(const std::string& path);
 std::optional<RgbImage> ImgLoadTif(const std::string& path);
 std::optional<RgbImage> ImgLoadPcx(const std::string& path);
+// The warnings libjpeg gave during this thread's last ImgLoadJpg that delivered a picture (data
+// ending early, corrupt data): more than 0 means part of the picture is made up. 0 otherwise.
+long ImgGetJpegWarnings();
 
 // Writers: true on success. They create or overwrite the file.
 bool ImgSaveJpg(const std::string& path, const RgbImage& image, int quality, bool colour = true,

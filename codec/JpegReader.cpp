@@ -30,8 +30,14 @@ void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<JpegErrorTrap*>(cinfo->err)->jump, 1);
 }
 
-// Warnings (corrupt data, a premature end filled with grey) do not stop the read and are not printed.
-void JpegQuietMessage(j_common_ptr, int) {}
+// Warnings of the last read on this thread, for ImgGetJpegWarnings.
+thread_local long lastJpegWarnings = 0;
+
+// Warnings (corrupt data, a premature end filled with grey) do not stop the read and are not
+// printed, but counted: the picture delivered is then damaged, and the user is told.
+void JpegCountWarning(j_common_ptr cinfo, int level) {
+    if (level < 0) ++cinfo->err->num_warnings;
+}
 
 void JpegCountScans(j_common_ptr cinfo) {
     auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
@@ -58,7 +64,7 @@ bool StartJpeg(JpegDecoder* decoder, std::FILE* file) {
     j_decompress_ptr cinfo = &decoder->cinfo;
     cinfo->err = jpeg_std_error(&decoder->trap.manager);
     decoder->trap.manager.error_exit = JpegErrorExit;
-    decoder->trap.manager.emit_message = JpegQuietMessage;
+    decoder->trap.manager.emit_message = JpegCountWarning;
     if (setjmp(decoder->trap.jump)) return false;
     jpeg_create_decompress(cinfo);
     decoder->created = true;
@@ -120,7 +126,12 @@ bool ReadJpegPixels(JpegDecoder& decoder, RgbImage& image) {
 
 }  // namespace
 
+long ImgGetJpegWarnings() {
+    return lastJpegWarnings;
+}
+
 std::optional<RgbImage> ImgLoadJpg(const std::string& path) {
+    lastJpegWarnings = 0;
     FilePtr file = OpenFile(path, "rb");
     if (!file) return ImgFail(kImgOpenFailed), std::nullopt;
     try {
@@ -132,6 +143,7 @@ std::optional<RgbImage> ImgLoadJpg(const std::string& path) {
         RgbImage image = MakeRgbImage(cinfo.output_width, cinfo.output_height);
         if (!ReadJpegPixels(*decoder, image) || !FinishJpeg(decoder.get()))
             return ImgFail(ErrorCodeOf(*decoder)), std::nullopt;
+        lastJpegWarnings = cinfo.err->num_warnings;
         ImgSetLastError(kImgOk);
         return image;
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,12 +38,28 @@ void ParallelRows(int64_t count, int64_t workPerRow, const std::function<void(in
         body(0, count);
         return;
     }
+    // A band that throws (out of memory halfway through) lets the others finish; the first
+    // exception then reaches the caller, who drops the half-done picture.
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(bands));
+    auto run = [&body, &failures](int band, int64_t begin, int64_t end) {
+        try {
+            body(begin, end);
+        } catch (...) {
+            failures[size_t(band)] = std::current_exception();
+        }
+    };
     std::vector<std::thread> workers;
     workers.reserve(size_t(bands - 1));
     for (int band = 1; band < bands; ++band) {
         int64_t begin = count * band / bands, end = count * (band + 1) / bands;
-        workers.emplace_back([&body, begin, end] { body(begin, end); });
+        try {
+            workers.emplace_back(run, band, begin, end);
+        } catch (const std::system_error&) {
+            run(band, begin, end);  // no thread to be had: the caller does this band too
+        }
     }
-    body(0, count / bands);
+    run(0, 0, count / bands);
     for (auto& worker : workers) worker.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Splits rows 0 .. count-1 into contiguous bands and runs body(begin, end) on each band,
 // one band per hardware thread (the calling thread takes the first band). Small jobs run
-// inline: starting a thread costs more than a few thousand pixels of work.
+// inline: starting a thread costs more than a few thousand pixels of work. When a band throws,
+// every band still ends before the first exception is rethrown to the caller.
 //
 // GRABORA_THREADS=N caps the number of bands (1 runs everything on the caller), so a test
 // or a benchmark can compare the threaded path with the single-threaded one.

@@ -3,6 +3,7 @@
 // translation catalogue where they are written and looked up where they are shown, through a
 // translator that the program installs at start-up (none: the texts stay as written).
 
+#include <initializer_list>
 #include <string>
 
 // Marks a text for the catalogue (the tools collect it under kTextContext); it stays as written.
@@ -19,3 +20,7 @@ void SetTextTranslator(TextTranslator translator);
 
 // The text in the user's language, or as written when no translator is installed or it has none.
 std::string Translated(const char* source);
+
+// `text` with %1 ... %9 replaced by the values, in one pass: a value that itself holds "%2" stays
+// as it is. A translation may put the placeholders in another order.
+std::string WithValues(const std::string& text, std::initializer_list<std::string> values);

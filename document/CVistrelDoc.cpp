@@ -12,10 +12,19 @@
 
 namespace {
 
-// A zero-filled picture of the target size; a size no picture can have fails as out of memory.
+// A target size no picture can have: refused before any memory is asked for, with the size kept
+// for the message.
+struct TargetTooLarge : std::bad_alloc {
+    explicit TargetTooLarge(const TargetSize& target) : size(target) {}
+    TargetSize size;
+};
+
+// A zero-filled picture of the target size.
 RgbImage MakeTargetImage(const TargetSize& size) {
     constexpr uint64_t kLargestSide = std::numeric_limits<int32_t>::max();
-    if (size.width > kLargestSide || size.height > kLargestSide) throw std::bad_alloc();
+    const bool fits = size.width <= kLargestSide && size.height <= kLargestSide &&
+                      ImageSizeFits(int64_t(size.width), int64_t(size.height));
+    if (!fits) throw TargetTooLarge(size);
     return MakeRgbImage(int64_t(size.width), int64_t(size.height));
 }
 
@@ -34,9 +43,13 @@ void CVistrelDoc::Process(SenderWindow sender) {
     try {
         RunEffects();
         ApplyAnnotations();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& failure) {
         ReleaseProcessed();
-        ReportOutOfMemory();
+        // The view shows at once that no picture is left to save or copy.
+        UpdateAllViews();
+        const auto* tooLarge = dynamic_cast<const TargetTooLarge*>(&failure);
+        if (ports_.messages)
+            ports_.messages->ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : Translated(kOutOfMemoryText));
         return;
     }
     if (Clipboard && sender) CopyToClipboard(sender);
@@ -46,20 +59,21 @@ void CVistrelDoc::Process(SenderWindow sender) {
 void CVistrelDoc::RunEffects() {
     const TargetSize target = ResizeTarget(raw_->width, raw_->height, *this);
     processed_.reset();
-    RgbImage image = MakeTargetImage(target);
-    if (image.width == raw_->width && image.height == raw_->height) {
-        image.pixels = raw_->pixels;
+    if (target.width == uint64_t(raw_->width) && target.height == uint64_t(raw_->height)) {
+        // The raw capture's own bytes until an effect writes: the first write gives the
+        // processed picture a copy of its own, and a run without effects copies nothing.
+        processed_ = *raw_;
     } else {
+        RgbImage image = MakeTargetImage(target);
         Resample(*raw_, image, ResampleFilterFor(Filter));
+        processed_ = std::move(image);
     }
-    processed_ = std::move(image);
     bodyHeight_ = processed_->height;
 
     if (Sharpen && Value > 0) {
-        // A refused call leaves the copy as it was, so the picture stays unsharpened.
-        RgbImage sharpened = *processed_;
-        ImgSharpen(*processed_, sharpened, int(Value * 0.5));
-        *processed_ = std::move(sharpened);
+        // A refused call leaves the picture as it was, unsharpened.
+        RgbImage sharpened = MakeRgbImageForOverwrite(processed_->width, processed_->height);
+        if (ImgSharpen(*processed_, sharpened, int(Value * 0.5))) *processed_ = std::move(sharpened);
     }
     if (PhotoFilter) ApplyToneFilters();
     // Feather excludes buttonize and shadow; the border comes before the shadow so that the
@@ -67,7 +81,7 @@ void CVistrelDoc::RunEffects() {
     if (Feather) ApplyFeather(*processed_, uint32_t(BackColor));
     if (Butonize && !Feather) ApplyButtonize(*processed_);
     if (Border) AddBorder(*processed_);
-    if (Shadow && !Feather) processed_ = AddShadow(*processed_, uint32_t(BackColor));
+    if (Shadow && !Feather) AddShadow(*processed_, uint32_t(BackColor));
     bodyHeight_ = processed_->height;
 }
 

@@ -71,10 +71,8 @@ public:
     int32_t ProcessedWidth() const { return processed_ ? processed_->width : sizeWithoutImage_; }
     int32_t ProcessedHeight() const { return processed_ ? processed_->height : sizeWithoutImage_; }
     const RgbImage* ProcessedImage() const { return processed_ ? &*processed_ : nullptr; }
-    // For drawing stamps onto the picture in place.
+    // For drawing stamps and the caption strip onto the picture in place.
     RgbImage* ProcessedImage() { return processed_ ? &*processed_ : nullptr; }
-    // For the caption, which grows the picture by its strip below the body.
-    void ReplaceProcessedImage(RgbImage image) { processed_ = std::move(image); }
     // Rows of the processed picture above the caption strip (the shadow margin included).
     int32_t BodyHeight() const { return bodyHeight_; }
 

@@ -30,19 +30,20 @@ std::optional<LogicalFont> CaptionFontFor(const DocumentOptions& options) {
     return font;
 }
 
-RgbImage ComposeCaption(const RgbImage& picture, int32_t bodyHeight, int64_t textHeight, const MonoBitmap& text,
-                        uint32_t backColor) {
+void ComposeCaption(RgbImage& picture, int32_t bodyHeight, int64_t textHeight, const MonoBitmap& text,
+                    uint32_t backColor) {
     const int64_t width = picture.width;
     const int64_t body = std::clamp<int64_t>(bodyHeight, 0, picture.height);
     const int64_t height = body + std::max<int64_t>(textHeight, 0) + kCaptionGap;
     if (!ImageSizeFits(width, height)) throw std::bad_alloc();
-    RgbImage result = MakeRgbImage(width, height);
-    if (width == 0) return result;
+    // The body rows stay where they are; only the strip below them is written.
+    picture.pixels.resize(size_t(width) * size_t(height) * 3, PixelBuffer::Fill::Overwrite);
+    picture.height = int32_t(height);
+    if (width == 0) return;
 
-    std::memcpy(result.pixels.data(), picture.pixels.data(), size_t(body) * picture.stride());
     const uint8_t background[3] = {uint8_t(backColor), uint8_t(backColor >> 8), uint8_t(backColor >> 16)};
     for (int64_t y = body; y < height; ++y) {
-        uint8_t* row = result.row(int32_t(y));
+        uint8_t* row = picture.row(int32_t(y));
         for (int64_t x = 0; x < width; ++x) std::memcpy(row + x * 3, background, 3);
     }
 
@@ -50,11 +51,10 @@ RgbImage ComposeCaption(const RgbImage& picture, int32_t bodyHeight, int64_t tex
     const int64_t columns = std::min<int64_t>(text.width, width - kCaptionLeft);
     for (int64_t r = 0; r < rows; ++r) {
         const uint8_t* ink = text.ink.data() + size_t(r) * size_t(text.width);
-        uint8_t* row = result.row(int32_t(body + kCaptionGap + r)) + kCaptionLeft * 3;
+        uint8_t* row = picture.row(int32_t(body + kCaptionGap + r)) + kCaptionLeft * 3;
         for (int64_t x = 0; x < columns; ++x)
             if (ink[x]) std::memset(row + x * 3, 0, 3);
     }
-    return result;
 }
 
 void DrawCaption(CVistrelDoc& document, TextRasteriser& rasteriser, SenderWindow sender) {
@@ -83,8 +83,8 @@ void DrawCaption(CVistrelDoc& document, TextRasteriser& rasteriser, SenderWindow
         if (!text || text->width != layout.width || text->height != rows ||
             text->ink.size() != size_t(text->width) * size_t(rows))
             return;
-        document.ReplaceProcessedImage(
-            ComposeCaption(*picture, document.BodyHeight(), *textHeight, *text, uint32_t(document.BackColor)));
+        ComposeCaption(*document.ProcessedImage(), document.BodyHeight(), *textHeight, *text,
+                       uint32_t(document.BackColor));
     } catch (const std::bad_alloc&) {
         if (MessageSink* sink = document.Ports().messages) sink->ShowMessage(Translated(kOutOfMemoryText));
         return;

@@ -23,11 +23,12 @@ inline constexpr double kCaptionSizeLimit = 4000;
 // weight 700 or 400 from Bold, italic from Italic. Nothing for a size outside the accepted range.
 std::optional<LogicalFont> CaptionFontFor(const DocumentOptions& options);
 
-// The picture's first bodyHeight rows, then a strip of textHeight + 5 rows in backColor
-// (0x00BBGGRR) with the text's black pixels 2 pixels in and 5 below the body. Rows of the text
-// beyond the bitmap stay background. Throws std::bad_alloc when the picture would be too large.
-RgbImage ComposeCaption(const RgbImage& picture, int32_t bodyHeight, int64_t textHeight, const MonoBitmap& text,
-                        uint32_t backColor);
+// Keeps the picture's first bodyHeight rows and puts below them a strip of textHeight + 5 rows in
+// backColor (0x00BBGGRR) with the text's black pixels 2 pixels in and 5 below the body, in place.
+// Rows of the text beyond the bitmap stay background. Throws std::bad_alloc, with the picture as
+// it was, when it would be too large or the memory is not there.
+void ComposeCaption(RgbImage& picture, int32_t bodyHeight, int64_t textHeight, const MonoBitmap& text,
+                    uint32_t backColor);
 
 // Draws the document's caption below its body, replacing any earlier strip, and switches the
 // caption on; an empty text switches it off and takes an earlier strip away. A failing text

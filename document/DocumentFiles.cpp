@@ -49,6 +49,8 @@ bool ImportImage(CVistrelDoc& document, SenderWindow owner, const std::string& p
     }
     if (document.ReplaceRawImage(*read.image)) document.Process(owner);
     document.UpdateAllViews();
+    // Said once the picture is on screen, so the user sees what the damage left.
+    if (!read.warning.empty()) Show(document, {path + "\n" + read.warning});
     return true;
 }
 

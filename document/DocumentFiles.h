@@ -20,7 +20,8 @@ bool AutoSave(CVistrelDoc& document, const std::string& name);
 bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat format);
 
 // Reads the file by its ending and makes it the new raw capture, then processes it with the
-// owner as sender and tells the views. An unreadable file shows its message and changes nothing.
+// owner as sender and tells the views. An unreadable file shows its message and changes nothing;
+// a damaged one that still gave a picture is kept, and the warning names the file.
 bool ImportImage(CVistrelDoc& document, SenderWindow owner, const std::string& path, GifReader& gifReader);
 
 // A picture taken from the clipboard becomes the new raw capture and is processed; the views are

@@ -1,6 +1,12 @@
 #include "document/ResizeTarget.h"
 
+#include "codec/OutOfMemoryText.h"
+#include "picture/RgbImage.h"
+
 namespace {
+
+constexpr const char* kTargetTooLargeText =
+    GRABORA_TRANSLATE_NOOP("Grabora", "调整大小后的图像将为 %1 × %2 像素，超过了 %3 像素的上限。");
 
 // trunc(side / other * limit): the ratio first, then the product, in extended precision.
 uint64_t Proportional(uint64_t side, uint64_t other, uint32_t limit) {
@@ -8,6 +14,12 @@ uint64_t Proportional(uint64_t side, uint64_t other, uint32_t limit) {
 }
 
 }  // namespace
+
+std::string TargetTooLargeText(const TargetSize& size) {
+    return Translated(kOutOfMemoryText) + "\n" +
+           WithValues(Translated(kTargetTooLargeText), {std::to_string(size.width), std::to_string(size.height),
+                                                        std::to_string(kMaxImagePixels)});
+}
 
 TargetSize ResizeTarget(int32_t rawWidth, int32_t rawHeight, const DocumentOptions& options) {
     const uint64_t w = uint32_t(rawWidth);

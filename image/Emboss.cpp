@@ -92,6 +92,7 @@ void EmbossRows(RgbImage& image, const std::vector<const uint8_t*>& maskRows, in
     const int32_t w = image.width, h = image.height;
     if (w == 0 || h == 0) return;
     const Light light(azimuth, elevation, intensity, strength);
+    image.pixels.Detach();  // the picture's own bytes before the threads write them
     ParallelRows(h, int64_t(w) * 3, [&](int64_t begin, int64_t end) {
         const uint8_t* cached[3] = {nullptr, nullptr, nullptr};
         std::vector<Change> changes;

@@ -38,6 +38,7 @@ void ApplyFeather(RgbImage& image, uint32_t backColor) {
     // The ellipse distance is a column term plus a row term; each is the same double quotient
     // wherever it is computed, so the column terms are worked out once.
     std::vector<double> columnTerm(static_cast<size_t>(w));
+    image.pixels.Detach();  // the picture's own bytes before the threads write them
     for (int64_t x = 0; x < w; ++x) columnTerm[size_t(x)] = double((x - cx) * (x - cx)) / double(cx * cx);
     ParallelRows(h, int64_t(w) * 3, [&](int64_t begin, int64_t end) {
         std::vector<int> mask(static_cast<size_t>(w));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
+#include <optional>
 
 namespace {
 // The picture's offset on the canvas, and the offset of the shadow's hole in the mask.
@@ -43,26 +45,47 @@ SharedRowMask ShadowMask(int32_t width, int32_t height) {
 }
 }  // namespace
 
-RgbImage AddShadow(const RgbImage& image, uint32_t backColor) {
+void AddShadow(RgbImage& image, uint32_t backColor) {
     const int32_t w = image.width, h = image.height;
-    RgbImage canvas = MakeRgbImage(int64_t(w) + kMargin, int64_t(h) + kMargin);
+    const int64_t canvasWidth = int64_t(w) + kMargin, canvasHeight = int64_t(h) + kMargin;
+    if (!ImageSizeFits(canvasWidth, canvasHeight)) throw std::bad_alloc();
+    // Everything that can fail is had before the picture changes.
     const SharedRowMask shadow = BlurSharedRows(ShadowMask(w, h), 3.2);
     const DarkenTable darken = MakeDarkenTable(backColor);
-    ParallelRows(canvas.height, int64_t(canvas.width) * 3, [&](int64_t begin, int64_t end) {
+    const size_t stride = image.stride();
+    const size_t canvasBytes = size_t(canvasWidth) * size_t(canvasHeight) * 3;
+    // A picture whose bytes are shared goes onto a canvas of its own, row by row. One of our
+    // own grows in place: its rows move down and right to their place on the canvas, last
+    // first, as each row's new place lies past every earlier row's old one.
+    std::optional<const RgbImage> sharedPicture;
+    if (image.pixels.IsShared()) {
+        sharedPicture.emplace(image);
+        image.pixels = PixelBuffer(canvasBytes, PixelBuffer::Fill::Overwrite);
+    } else {
+        image.pixels.resize(canvasBytes, PixelBuffer::Fill::Overwrite);
+        uint8_t* const bytes = image.pixels.data();
+        for (int32_t y = h; y-- > 0;)
+            std::memmove(bytes + (size_t(y + kPictureOffset) * size_t(canvasWidth) + kPictureOffset) * 3,
+                         bytes + size_t(y) * stride, stride);
+    }
+    image.width = int32_t(canvasWidth);
+    image.height = int32_t(canvasHeight);
+    uint8_t* const canvas = image.pixels.data();
+    const size_t canvasStride = image.stride();
+    ParallelRows(canvasHeight, canvasWidth * 3, [&](int64_t begin, int64_t end) {
         for (int64_t y = begin; y < end; ++y) {
             const uint8_t* mask = shadow.row(int32_t(y));
-            uint8_t* row = canvas.row(int32_t(y));
+            uint8_t* row = canvas + size_t(y) * canvasStride;
             const int64_t pictureRow = y - kPictureOffset;
             if (pictureRow < 0 || pictureRow >= h) {
-                DarkenSpan(darken, mask, row, 0, canvas.width);
+                DarkenSpan(darken, mask, row, 0, image.width);
                 continue;
             }
             // Only the margins show the shadow; the picture covers the rest.
             DarkenSpan(darken, mask, row, 0, kPictureOffset);
-            if (w > 0)  // a picture without columns has no row to copy (and no buffer to copy from)
-                std::memcpy(row + size_t(kPictureOffset) * 3, image.row(int32_t(pictureRow)), image.stride());
-            DarkenSpan(darken, mask, row, w + kPictureOffset, canvas.width);
+            if (sharedPicture && w > 0)  // a picture without columns has no row to copy
+                std::memcpy(row + size_t(kPictureOffset) * 3, sharedPicture->row(int32_t(pictureRow)), stride);
+            DarkenSpan(darken, mask, row, w + kPictureOffset, image.width);
         }
     });
-    return canvas;
 }

@@ -21,6 +21,7 @@ void Emboss(RgbImage& image, const uint8_t* mask, int32_t azimuth, int32_t eleva
 // Blackens the first and last pixel of every row and the whole first and last row.
 void AddBorder(RgbImage& image);
 
-// The picture on a canvas 20 pixels wider and higher, in backColor (0x00BBGGRR), with a soft
-// shadow to its lower right. Throws std::bad_alloc when the canvas cannot be allocated.
-RgbImage AddShadow(const RgbImage& image, uint32_t backColor);
+// Puts the picture on a canvas 20 pixels wider and higher, in backColor (0x00BBGGRR), with a
+// soft shadow to its lower right; the canvas grows in place where it can. Throws std::bad_alloc,
+// with the picture as it was, when the canvas cannot be allocated.
+void AddShadow(RgbImage& image, uint32_t backColor);

@@ -30,8 +30,9 @@ template <typename Kernel>
 void ForPixelBands(RgbImage& image, const Kernel& kernel) {
     if (image.empty()) return;
     const int64_t rowBytes = int64_t(image.stride());
+    uint8_t* const pixels = image.pixels.data();  // the picture's own bytes before the threads start
     ParallelRows(image.height, rowBytes, [&](int64_t begin, int64_t end) {
-        kernel(image.pixels.data() + begin * rowBytes, size_t((end - begin) * image.width));
+        kernel(pixels + begin * rowBytes, size_t((end - begin) * image.width));
     });
 }
 }  // namespace

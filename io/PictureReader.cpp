@@ -22,7 +22,7 @@ PictureReadResult ReadPicture(const std::string& path, GifReader& gifReader) {
     std::optional<ImportFormat> format = ImportFormatFor(path);
     if (format == ImportFormat::Gif) {
         GifReadResult gif = gifReader.Read(path);
-        return {std::move(gif.image), std::move(gif.message)};
+        return {std::move(gif.image), std::move(gif.message), {}};
     }
     std::optional<RgbImage> image;
     if (format == ImportFormat::Jpg) image = ImgLoadJpg(path);
@@ -30,6 +30,7 @@ PictureReadResult ReadPicture(const std::string& path, GifReader& gifReader) {
     if (format == ImportFormat::Bmp) image = ImgLoadBmp(path);
     if (format == ImportFormat::Pcx) image = ImgLoadPcx(path);
     if (format == ImportFormat::Tif) image = ImgLoadTif(path);
-    if (!image) return {std::nullopt, Translated(kImageLoadError)};
-    return {std::move(image), {}};
+    if (!image) return {std::nullopt, Translated(kImageLoadError), {}};
+    const bool damaged = format == ImportFormat::Jpg && ImgGetJpegWarnings() > 0;
+    return {std::move(image), {}, damaged ? Translated(kDamagedPictureWarning) : std::string()};
 }

@@ -2,11 +2,21 @@
 
 #include <new>
 
-RgbImage MakeRgbImage(int64_t width, int64_t height) {
+namespace {
+RgbImage MakeFilled(int64_t width, int64_t height, PixelBuffer::Fill fill) {
     if (!ImageSizeFits(width, height)) throw std::bad_alloc();
     RgbImage image;
     image.width = int32_t(width);
     image.height = int32_t(height);
-    image.pixels.resize(size_t(width) * size_t(height) * 3);
+    image.pixels = PixelBuffer(size_t(width) * size_t(height) * 3, fill);
     return image;
+}
+}  // namespace
+
+RgbImage MakeRgbImage(int64_t width, int64_t height) {
+    return MakeFilled(width, height, PixelBuffer::Fill::Zero);
+}
+
+RgbImage MakeRgbImageForOverwrite(int64_t width, int64_t height) {
+    return MakeFilled(width, height, PixelBuffer::Fill::Overwrite);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The one picture type of the program: 24-bit, tightly packed, rows top to bottom,
-// each pixel R, G, B. Every reader delivers it and every effect works on it.
+// each pixel R, G, B. Every reader delivers it and every effect works on it. Copies share
+// their pixels until one of them is written to (see PixelBuffer).
+
+#include "picture/PixelBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // Largest picture we allocate: 2^28 pixels (16384 x 16384), 768 MiB of RGB.
 // Anything larger fails as out of memory instead of asking the system for it.
@@ -13,7 +15,7 @@ inline constexpr uint64_t kMaxImagePixels = uint64_t(1) << 28;
 struct RgbImage {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> pixels;  // exactly width * height * 3 bytes
+    PixelBuffer pixels;  // exactly width * height * 3 bytes
 
     bool empty() const { return pixels.empty(); }
     size_t stride() const { return size_t(width) * 3; }
@@ -31,3 +33,5 @@ inline bool ImageSizeFits(int64_t width, int64_t height) {
 // A zero-filled picture of the given size. Throws std::bad_alloc when the size is
 // negative, over the pixel limit, or the memory is not there.
 RgbImage MakeRgbImage(int64_t width, int64_t height);
+// The same for a caller that writes every byte itself: the bytes start undefined.
+RgbImage MakeRgbImageForOverwrite(int64_t width, int64_t height);

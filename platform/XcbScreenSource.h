@@ -2,18 +2,9 @@
 // Reading the screen of an X display into a packed 24-bit picture, once per capture. Plain xcb,
 // so the command-line tool captures without any toolkit.
 
-#include "picture/CaptureGeometry.h"
-#include "picture/RgbImage.h"
+#include "capture/ScreenSource.h"
 
 #include <xcb/xcb.h>
-
-#include <optional>
-#include <string>
-
-struct ScreenReadResult {
-    std::optional<RgbImage> image;
-    std::string error;  // why there is no image
-};
 
 // How the server lays out one pixel of the screen (24- or 32-bit true colour).
 struct ZPixmapLayout {
@@ -52,4 +43,15 @@ public:
 private:
     xcb_connection_t* connection_ = nullptr;
     const xcb_screen_t* screen_ = nullptr;
+};
+
+// The screen of the toolkit's (or any open) X connection, for the program's captures.
+class XcbScreen : public ScreenSource {
+public:
+    XcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen) : connection_(connection), screen_(screen) {}
+    ScreenReadResult ReadScreen(ScreenSize size) override { return ReadXcbScreen(connection_, screen_, size); }
+
+private:
+    xcb_connection_t* connection_;
+    const xcb_screen_t& screen_;
 };

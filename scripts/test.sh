@@ -10,11 +10,15 @@ bash scripts/install-deps.sh test
 
 echo "== ordinary build"
 bash scripts/build.sh build
+echo "== style of the changed files"
+# Reports only until the tree has been formatted once with scripts/format.sh; then drop --report-only.
+bash scripts/check-style.sh --report-only build
 echo "== sanitizer build"
-bash scripts/build.sh build-asan -DGRABORA_SANITIZE=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF
+bash scripts/build.sh build-asan -DGRABORA_SANITIZE=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_CLI=ON -DGRABORA_BUILD_BENCH=OFF \
+  -DGRABORA_CHECK_HEADERS=OFF
 echo "== fuzz build"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRABORA_FUZZ=ON \
-  -DGRABORA_BUILD_TESTS=OFF -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF >/dev/null
+  -DGRABORA_BUILD_TESTS=OFF -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers --parallel "$(nproc)"
 
 echo "== fuzzing every reader for ${FUZZ_SECONDS:-20} s"

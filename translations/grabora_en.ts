@@ -963,5 +963,175 @@ Giving up     </translation>
         <source>这个项目不是 Grabora 写入的，保持原样。</source>
         <translation>this entry was not written by Grabora and is left as it is.</translation>
     </message>
+    <message>
+        <source>图像文件不完整或已损坏，只载入了能读出的部分。</source>
+        <translation>The picture file is incomplete or damaged; only the part that could be read was loaded.</translation>
+    </message>
+    <message>
+        <source>调整大小后的图像将为 %1 × %2 像素，超过了 %3 像素的上限。</source>
+        <translation>The resized picture would be %1 × %2 pixels, more than the limit of %3 pixels.</translation>
+    </message>
+    <message>
+        <source>捕捉窗口</source>
+        <translation>Capture a window</translation>
+    </message>
+    <message>
+        <source>桌面拒绝了快捷键（响应代码 %1）</source>
+        <translation>The desktop refused the shortcuts (response code %1)</translation>
+    </message>
+    <message>
+        <source>Wayland 桌面上需要 xdg-desktop-portal 及适合此桌面的后端（xdg-desktop-portal-wlr、-gnome 或 -kde）才能捕捉屏幕。</source>
+        <translation>On a Wayland desktop, capturing the screen needs xdg-desktop-portal and a back end that suits the desktop (xdg-desktop-portal-wlr, -gnome or -kde).</translation>
+    </message>
+    <message>
+        <source>截图已在桌面门户中取消。</source>
+        <translation>The screenshot was cancelled in the desktop portal.</translation>
+    </message>
+    <message>
+        <source>桌面门户拒绝了截图请求（响应代码 %1）。</source>
+        <translation>The desktop portal refused the screenshot request (response code %1).</translation>
+    </message>
+    <message>
+        <source>桌面门户返回的不是本地文件：“%1”。</source>
+        <translation>The desktop portal returned something that is not a local file: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>无法读取桌面门户返回的文件“%1”。</source>
+        <translation>Cannot read the file &quot;%1&quot; returned by the desktop portal.</translation>
+    </message>
+    <message>
+        <source>桌面门户返回的文件“%1”不是 PNG 图片。</source>
+        <translation>The file &quot;%1&quot; returned by the desktop portal is not a PNG picture.</translation>
+    </message>
+    <message>
+        <source>桌面门户返回的图片为 %1 × %2 像素，而屏幕为 %3 × %4 像素。</source>
+        <translation>The desktop portal returned a picture of %1 × %2 pixels, but the screen is %3 × %4 pixels.</translation>
+    </message>
+    <message>
+        <source>没有可用的截图桌面门户（%1）。</source>
+        <translation>No desktop portal for screenshots is available (%1).</translation>
+    </message>
+    <message>
+        <source>桌面门户在 %1 秒内没有应答。</source>
+        <translation>The desktop portal did not answer within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>Grabora 的主窗口无法从屏幕上移开，本次捕捉已取消。</source>
+        <translation>The Grabora window could not be moved off the screen; this capture was cancelled.</translation>
+    </message>
+    <message>
+        <source>桌面没有接受 Grabora 的全局快捷键：%1</source>
+        <translation>The desktop did not accept the Grabora hotkeys: %1</translation>
+    </message>
+    <message>
+        <source>此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。
+请在桌面的键盘快捷键设置中绑定以下命令：
+%1</source>
+        <translation>This desktop has no global shortcuts portal, so Grabora cannot register these hotkeys itself.
+Bind these commands in the desktop&apos;s keyboard shortcut settings:
+%1</translation>
+    </message>
+    <message>
+        <source>（未分配）</source>
+        <translation>(not assigned)</translation>
+    </message>
+    <message>
+        <source>快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1</source>
+        <translation>The desktop assigns the hotkeys; the combinations here are only suggestions. The desktop has assigned:%1</translation>
+    </message>
+    <message>
+        <source>现在使用的字体是 &apos;%1&apos;。</source>
+        <translation>The font now used is &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>使用放大镜捕捉选定区域</source>
+        <translation>Capture a region chosen with the magnifier</translation>
+    </message>
+    <message>
+        <source>剪裁捕捉的图像</source>
+        <translation>Crop the captured picture</translation>
+    </message>
+    <message>
+        <source>grabora: 未知的选项“%1”</source>
+        <translation>grabora: unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>grabora: 多余的参数“%1”</source>
+        <translation>grabora: unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>grabora: 一次只能给出一个捕捉操作（%1）</source>
+        <translation>grabora: give only one capture action at a time (&apos;%1&apos;).</translation>
+    </message>
+    <message>
+        <source>用法: grabora [操作]
+
+启动 Grabora；已在运行时，把操作交给运行中的程序。
+可在桌面的键盘快捷键设置中绑定这些操作。
+
+操作:
+</source>
+        <translation>Usage: grabora [ACTION]
+
+Starts Grabora; when it is already running, hands the action to the running program.
+These actions can be bound in the desktop&apos;s keyboard shortcut settings.
+
+Actions:
+</translation>
+    </message>
+    <message>
+        <source>
+      --tray      启动时不打开主窗口，只在通知区域显示图标
+  -h, --help      显示此帮助并退出
+      --version   显示版本并退出
+</source>
+        <translation>
+      --tray      start without the main window, with only the icon in the notification area
+  -h, --help      show this help and exit
+      --version   show the version and exit
+</translation>
+    </message>
+    <message>
+        <source>请运行“grabora --help”查看用法。</source>
+        <translation>Try &apos;grabora --help&apos;.</translation>
+    </message>
+    <message>
+        <source>打开文件夹</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>图案来自文件夹
+%1
+每个图案是一个 .bmp 图片，带一个同名的 .bmm 遮罩文件。
+%2</source>
+        <translation>Stamps come from the folder
+%1
+Each stamp is a .bmp picture with a .bmm mask file of the same name.
+%2</translation>
+    </message>
+    <message>
+        <source>这个文件夹不存在。</source>
+        <translation>This folder does not exist.</translation>
+    </message>
+    <message>
+        <source>这个文件夹里没有图案。</source>
+        <translation>This folder holds no stamps.</translation>
+    </message>
+    <message>
+        <source>调整大小后的图像没有像素 (%1 × %2)。</source>
+        <translation>The resized picture has no pixels (%1 × %2).</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Grabora 需要图形界面 (WAYLAND_DISPLAY 或 DISPLAY 均未设置)，无法启动。</source>
+        <translation>Grabora needs a graphical desktop (neither WAYLAND_DISPLAY nor DISPLAY is set) and cannot start.</translation>
+    </message>
+    <message>
+        <source>Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora 窗口上或点击它，图片随即复制到剪贴板。</source>
+        <translation>Wayland lets only a program that has had input set the clipboard: move the mouse over the Grabora window or click it, and the picture is copied to the clipboard at once.</translation>
+    </message>
 </context>
 </TS>

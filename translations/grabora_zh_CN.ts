@@ -144,8 +144,24 @@ capture 在 MS 毫秒后读取 DISPLAY 所指 X 显示的屏幕，整个屏幕�
         <translation>grabora-cli: %1。请尝试 &apos;grabora-cli --help&apos;。</translation>
     </message>
     <message>
-        <source>no X display (DISPLAY is not set): nothing to capture</source>
-        <translation>没有 X 显示 (DISPLAY 未设置)：没有可捕捉的屏幕</translation>
+        <source>no X display and no Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)</source>
+        <translation>没有 X 显示，也没有 Wayland 会话 (DISPLAY 和 WAYLAND_DISPLAY 均未设置)</translation>
+    </message>
+    <message>
+        <source>grabora-cli: cannot draw the caption: %1</source>
+        <translation>grabora-cli: 无法绘制说明文字：%1</translation>
+    </message>
+    <message>
+        <source>no text engine module found beside the program</source>
+        <translation>在程序旁边找不到文字引擎模块</translation>
+    </message>
+    <message>
+        <source>the text engine module could not be loaded</source>
+        <translation>无法载入文字引擎模块</translation>
+    </message>
+    <message>
+        <source>%1: no text engine in the module</source>
+        <translation>%1: 模块中没有文字引擎</translation>
     </message>
 </context>
 </TS>

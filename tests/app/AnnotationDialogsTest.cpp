@@ -7,6 +7,7 @@
 #include "app/CFontPreviewCombo.h"
 #include "app/CStampListBox.h"
 #include "app/CStampPickerDlg.h"
+#include "app/FontFamilies.h"
 #include "codec/ImgKit.h"
 #include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
@@ -16,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -69,6 +73,35 @@ TEST_F(StampPickerTest, AStoredPositionBeyondTheListSelectsNothing) {
     TempDir empty;
     CStampPickerDlg withoutFolder(store, empty.path());
     EXPECT_EQ(withoutFolder.List()->count(), 0);
+}
+
+TEST_F(StampPickerTest, WithoutStampsItSaysWhereTheyComeFromAndOpensTheFolder) {
+    TempDir bare;
+    const std::string folder = StampFolder(bare.path());
+    for (bool made : {false, true}) {
+        CStampPickerDlg picker(store, bare.path());
+        picker.show();
+        std::vector<QUrl> shown;
+        picker.ShowFolder = [&shown](const QUrl& url) {
+            shown.push_back(url);
+            return true;
+        };
+        EXPECT_FALSE(picker.List()->isVisible());
+        ASSERT_TRUE(picker.EmptyFolderNote()->isVisible());
+        QString note = picker.EmptyFolderNote()->text();
+        note.remove(QChar(0x200B));
+        EXPECT_TRUE(note.contains(QString::fromStdString(folder))) << note.toStdString();
+        EXPECT_TRUE(note.contains(made ? QString::fromUtf8("这个文件夹里没有图案。") : QString::fromUtf8("这个文件夹不存在。")))
+            << note.toStdString();
+        QTest::mouseClick(picker.OpenFolderButton(), Qt::LeftButton);
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_EQ(shown, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(folder))});
+    }
+    CStampPickerDlg withStamps(store, program.path());
+    withStamps.show();
+    EXPECT_TRUE(withStamps.List()->isVisible());
+    EXPECT_FALSE(withStamps.EmptyFolderNote()->isVisible());
+    EXPECT_FALSE(withStamps.OpenFolderButton()->isVisible());
 }
 
 TEST_F(StampPickerTest, AnArmedStampIsPlacedCentredOnTheClickOnceAndRecorded) {
@@ -127,32 +160,109 @@ TEST(CaptionDialog, SizeChecksKeepTheDialogOpenWithTheirMessages) {
     EXPECT_EQ(dialog.Font.faceName, dialog.FontList->currentText().toStdString());
 }
 
-TEST(CaptionDialog, AMissingFontSelectsTheFirstAndSaysSo) {
-    RecordingMessages messages;
-    CCaptionDlg dialog(&messages);
-    dialog.Size = 11;
-    dialog.Font.faceName = "No Such Face";
-    dialog.InitDialog();
-    EXPECT_EQ(messages.shown, std::vector<std::string>{MissingFontText("No Such Face")});
-    EXPECT_EQ(dialog.FontList->currentIndex(), 0);
+// The family fontconfig itself gives for a face name, asked of its own tool.
+QString FontconfigMatch(const char* face) {
+    return QString::fromStdString(CommandOutput(std::string("fc-match -f '%{family[0]}' ") + ShellQuote(face)));
 }
 
-TEST(FontPreviewCombo, ListsScalableFamiliesSortedWithFortyPixelItems) {
+TEST(CaptionDialog, AMissingFontSelectsTheFontconfigSubstituteAndNamesIt) {
+    if (RunCommand("command -v fc-match >/dev/null") != 0) GTEST_SKIP() << "fc-match is not installed";
+    for (const char* face : {"Arial", "No Such Face"}) {
+        RecordingMessages messages;
+        CCaptionDlg dialog(&messages);
+        dialog.Size = 11;
+        dialog.Font.faceName = face;
+        dialog.InitDialog();
+        const QString substitute = FontconfigMatch(face);
+        EXPECT_EQ(dialog.FontList->currentText(), substitute) << face;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{MissingFontText(face, substitute)});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find("'" + substitute.toStdString() + "'"), std::string::npos);
+        EXPECT_EQ(messages.shown[0].rfind("This Object was originally designed with the '" + std::string(face), 0), 0u);
+    }
+    // With the metric twin installed (scripts/install-deps.sh), Arial keeps its widths.
+    if (QFontDatabase::hasFamily("Liberation Sans")) {
+        EXPECT_EQ(FamilyUsedFor("Arial"), "Liberation Sans");
+    }
+}
+
+TEST(FontFamilies, PlainNamesOnceWithoutAliasesEmptyOrOverlongNames) {
+    const QString overlong(200, QChar(u'x'));
+    const QStringList listed = {"C059 [UKWN]", "C059 [urw]", "Monospace", "DejaVu Sans", "", "   ", overlong,
+                                "Nimbus Mono PS [urw]", "nimbus mono ps [UKWN]", "Sans Serif", "A [b] c"};
+    const auto resolve = [](const QString& family) -> QString {
+        if (family == "Monospace") return "DejaVu Sans Mono";
+        if (family == "Sans Serif") return "DejaVu Sans [foundry]";
+        return family;
+    };
+    EXPECT_EQ(PlainFontFamilies(listed, resolve), (QStringList{"A [b] c", "C059", "DejaVu Sans", "Nimbus Mono PS"}));
+    EXPECT_EQ(WithoutFoundry("Standard Symbols PS [URW ]"), "Standard Symbols PS");
+}
+
+TEST(FontPreviewCombo, ListsScalableFamiliesOnceSortedWithFortyPixelItems) {
     CFontPreviewCombo combo;
     combo.Fill();
     ASSERT_GT(combo.count(), 0);
     for (int i = 0; i < combo.count(); ++i) {
-        EXPECT_TRUE(QFontDatabase::isScalable(combo.itemText(i))) << combo.itemText(i).toStdString();
+        const QString family = combo.itemText(i);
+        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(family)) << family.toStdString();
+        EXPECT_EQ(family, WithoutFoundry(family));
+        EXPECT_EQ(FamilyUsedFor(family), family) << "an alias: " << family.toStdString();
         if (i > 0) {
-            EXPECT_LE(QString::compare(combo.itemText(i - 1), combo.itemText(i), Qt::CaseInsensitive), 0);
+            EXPECT_LT(QString::compare(combo.itemText(i - 1), family, Qt::CaseInsensitive), 0);
         }
     }
+    for (const char* alias : {"Monospace", "Sans Serif", "Serif"}) EXPECT_EQ(combo.findText(alias), -1) << alias;
     LogicalFont record;
     combo.setCurrentIndex(-1);
     EXPECT_EQ(combo.SelectedFont(record), -1);
     combo.setCurrentIndex(0);
     EXPECT_EQ(combo.SelectedFont(record), 0);
     EXPECT_EQ(record.faceName, combo.itemText(0).toStdString());
+}
+
+// Dark pixels of a widget's picture inside a rectangle.
+int InkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+TEST(CharMap, EveryZoomAndAccentedCapitalsShowWhole) {
+    LogicalFont font;
+    font.faceName = "DejaVu Sans";
+    for (int height : {25, 60, 120, 180}) EXPECT_LE(QFontMetrics(CharMapFont(font, height)).height(), height);
+    CCharMapDlg dialog(font);
+    constexpr uint8_t kCapitalEAcute = 0xC9;  // row 7, column 8
+    const QPoint grid = dialog.GridBox()->geometry().topLeft();
+    QTest::mouseClick(&dialog, Qt::LeftButton, {}, grid + QPoint(26 * 8 + 5, 26 * 7 + 5));
+    ASSERT_EQ(dialog.SelectedCode, kCapitalEAcute);
+
+    // The accent stays inside its cell, below the grid line: as many dark pixels as the letter
+    // drawn alone in the same font.
+    dialog.SelectedCode = 0;  // no highlight under the letter
+    const QImage cells = dialog.GridBox()->grab().toImage();
+    QImage alone(52, 25, QImage::Format_RGB32);  // the cell's text rectangle
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(CharMapFont(font, 25));
+        painter.setPen(Qt::black);
+        painter.drawText(alone.rect(), Qt::AlignHCenter | Qt::AlignVCenter, QString(QChar(0xC9)));
+    }
+    EXPECT_EQ(InkIn(cells, QRect(8 * 26 + 1, 7 * 26 + 1, 25, 25)), InkIn(alone, alone.rect()));
+    EXPECT_GT(InkIn(alone, alone.rect()), 20);
+
+    // At 4x the whole letter, accent and all, lies inside the zoom box with white all round.
+    dialog.SelectedCode = kCapitalEAcute;
+    dialog.ZoomIndex = 2;
+    const QImage zoom = dialog.ZoomBox()->grab().toImage();
+    ASSERT_GE(zoom.height(), 180);
+    const QRect box = zoom.rect();
+    EXPECT_GT(InkIn(zoom, box), 1000);
+    EXPECT_EQ(InkIn(zoom, box), InkIn(zoom, box.adjusted(2, 2, -2, -2)));
+    EXPECT_LE(dialog.ZoomBox()->geometry().bottom(), dialog.height());
 }
 
 TEST(CharMap, ClicksPickTheCodeUnderThemAndNothingBelowTheLastRow) {

@@ -1,4 +1,5 @@
 #include "app/CMainFrame.h"
+#include "app/CSystemTray.h"
 #include "app/CVistrelApp.h"
 #include "shell/CommandIds.h"
 #include "platform/QtProfileStore.h"
@@ -45,11 +46,37 @@ TEST_F(CVistrelAppTest, BothExitCommandsEndTheProgramAndSaveTheSettings) {
     }
 }
 
-TEST_F(CVistrelAppTest, StartTrayStartsHidden) {
+// Hidden in the tray where there is one (the GUI shell test shows that under a real tray);
+// without a notification area the window would be unreachable, so it is shown.
+TEST_F(CVistrelAppTest, StartTrayStartsHiddenOnlyWithATray) {
     WriteStartTray(1);
     CVistrelApp app;
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_FALSE(app.MainFrame()->isVisible());
+    const bool trayShown = app.MainFrame()->Tray() && app.MainFrame()->Tray()->IsEnabled();
+    EXPECT_EQ(app.MainFrame()->isVisible(), !trayShown);
+}
+
+TEST_F(CVistrelAppTest, ACaptureActionRunsInTheFirstStartAndIsHandedOverBySecondOnes) {
+    {
+        CVistrelApp app;
+        ASSERT_TRUE(app.InitInstance(CommandId::CaptureScreen));
+        // Minimising is the capture command's first step.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app.MainFrame()->isMinimized(); }));
+    }
+    CVistrelApp first;
+    ASSERT_TRUE(first.InitInstance());
+    ASSERT_FALSE(first.MainFrame()->isMinimized());
+    // Only start commands are taken from the socket: an exit handed over does nothing.
+    SingleInstance().HandOver(CommandId::Exit);
+    QTest::qWait(100);
+    ASSERT_NE(first.MainFrame(), nullptr);
+    EXPECT_TRUE(first.MainFrame()->isVisible());
+    {
+        CVistrelApp second;
+        EXPECT_FALSE(second.InitInstance(CommandId::CaptureRegion));
+        EXPECT_EQ(second.MainFrame(), nullptr);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.MainFrame()->isMinimized(); }));
 }
 
 TEST_F(CVistrelAppTest, SecondStartRestoresTheFirstWindowAndShowsNothing) {

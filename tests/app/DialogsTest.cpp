@@ -367,7 +367,9 @@ TEST_F(PanelDialogsTest, FiltersPreviewWithoutTheClipboardAndCancelRestores) {
     doc.document.DGamma = 1.8;
     panel = std::make_unique<CSetingsView>(doc.document, nullptr);
     doc.document.Process(nullptr);
-    const RgbImage before = *doc.document.ProcessedImage();
+    const RgbImage* processed = doc.document.ProcessedImage();
+    ASSERT_NE(processed, nullptr);
+    const RgbImage before = *processed;
     doc.TakeRuns();
     doc.clipboard.owners.clear();
 
@@ -375,7 +377,9 @@ TEST_F(PanelDialogsTest, FiltersPreviewWithoutTheClipboardAndCancelRestores) {
         QTest::mouseClick(shown.DesaturateBox(), Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(doc.document.BW, 1);
         EXPECT_EQ(doc.TakeRuns(), 1) << "previewed";
-        EXPECT_NE(doc.document.ProcessedImage()->pixels, before.pixels);
+        const RgbImage* preview = doc.document.ProcessedImage();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_NE(preview->pixels, before.pixels);
 
         // A drag shows nothing until released; then the amounts and the gamma edit follow.
         QSlider* gamma = shown.GammaSlider();

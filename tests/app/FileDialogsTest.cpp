@@ -7,7 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +39,127 @@ TEST(FileDialogs, ListsBecomeQtFiltersShownByTheirLabels) {
     TempDir dir;
     EXPECT_EQ(FolderOfRememberedPath(Q(dir.path())), Q(dir.path()));
     EXPECT_EQ(FolderOfRememberedPath(Q(dir.file("gone.png"))), Q(dir.path()));
+}
+
+// HOME points at a fresh folder for as long as it lives; the Pictures folder is made on request.
+class TemporaryHome {
+public:
+    TemporaryHome() : previous_(qgetenv("HOME")) { qputenv("HOME", QByteArray::fromStdString(home_.path())); }
+    ~TemporaryHome() { qputenv("HOME", previous_); }
+    std::string path() const { return home_.path(); }
+    std::string MakePictures() const {
+        std::filesystem::create_directory(home_.file("Pictures"));
+        return home_.file("Pictures");
+    }
+
+private:
+    TempDir home_;
+    QByteArray previous_;
+};
+
+// Ends the whole test program when a dialog holds the event loop longer than any listing may
+// take: a hang must fail, not stall the run.
+class HangWatch {
+public:
+    explicit HangWatch(const char* what)
+        : thread_([this, what] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::seconds(30), [this] { return finished_; })) {
+                  std::fprintf(stderr, "%s: the file dialog hung\n", what);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~HangWatch() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+TEST(FileDialogs, StartInARealFolderElseInPicturesElseAtHome) {
+    TemporaryHome home;
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("shots"));
+    std::filesystem::create_directory_symlink(dir.file("nowhere"), dir.file("dangling"));
+    mkfifo(dir.file("pipe").c_str(), 0600);
+    std::filesystem::create_directory_symlink("/proc/self", dir.file("into-proc"));
+    EXPECT_EQ(SafeStartingFolder(Q(dir.file("shots"))), Q(dir.file("shots")));
+    const char* refused[] = {"/proc", "/proc/self/fd", "/sys", "/dev", "/dev/shm"};
+    for (const char* folder : refused) EXPECT_EQ(SafeStartingFolder(folder), Q(home.path())) << folder;
+    for (const char* name : {"dangling", "pipe", "into-proc", "gone"})
+        EXPECT_EQ(SafeStartingFolder(Q(dir.file(name))), Q(home.path())) << name;
+    const std::string pictures = home.MakePictures();
+    EXPECT_EQ(SafeStartingFolder("/proc"), Q(pictures));
+    // A remembered file that is a FIFO or a dangling link starts in the folder holding it.
+    EXPECT_EQ(SafeStartingFolder(FolderOfRememberedPath(Q(dir.file("pipe")))), Q(dir.path()));
+    EXPECT_EQ(SafeStartingFolder(FolderOfRememberedPath(Q(dir.file("dangling/x.png")))), Q(pictures));
+    if (geteuid() != 0) {  // permissions do not hold the superuser back
+        std::filesystem::create_directory(dir.file("closed"));
+        chmod(dir.file("closed").c_str(), 0);
+        EXPECT_EQ(SafeStartingFolder(Q(dir.file("closed"))), Q(pictures));
+        chmod(dir.file("closed").c_str(), 0700);
+    }
+}
+
+TEST(ExportDialog, AFailedExportIsNotRememberedAndTheNextDialogStartsInPictures) {
+    TemporaryHome home;
+    const std::string pictures = home.MakePictures();
+    TempDir dir;
+    ViewTestDocument doc(dir.path());
+    doc.Show(RandomImage(4, 4, 5));
+    doc.store.WriteString("Export", "Path", "/proc/earlier.png");
+    {
+        FileDialogDriver driver(ChooseFile(2, "/proc/test.png"));
+        ExportImage(doc.document, doc.store, nullptr);
+        EXPECT_EQ(driver.directory, Q(pictures));
+    }
+    EXPECT_EQ(doc.messages.texts, std::vector<std::string>{"出错于打开文件"});
+    EXPECT_EQ(doc.store.GetString("Export", "Path", ""), "/proc/earlier.png");
+    FileDialogDriver driver(Cancel);
+    ExportImage(doc.document, doc.store, nullptr);
+    EXPECT_TRUE(driver.shown);
+    EXPECT_EQ(driver.directory, Q(pictures));
+}
+
+TEST(FileDialogs, AFolderOfFifosAndKernelFilesNeverHoldsTheDialog) {
+    // Reading any of these blocks until someone writes to the pipe or the kernel logs a line.
+    TempDir dir;
+    for (const char* name : {"pipe", "pipe.png", "pipe.jpg"}) mkfifo(dir.file(name).c_str(), 0600);
+    WriteBytes(dir.file("real.png"), {0x89, 'P', 'N', 'G'});
+    std::filesystem::create_symlink(dir.file("pipe"), dir.file("link"));
+    TempDir home;
+    ViewTestDocument doc(home.path());
+    doc.Show(RandomImage(4, 4, 5));
+    doc.store.WriteString("Export", "Path", dir.file("pipe"));
+    HangWatch watch("export dialog beside FIFOs");
+    for (int entry : {1, 2, 7}) {
+        // Every kind of file is shown in turn, and the user walks into /proc and back.
+        FileDialogDriver driver([entry](QFileDialog& dialog) {
+            dialog.selectNameFilter(dialog.nameFilters().at(entry - 1));
+            QTimer::singleShot(300, &dialog, [&dialog] { dialog.setDirectory("/proc"); });
+            QTimer::singleShot(900, &dialog, [&dialog] { dialog.reject(); });
+        });
+        ExportImage(doc.document, doc.store, nullptr);
+        EXPECT_TRUE(driver.shown);
+        EXPECT_EQ(driver.directory, Q(dir.path()));
+    }
+    MemoryProfileStore store;
+    store.WriteString("Import", "Path", dir.file("pipe.png"));
+    FileDialogDriver driver([](QFileDialog& dialog) {
+        dialog.selectNameFilter(dialog.nameFilters().last());  // all files
+        QTimer::singleShot(600, &dialog, [&dialog] { dialog.reject(); });
+    });
+    EXPECT_EQ(ChooseImageToOpen(store, nullptr), "");
+    EXPECT_EQ(driver.directory, Q(dir.path()));
 }
 
 TEST(ExportDialog, ShowsNoDialogWithoutAPicture) {

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -84,6 +85,23 @@ TEST(HotkeysDialog, ShowsStoredValuesAndCancelWritesNothing) {
     EXPECT_EQ(controls.keys[2]->text().toStdString(), "PRINT SCREEN");
     dialog.reject();
     EXPECT_TRUE(store.writes.empty());
+}
+
+TEST(HotkeysDialog, ADesktopNoteSitsBelowTheRowsAndTheButtonsWithoutCoveringThem) {
+    RecordingStore store;
+    CHotKeysDlg dialog(store, nullptr);
+    const QSize plain = dialog.size();
+    dialog.SetDesktopNote("");
+    EXPECT_EQ(dialog.size(), plain);
+    EXPECT_EQ(dialog.findChild<QLabel*>("desktopNote"), nullptr);
+
+    dialog.SetDesktopNote("grabora --region\ngrabora --window\ngrabora --full\ngrabora --repeat");
+    const QLabel* note = dialog.findChild<QLabel*>("desktopNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains("grabora --repeat"));
+    EXPECT_GT(dialog.height(), plain.height());
+    EXPECT_GE(note->geometry().top(), plain.height());
+    EXPECT_LE(note->geometry().bottom(), dialog.height());
 }
 
 TEST(CaptureMenuLabels, TheRealMainWindowShowsTheCombinationsAndFollowsTheDialog) {

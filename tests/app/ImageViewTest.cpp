@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -149,6 +150,38 @@ TEST_F(ImageViewTest, WidePictureStartsAtTheLeftEdgeCentredDownAndScrollsAcross)
     EXPECT_EQ(Pixel(scrolled, 299, top + 39), PictureColour(picture, 549, 39));
 }
 
+TEST_F(ImageViewTest, APictureTooLargeToHoldClearsTheViewAtOnce) {
+    ShowViewport(300, 200);
+    doc.Show(FilledPicture(100, 50, 200, 10, 10));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Pixel(Grab(), 150, 100), qRgb(200, 10, 10) & 0xFFFFFF);
+    doc.document.Resize = 1;
+    doc.document.Type = 4;
+    doc.document.Width = 100000;
+    doc.document.Height = 100000;
+    doc.document.Process(nullptr);
+    ASSERT_EQ(doc.messages.texts.size(), 1u);
+    EXPECT_EQ(doc.messages.texts[0].rfind("内存溢出。\n", 0), 0u);
+    EXPECT_NE(doc.messages.texts[0].find("100000 × 100000"), std::string::npos);
+    EXPECT_EQ(view->ScrollExtent(), QSize(0, 0));
+    EXPECT_EQ(Pixel(Grab(), 150, 100), kEmptyViewColour);
+}
+
+TEST_F(ImageViewTest, TheStatusBarSaysWhenAResizeLeftNoPixels) {
+    ShowViewport(300, 200);
+    doc.Show(FilledPicture(100, 50, 200, 10, 10));
+    doc.document.Resize = 1;
+    doc.document.Type = 4;
+    doc.document.Width = 0;
+    doc.document.Height = 40;
+    doc.document.Process(nullptr);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QString::fromUtf8("调整大小后的图像没有像素 (0 × 40)。"));
+    EXPECT_TRUE(doc.messages.texts.empty());
+    doc.document.Width = 30;
+    doc.document.Process(nullptr);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QString());
+}
+
 TEST(ViewPrinting, PictureIsPaintedAtThePageWidthFromTheTopLeftCorner) {
     TempDir dir;
     ViewTestDocument doc(dir.path());
@@ -245,6 +278,55 @@ TEST_F(ImageViewTest, CopyBeforeAnyPictureLeavesTheClipboardAsItWas) {
     const std::optional<RgbImage> copied = RgbImageFromQImage(QGuiApplication::clipboard()->image());
     ASSERT_TRUE(copied);
     EXPECT_EQ(FirstDifference(*copied, picture), "");
+}
+
+// The clipboard holds a share of the picture and makes PNG only when asked; what it offers stays
+// the copied picture while the document goes on changing its own.
+TEST_F(ImageViewTest, TheClipboardMakesPngOnRequestFromThePictureAsItWasCopied) {
+    const RgbImage picture = RandomImage(9, 4, 12);
+    doc.Show(picture);
+    view->RunCommand(CommandId::Copy);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat("image/png"));
+    EXPECT_TRUE(data->hasImage());
+
+    doc.document.ProcessedImage()->row(0)[0] ^= 0xFF;  // drawn on in place, as a stamp is
+    doc.document.Border = 1;
+    doc.document.Process(nullptr);  // no sender: the clipboard is not replaced
+    ASSERT_EQ(QGuiApplication::clipboard()->mimeData(), data);
+
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(data->data("image/png"), "PNG"));
+    const std::optional<RgbImage> fromPng = RgbImageFromQImage(decoded);
+    ASSERT_TRUE(fromPng);
+    EXPECT_EQ(FirstDifference(*fromPng, picture), "");
+    const std::optional<RgbImage> fromImage = RgbImageFromQImage(QGuiApplication::clipboard()->image());
+    ASSERT_TRUE(fromImage);
+    EXPECT_EQ(FirstDifference(*fromImage, picture), "");
+}
+
+// Pictures from Qt are converted a band of rows at a time: the same bytes as converting at once.
+TEST(RgbQImage, BandedConversionEqualsTheWholeImageConversion) {
+    const RgbImage picture = RandomImage(37, 150, 13);
+    const QImage rgb = RgbImageView(picture);
+    QImage translucent = rgb.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixelColor(x, y, QColor::fromRgb(translucent.pixel(x, y)).lighter(100 + x).rgba() & 0x7FFFFFFF);
+    const QImage images[] = {rgb, translucent, rgb.convertToFormat(QImage::Format_Indexed8),
+                             rgb.convertToFormat(QImage::Format_Grayscale8), rgb.convertToFormat(QImage::Format_RGB16),
+                             rgb.convertToFormat(QImage::Format_ARGB32_Premultiplied)};
+    for (const QImage& image : images) {
+        const std::optional<RgbImage> banded = RgbImageFromQImage(image);
+        ASSERT_TRUE(banded);
+        const QImage whole = image.convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(banded->width, whole.width());
+        ASSERT_EQ(banded->height, whole.height());
+        for (int y = 0; y < whole.height(); ++y)
+            ASSERT_EQ(std::memcmp(banded->row(y), whole.constScanLine(y), banded->stride()), 0)
+                << "format " << int(image.format()) << " row " << y;
+    }
 }
 
 TEST_F(ImageViewTest, PasteTakesAPictureButIgnoresText) {

@@ -119,7 +119,8 @@ protected:
         windows.push_back({"preset name", std::make_unique<CPresetNameDlg>(nullptr), {120, 50}});
         windows.push_back({"resize", std::make_unique<CResizeDlg>(nullptr), {233, 147}});
         windows.push_back({"caption", std::make_unique<CCaptionDlg>(nullptr), {340, 186}});
-        windows.push_back({"character map", std::make_unique<CCharMapDlg>(LogicalFont{}), {423, 218}});
+        // The character map grows past its design height to hold the 4x zoom whole.
+        windows.push_back({"character map", std::make_unique<CCharMapDlg>(LogicalFont{}), {}});
         windows.push_back({"stamps", std::make_unique<CStampPickerDlg>(store, temp.path()), {}});
         for (Window& window : windows) {
             window.widget->show();
@@ -141,9 +142,10 @@ TEST_F(TextFitTest, ChineseWindowsKeepTheDesignsSizesAndHoldTheirTexts) {
     for (const Window& window : Windows()) {
         KeepPicture(*window.widget, window.name, "zh");
         ExpectTextsFit(*window.widget, window.name);
-        if (!window.designUnits.isEmpty())
+        if (!window.designUnits.isEmpty()) {
             EXPECT_EQ(window.widget->size(), units.Size(window.designUnits.width(), window.designUnits.height()))
                 << window.name;
+        }
     }
 }
 

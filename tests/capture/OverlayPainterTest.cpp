@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -151,18 +152,28 @@ TEST(OverlayPainter, ScreenPartsTheFrozenImageLacksShowBlack) {
     EXPECT_EQ(PixelOf(picture, 68, 13), black);
 }
 
-TEST(OverlayPainter, HelpTextInWhiteAtTheBottomLeftInCropModeOnly) {
-    TextMask mask{3, 2, {1, 0, 1, 0, 1, 0}};
+TEST(OverlayPainter, HelpTextInWhiteOutlinedInBlackAtTheBottomLeftInCropModeOnly) {
+    TextMask mask{3, 2, {1, 0, 0, 0, 1, 0}};
     EXPECT_EQ(HelpTextTopLeft(kScreen, 2), (ScreenPoint{10, 138}));
+    const std::array<uint8_t, 3> white{0xFF, 0xFF, 0xFF}, black{0, 0, 0};
     for (bool crop : {true, false}) {
-        const RgbImage frozen = PatternImage(kScreen.width, kScreen.height);
+        // A white picture under the text: the outline is what keeps it readable.
+        RgbImage frozen = MakeRgbImage(kScreen.width, kScreen.height);
+        std::fill(frozen.pixels.begin(), frozen.pixels.end(), uint8_t(0xFF));
+        frozen.row(145)[3 * 20] = 0x12;  // far from the text: stays as it was
         CaptureOverlayLogic logic(crop ? OverlaySetup::Crop({20, 20}) : OverlaySetup::Region(false), kScreen);
         logic.Open();
         const OverlayPicture picture = PaintAll(logic, frozen, {0, &mask});
-        const std::array<uint8_t, 3> white{0xFF, 0xFF, 0xFF};
-        EXPECT_EQ(PixelOf(picture, 10, 138) == white, crop);
-        EXPECT_EQ(PixelOf(picture, 11, 139) == white, crop);
-        EXPECT_EQ(PixelOf(picture, 11, 138), PixelOf(frozen, 11, 138));
+        for (int32_t y = 136; y < 142; ++y)
+            for (int32_t x = 8; x < 14; ++x) {
+                const bool ink = (x == 10 && y == 138) || (x == 11 && y == 139);
+                const auto near = [x, y](int32_t ix, int32_t iy) {
+                    return std::abs(x - ix) <= 1 && std::abs(y - iy) <= 1;
+                };
+                const bool outline = !ink && (near(10, 138) || near(11, 139));
+                EXPECT_EQ(PixelOf(picture, x, y), crop && outline ? black : white) << x << "," << y << " " << crop;
+            }
+        EXPECT_EQ(PixelOf(picture, 20, 145), PixelOf(frozen, 20, 145));
     }
 }
 

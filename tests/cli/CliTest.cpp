@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 const std::string kCli = std::string(GRABORA_BUILD_DIR) + "/grabora-cli";
@@ -16,14 +18,20 @@ struct CliRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs in the given locale; by default Chinese, the language of the program's own texts.
-CliRun Cli(const std::string& arguments, const std::string& locale = "zh_CN.UTF-8") {
+// `program` run with the arguments in `locale` (LANGUAGE cleared), with `environment`, NAME=VALUE
+// words, in front; by default Chinese, the language of the program's own texts.
+CliRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment = "",
+                  const std::string& locale = "zh_CN.UTF-8") {
     TempDir dir;
     std::string log = dir.file("log");
-    int status = RunCommand("LANGUAGE= LC_ALL=" + ShellQuote(locale) + " " + ShellQuote(kCli) + " " + arguments + " >" +
-                            ShellQuote(log) + " 2>&1");
+    int status = RunCommand("LANGUAGE= LC_ALL=" + ShellQuote(locale) + " " + environment + " " + ShellQuote(program) +
+                            " " + arguments + " >" + ShellQuote(log) + " 2>&1");
     std::vector<uint8_t> bytes = ReadBytes(log);
     return {status, std::string(bytes.begin(), bytes.end())};
+}
+
+CliRun Cli(const std::string& arguments, const std::string& locale = "zh_CN.UTF-8") {
+    return RunProgram(kCli, arguments, "", locale);
 }
 
 class CliTest : public testing::Test {
@@ -104,6 +112,38 @@ TEST_F(CliTest, TheLocaleChoosesTheLanguageOfTheProgramsTexts) {
     }
 }
 
+TEST_F(CliTest, ProcessAndCaptureReadTheirSharedOptionsAndNumbersAlike) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    std::vector<Case> cases;
+    for (const std::string command : {"process in.bmp", "capture --full"}) {
+        cases.push_back(
+            {command + " -o out.png --format png16", "unknown format 'png16' (jpg png24 png8 bmp24 bmp8 bmp4 gif)"});
+        cases.push_back({command + " -o out.png --set Border", "--set takes NAME=VALUE, not 'Border'"});
+        cases.push_back({command + " -o out.png --set =1", "--set takes NAME=VALUE, not '=1'"});
+        cases.push_back({command + " -o out.xyz", "cannot tell the format of 'out.xyz' from its ending: add --format"});
+    }
+    for (const std::string stamp : {"1,2147483648,a.bmp", "1,,a.bmp", "1,2x,a.bmp", "-2147483649,0,a.bmp"}) {
+        cases.push_back({"process in.bmp -o out.png --stamp " + stamp,
+                         "--stamp takes X,Y,PATH with whole-number X and Y, not '" + stamp + "'"});
+    }
+    for (const std::string rect : {"0,0,2147483648,5", "0,0,5", "0,0,5,5x", "0,0,,5"}) {
+        cases.push_back({"capture --rect " + rect + " -o out.png",
+                         "--rect takes L,T,R,B with L < R and T < B, not '" + rect + "'"});
+    }
+    for (const std::string delay : {"86400001", "-1", "5x", ""}) {
+        cases.push_back({"capture --full -o out.png --delay '" + delay + "'",
+                         "--delay takes milliseconds from 0 to 86400000, not '" + delay + "'"});
+    }
+    for (const Case& c : cases) {
+        CliRun run = Cli(c.arguments, "C");
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
 TEST_F(CliTest, ProcessWritesEveryExportFormatThatOurReadersAndOthersOpen) {
     const std::pair<const char*, const char*> formats[] = {
         {"jpg", "o.jpg"}, {"png24", "o24.png"}, {"png8", "o8.png"}, {"bmp24", "o24.bmp"},
@@ -168,6 +208,24 @@ TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
     EXPECT_NE(hugeTarget.output.find("内存溢出。"), std::string::npos) << hugeTarget.output;
 }
 
+TEST_F(CliTest, ADamagedJpegIsProcessedWithAWarningAndExitZero) {
+    const std::string cut = dir.file("cut.jpg");  // .jpeg is not an ending the tool reads
+    WriteBytes(cut, ReadBytes(FixturePath("jpeg/truncated-at-1k-100x75.jpeg")));
+    const std::string warning = cut + ": 图像文件不完整或已损坏，只载入了能读出的部分。";
+    CliRun processed = Cli("process " + ShellQuote(cut) + " -o " + ShellQuote(dir.file("out.bmp")));
+    EXPECT_EQ(processed.status, 0);
+    EXPECT_NE(processed.output.find(warning), std::string::npos) << processed.output;
+    EXPECT_EQ(ReadBytes(dir.file("out.bmp")).size(), 54u + 100 * 3 * 75);
+    CliRun info = Cli("info " + ShellQuote(cut));
+    EXPECT_EQ(info.status, 0);
+    EXPECT_NE(info.output.find(warning), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("jpg 100x75"), std::string::npos) << info.output;
+
+    ASSERT_TRUE(ImgSaveJpg(dir.file("whole.jpg"), FlatAreasImage(8, 8, 1), 80));
+    CliRun whole = Cli("info " + ShellQuote(dir.file("whole.jpg")));
+    EXPECT_EQ(whole.output, "jpg 8x8\n");
+}
+
 TEST_F(CliTest, ZeroSizedResultsFollowEachFormat) {
     std::string common = " --set Resize=1 --set Type=4 --set Width=0 --set Height=20";
     EXPECT_EQ(Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("z.bmp")) + common).status, 0);
@@ -181,4 +239,36 @@ TEST_F(CliTest, NextNamePrintsTheFollowingName) {
     CliRun run = Cli("next-name /tmp/shots2024/snap9.bmp");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "/tmp/shots2024/snap10.bmp\n");
+}
+
+// Qt's graphics libraries are loaded for a caption only, from the text engine module found beside
+// the program (the build folder) or in the installed library folder relative to it.
+TEST_F(CliTest, TheTextEngineModuleIsLoadedOnlyForACaptionFromWhereverTheProgramLies) {
+    const std::string plain = "process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("plain.bmp"));
+    const CliRun withoutCaption = RunProgram(kCli, plain, "LD_DEBUG=files");
+    ASSERT_EQ(withoutCaption.status, 0) << withoutCaption.output;
+    EXPECT_EQ(withoutCaption.output.find("libQt6Gui"), std::string::npos);
+    const std::string captioned = "process " + ShellQuote(input) + " --caption Grabora -o ";
+    const CliRun withCaption = RunProgram(kCli, captioned + ShellQuote(dir.file("built.bmp")), "LD_DEBUG=files");
+    ASSERT_EQ(withCaption.status, 0) << withCaption.output;
+    EXPECT_NE(withCaption.output.find("libQt6Gui"), std::string::npos) << "the probe sees Qt Gui when it is loaded";
+
+    // Laid out as installed: the program in bin/, the module in the library folder beside it.
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(dir.file("prefix")) / "bin";
+    const fs::path modules = bin / GRABORA_TEXT_MODULE_INSTALLED_DIR;
+    fs::create_directories(bin);
+    fs::copy_file(kCli, bin / "grabora-cli");
+    const std::string installed = (bin / "grabora-cli").string();
+    const CliRun missing = RunProgram(installed, captioned + ShellQuote(dir.file("none.bmp")), "", "C");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("cannot draw the caption"), std::string::npos) << missing.output;
+    EXPECT_FALSE(fs::exists(dir.file("none.bmp")));
+    EXPECT_EQ(RunProgram(installed, plain).status, 0) << "the other commands need no module";
+
+    fs::create_directories(modules);
+    fs::copy_file(fs::path(GRABORA_BUILD_DIR) / GRABORA_TEXT_MODULE_NAME, modules / GRABORA_TEXT_MODULE_NAME);
+    const CliRun found = RunProgram(installed, captioned + ShellQuote(dir.file("installed.bmp")));
+    ASSERT_EQ(found.status, 0) << found.output;
+    EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("built.bmp")));
 }

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,6 +113,54 @@ TEST(BmpReader, DecodesEveryPixelFormatAndRowOrder) {
         ASSERT_TRUE(image) << "code " << ImgGetLastError();
         EXPECT_EQ(ImgGetLastError(), kImgOk);
         EXPECT_EQ(FirstDifference(*image, c.expected), "");
+    }
+}
+
+// Files of more rows than one read takes (about a megabyte), either way up, 24-bit and indexed,
+// the last row without its padding; and the same bytes from a pipe, which cannot tell its size.
+TEST(BmpReader, LargeFilesAndPipesReadRowForRowAsSmallOnes) {
+    struct Case {
+        const char* what;
+        int32_t width;
+        int32_t height;  // as stored: negative for rows running top down
+        uint16_t bits;
+    };
+    const Case cases[] = {{"24-bit bottom-up", 517, 701, 24}, {"24-bit top-down", 517, -701, 24},
+                          {"8-bit bottom-up", 1501, 803, 8}};
+    uint32_t seed = 5;
+    for (const Case& c : cases) {
+        const int32_t rows = std::abs(c.height);
+        const size_t stride = (size_t(c.width) * c.bits / 8 + 3) / 4 * 4;
+        std::vector<uint8_t> table(256 * 4);
+        for (size_t i = 0; i < table.size(); ++i) table[i] = uint8_t(i * 7 + 3);
+        const RgbImage noise = RandomImage(int32_t(stride), rows, seed++);
+        BmpSpec spec = Spec([&](BmpSpec& s) {
+            s.width = c.width, s.height = c.height, s.bits = c.bits;
+            if (c.bits == 8) s.table = table;
+            s.pixels.assign(noise.pixels.begin(), noise.pixels.begin() + ptrdiff_t(stride) * rows);
+            s.pixels.resize(s.pixels.size() - (stride - size_t(c.width) * c.bits / 8));
+        });
+        RgbImage expected = MakeRgbImage(c.width, rows);
+        for (int32_t y = 0; y < rows; ++y) {
+            const uint8_t* stored = spec.pixels.data() + size_t(c.height < 0 ? y : rows - 1 - y) * stride;
+            for (int32_t x = 0; x < c.width; ++x) {
+                const uint8_t* bgr = c.bits == 24 ? stored + size_t(x) * 3 : table.data() + size_t(stored[x]) * 4;
+                for (int channel = 0; channel < 3; ++channel) expected.row(y)[x * 3 + channel] = bgr[2 - channel];
+            }
+        }
+        const std::vector<uint8_t> file = BuildBmp(spec);
+        const std::optional<RgbImage> read = LoadBytes(file);
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(FirstDifference(*read, expected), "") << c.what;
+
+        TempDir dir;
+        const std::string pipe = dir.file("pipe.bmp");
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        std::thread writer([&] { WriteBytes(pipe, file); });
+        const std::optional<RgbImage> piped = ImgLoadBmp(pipe);
+        writer.join();
+        ASSERT_TRUE(piped) << c.what << " through a pipe";
+        EXPECT_EQ(FirstDifference(*piped, expected), "") << c.what << " through a pipe";
     }
 }
 

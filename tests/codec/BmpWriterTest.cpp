@@ -156,7 +156,7 @@ TEST(BmpWriter, RefusesBadArgumentsWithoutCreatingAFile) {
         EXPECT_EQ(ImgGetLastError(), kImgBadParam);
     }
     RgbImage wrongSize = MakeRgbImage(2, 2);
-    wrongSize.pixels.pop_back();
+    wrongSize.pixels.resize(wrongSize.pixels.size() - 1);
     EXPECT_FALSE(ImgSaveBmp24(dir.file("x.bmp"), wrongSize));
     EXPECT_EQ(ImgGetLastError(), kImgBadParam);
     EXPECT_TRUE(ReadBytes(dir.file("x.bmp")).empty());

@@ -155,10 +155,37 @@ TEST(JpegReader, RefusesBrokenFilesWithTheirCodes) {
     }
 }
 
-TEST(JpegReader, ShowsTheDecodedPartOfATruncatedFile) {
+TEST(JpegReader, ShowsTheDecodedPartOfATruncatedFileAndCountsTheWarning) {
     auto image = ImgLoadJpg(FixturePath("jpeg/truncated-at-1k-100x75.jpeg"));
     ASSERT_TRUE(image);
     EXPECT_EQ(ImgGetLastError(), kImgOk);
     EXPECT_EQ(image->width, 100);
     EXPECT_EQ(image->height, 75);
+    EXPECT_GT(ImgGetJpegWarnings(), 0);
+
+    // A whole file reads without a warning; so does a failed read after a damaged one.
+    TempDir dir;
+    ASSERT_TRUE(ImgSaveJpg(dir.file("whole.jpg"), RandomImage(64, 48, 3), 90));
+    ASSERT_TRUE(ImgLoadJpg(dir.file("whole.jpg")));
+    EXPECT_EQ(ImgGetJpegWarnings(), 0);
+    const std::vector<uint8_t> bytes = ReadBytes(dir.file("whole.jpg"));
+    // The entropy-coded data start after the start-of-scan segment.
+    size_t data = 0;
+    for (size_t i = 2; i + 3 < bytes.size() && !data; i += 2 + (size_t(bytes[i + 2]) << 8 | bytes[i + 3]))
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) data = i + 2 + (size_t(bytes[i + 2]) << 8 | bytes[i + 3]);
+    ASSERT_GT(data, 0u);
+    ASSERT_GT(bytes.size(), data + 1000);
+    const size_t middle = data + (bytes.size() - data) / 2;
+    // Cut in the middle of the data; and a stray marker there with the rest kept.
+    WriteBytes(dir.file("cut.jpg"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(middle)));
+    std::vector<uint8_t> corrupt = bytes;
+    corrupt[middle] = 0xFF;
+    corrupt[middle + 1] = 0xD3;
+    WriteBytes(dir.file("corrupt.jpg"), corrupt);
+    for (const char* name : {"cut.jpg", "corrupt.jpg"}) {
+        ASSERT_TRUE(ImgLoadJpg(dir.file(name))) << name;
+        EXPECT_GT(ImgGetJpegWarnings(), 0) << name;
+        EXPECT_FALSE(ImgLoadJpg(dir.file("missing.jpg")));
+        EXPECT_EQ(ImgGetJpegWarnings(), 0) << name;
+    }
 }

@@ -174,7 +174,7 @@ TEST(PngWriter, RefusesPicturesItCannotWriteAndReportsFileFaults) {
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     RgbImage shortBuffer = RandomImage(4, 4, 1);
-    shortBuffer.pixels.pop_back();
+    shortBuffer.pixels.resize(shortBuffer.pixels.size() - 1);
     EXPECT_FALSE(ImgSavePng24(path, shortBuffer));
     EXPECT_EQ(ImgGetLastError(), kImgBadParam);
     EXPECT_FALSE(ImgSavePng8(path, SomeIndices(4, 4, 4), 257, Palette{}));

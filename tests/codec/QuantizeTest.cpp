@@ -139,7 +139,7 @@ TEST(Quantize, EmptyPictureGivesNoIndicesAndABlackPalette) {
 
 TEST(Quantize, InconsistentPictureIsRefusedAndOutputsStayUntouched) {
     RgbImage image = RandomImage(4, 4, 1);
-    image.pixels.pop_back();
+    image.pixels.resize(image.pixels.size() - 1);
     IndexedImage indices{1, 1, {42}};
     Palette palette = MarkedPalette();
     EXPECT_FALSE(ImgQuantize(image, indices, 256, palette));

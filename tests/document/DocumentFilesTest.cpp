@@ -2,6 +2,7 @@
 
 #include "codec/ImgKit.h"
 #include "io/GifReader.h"
+#include "io/PictureReader.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/LittleEndian.h"
 #include "support/RecordingPorts.h"
@@ -155,6 +156,22 @@ TEST_F(DocumentFilesTest, ImportThatCannotReadSaysSoAndChangesNothing) {
         EXPECT_EQ(messages.shown, std::vector<std::string>{message}) << name;
         EXPECT_EQ(FirstDifference(*document.RawImage(), picture), "") << name;
     }
+}
+
+TEST_F(DocumentFilesTest, ADamagedJpegIsKeptAndTheWarningNamesTheFile) {
+    const std::string cut = dir.file("cut.jpg");  // .jpeg is not an ending the program reads
+    WriteBytes(cut, ReadBytes(FixturePath("jpeg/truncated-at-1k-100x75.jpeg")));
+    GifReader gifReader;
+    ASSERT_TRUE(ImportImage(document, kView, cut, gifReader));
+    EXPECT_EQ(document.RawWidth(), 100);
+    EXPECT_EQ(document.ProcessedHeight(), 75);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{cut + "\n" + kDamagedPictureWarning});
+
+    // A whole JPEG afterwards says nothing.
+    messages.shown.clear();
+    ASSERT_TRUE(ImgSaveJpg(dir.file("whole.JPG"), FlatAreasImage(8, 8, 1), 80));
+    ASSERT_TRUE(ImportImage(document, kView, dir.file("whole.JPG"), gifReader));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DocumentFilesTest, PasteWithoutAPictureOnlyUpdatesTheViews) {

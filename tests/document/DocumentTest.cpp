@@ -58,13 +58,14 @@ protected:
     const RgbImage& Processed() const { return Present(document.ProcessedImage()); }
     const RgbImage& Raw() const { return Present(document.RawImage()); }
 
-    // What a run with the given options must not have done after running out of memory.
-    void ExpectOutOfMemoryLeftDocumentConsistent() {
-        EXPECT_EQ(messages.shown, std::vector<std::string>{"内存溢出。"});
+    // What a run with the given options must not have done after running out of memory. The
+    // views are told once, so they show at once that the picture is gone.
+    void ExpectOutOfMemoryLeftDocumentConsistent(const std::string& message = "内存溢出。") {
+        EXPECT_EQ(messages.shown, std::vector<std::string>{message});
         EXPECT_FALSE(document.HasImage());
         EXPECT_EQ(document.ProcessedImage(), nullptr);
         EXPECT_TRUE(document.HasRawImage());
-        EXPECT_EQ(observer.updates, 0);
+        EXPECT_EQ(observer.updates, 1);
         EXPECT_TRUE(clipboard.images.empty());
         EXPECT_TRUE(painter.calls.empty());
         EXPECT_EQ(waitCursor.shown, waitCursor.restored);
@@ -169,15 +170,20 @@ TEST_F(DocumentTest, ResizeOffKeepsTheCaptureExactly) {
     EXPECT_EQ(FirstDifference(Raw(), raw), "");
 }
 
-TEST_F(DocumentTest, AbsurdTargetSizesFailAsOutOfMemoryAndLeaveNoProcessedImage) {
-    const ResizeCase cases[] = {
-        {"mode 4 at 4294967295 square", 4, 50, -1, -1, 10, 10, 0, 0},
-        {"mode 0 at 4294967295 percent", 0, -1, 320, 200, 100, 100, 0, 0},
-        {"mode 0 at a negative percent", 0, -50, 320, 200, 100, 100, 0, 0},
-        {"mode 4 width 0, height beyond 32 bits", 4, 50, 0, -1, 10, 10, 0, 0},
-        {"mode 4 past the pixel limit", 4, 50, 20000, 20000, 10, 10, 0, 0},
+TEST_F(DocumentTest, AbsurdTargetSizesFailAsOutOfMemoryNamingTheSizeAndLeaveNoProcessedImage) {
+    const struct {
+        const char* label;
+        int32_t type, percent, width, height;
+        int32_t rawWidth, rawHeight;
+        uint64_t expectedWidth, expectedHeight;  // as the message names them
+    } cases[] = {
+        {"mode 4 at 4294967295 square", 4, 50, -1, -1, 10, 10, 4294967295, 4294967295},
+        {"mode 0 at 4294967295 percent", 0, -1, 320, 200, 100, 100, 4294967295, 4294967295},
+        {"mode 0 at a negative percent", 0, -50, 320, 200, 100, 100, 4294967246, 4294967246},
+        {"mode 4 width 0, height beyond 32 bits", 4, 50, 0, -1, 10, 10, 0, 4294967295},
+        {"mode 4 past the pixel limit", 4, 50, 20000, 20000, 10, 10, 20000, 20000},
     };
-    for (const ResizeCase& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Capture(RandomImage(c.rawWidth, c.rawHeight, 2));
         document.Process(kView);  // a good run first, so there is a picture to release
@@ -194,7 +200,9 @@ TEST_F(DocumentTest, AbsurdTargetSizesFailAsOutOfMemoryAndLeaveNoProcessedImage)
         document.Width = c.width;
         document.Height = c.height;
         document.Process(kView);
-        ExpectOutOfMemoryLeftDocumentConsistent();
+        ExpectOutOfMemoryLeftDocumentConsistent("内存溢出。\n调整大小后的图像将为 " + std::to_string(c.expectedWidth) +
+                                                " × " + std::to_string(c.expectedHeight) +
+                                                " 像素，超过了 268435456 像素的上限。");
 
         document.Resize = 0;  // the raw capture survives: the next run works again
         messages.shown.clear();
@@ -214,6 +222,62 @@ TEST_F(DocumentTest, ShadowCanvasBeyondThePixelLimitFailsAsOutOfMemory) {
     document.Shadow = 1;
     document.Process(kView);
     ExpectOutOfMemoryLeftDocumentConsistent();
+}
+
+// Gives out this many picture allocations, then refuses every further one.
+int gAllocationsLeft = 0;
+bool CountDownAllocations(size_t) { return gAllocationsLeft-- > 0; }
+
+TEST_F(DocumentTest, RunningOutOfMemoryAtAnyPictureAllocationLeavesTheRawCaptureAndNoHalfDonePicture) {
+    const RgbImage raw = FlatAreasImage(60, 40, 7);
+    Capture(raw);
+    document.Clipboard = 1;
+    document.Sharpen = 1, document.Value = 80;
+    document.PhotoFilter = 1, document.AutoLevel = 1, document.BW = 1;
+    document.Butonize = 1, document.Border = 1, document.Shadow = 1;
+    document.AddStamp(3, 3, "stamp.bmp");
+    document.Process(kView);
+    const RgbImage expected = Processed();
+    bool ranOut = true;
+    for (int allowed = 0; ranOut; ++allowed) {
+        messages.shown.clear(), clipboard.images.clear(), painter.calls.clear(), observer.updates = 0;
+        gAllocationsLeft = allowed;
+        PixelBuffer::SetAllocationHook(CountDownAllocations);
+        document.Process(kView);
+        PixelBuffer::SetAllocationHook(nullptr);
+        ranOut = !messages.shown.empty();
+        if (ranOut) {
+            ExpectOutOfMemoryLeftDocumentConsistent();
+            ASSERT_EQ(FirstDifference(Raw(), raw), "") << allowed << " allocations allowed";
+        }
+        ASSERT_LT(allowed, 50) << "the run never got all it asked for";
+    }
+    EXPECT_EQ(FirstDifference(Processed(), expected), "");
+}
+
+TEST_F(DocumentTest, ARunWithoutEffectsSharesTheRawBytesAndLaterDrawingTouchesNeitherThemNorTheClipboard) {
+    const RgbImage raw = RandomImage(30, 20, 8);
+    Capture(raw);
+    document.Clipboard = 1;
+    document.Process(kView);
+    EXPECT_TRUE(Processed().pixels.SharesBlockWith(Raw().pixels)) << "no copy while nothing changes a pixel";
+    ASSERT_EQ(clipboard.images.size(), 1u);
+    EXPECT_TRUE(clipboard.images[0].pixels.SharesBlockWith(Raw().pixels)) << "nor for the clipboard";
+
+    // A stamp drawn in place afterwards: the picture gets bytes of its own first.
+    RgbImage* drawn = document.ProcessedImage();
+    ASSERT_NE(drawn, nullptr);
+    drawn->row(5)[7] = uint8_t(raw.row(5)[7] ^ 0xFF);
+    EXPECT_EQ(FirstDifference(Raw(), raw), "");
+    EXPECT_EQ(FirstDifference(clipboard.images[0], raw), "");
+    EXPECT_NE(FirstDifference(Processed(), raw), "");
+
+    // An effect that works in place leaves the raw capture as it was, run after run.
+    document.PhotoFilter = 1, document.BW = 1;
+    document.Process(kView);
+    document.Process(kView);
+    EXPECT_EQ(FirstDifference(Raw(), raw), "");
+    EXPECT_FALSE(Processed().pixels.SharesBlockWith(Raw().pixels));
 }
 
 TEST_F(DocumentTest, SharpenRunsWithHalfTheValueOnlyForAPositiveValue) {
@@ -303,9 +367,10 @@ TEST_F(DocumentTest, BorderIsDrawnBeforeTheShadowSoTheShadowFallsOutsideIt) {
     document.Border = 1;
     document.Shadow = 1;
     document.Process(kView);
-    RgbImage bordered = raw;
-    AddBorder(bordered);
-    EXPECT_EQ(FirstDifference(Processed(), AddShadow(bordered, 0x00FFFFFF)), "");
+    RgbImage expected = raw;
+    AddBorder(expected);
+    AddShadow(expected, 0x00FFFFFF);
+    EXPECT_EQ(FirstDifference(Processed(), expected), "");
     const RgbImage& image = Processed();
     EXPECT_EQ(image.row(7)[7 * 3], 0);       // the picture's top-left corner, framed
     EXPECT_NE(image.row(0)[0], 0);           // the canvas corner, background

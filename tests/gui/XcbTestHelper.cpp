@@ -5,6 +5,8 @@
 //   panel X Y W H RRGGBB        the same without window manager (override-redirect), exactly there
 //   grab-input                  prints "free" when it could grab the keyboard and the pointer
 //                               (nobody holds them), else "grabbed"; exits at once
+//   wm-state WINDOW STATE       asks the window manager to make WINDOW "maximised", "fullscreen"
+//                               or "normal" (the way a title bar button does); exits at once
 
 #include <xcb/xcb.h>
 
@@ -17,7 +19,9 @@
 namespace {
 
 int Usage() {
-    std::fputs("usage: grabora-x-helper hold-key MODIFIERS KEYSYM | window|panel X Y W H RRGGBB | grab-input\n", stderr);
+    std::fputs("usage: grabora-x-helper hold-key MODIFIERS KEYSYM | window|panel X Y W H RRGGBB | grab-input"
+               " | wm-state WINDOW maximised|fullscreen|normal\n",
+               stderr);
     return 2;
 }
 
@@ -88,6 +92,41 @@ int TryGrabInput(xcb_connection_t* c, xcb_screen_t* screen) {
     return 0;
 }
 
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// One _NET_WM_STATE request to the root window (action 0 remove, 1 add) for up to two states.
+void SendNetWmState(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, uint32_t action,
+                    xcb_atom_t first, xcb_atom_t second) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(c, "_NET_WM_STATE");
+    event.data.data32[0] = action;
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
+    event.data.data32[3] = 1;  // from a normal application
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+int SetWmState(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, const std::string& state) {
+    const xcb_atom_t vertical = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horizontal = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_atom_t full = Atom(c, "_NET_WM_STATE_FULLSCREEN");
+    if (state != "maximised" && state != "fullscreen" && state != "normal") return -1;
+    SendNetWmState(c, screen, window, state == "maximised" ? 1 : 0, vertical, horizontal);
+    SendNetWmState(c, screen, window, state == "fullscreen" ? 1 : 0, full, XCB_ATOM_NONE);
+    xcb_flush(c);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +146,8 @@ int main(int argc, char** argv) {
                          uint32_t(std::strtoul(argv[3], nullptr, 0)));
     } else if (mode == "grab-input" && argc == 2) {
         status = TryGrabInput(c, screens.data);
+    } else if (mode == "wm-state" && argc == 4) {
+        status = SetWmState(c, screens.data, xcb_window_t(std::strtoul(argv[2], nullptr, 0)), argv[3]);
     } else if ((mode == "window" || mode == "panel") && argc == 7) {
         status = ShowWindow(c, screens.data, mode == "window", std::atoi(argv[2]), std::atoi(argv[3]),
                             std::atoi(argv[4]), std::atoi(argv[5]), uint32_t(std::strtoul(argv[6], nullptr, 16)));

@@ -11,7 +11,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, wait_for  # noqa: E402
+from xsession import XSession, load_picture, run_tests, wait_for  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 HELPER = os.environ.get("GRABORA_X_HELPER", "")
@@ -84,13 +84,7 @@ class CaptureTest(unittest.TestCase):
         wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 54, 20, f"snap{n}.bmp")
         return wait_for(lambda: self.load(path), 10, f"snap{n}.bmp complete")
 
-    @staticmethod
-    def load(path):
-        try:
-            with Image.open(path) as image:
-                return image.convert("RGB")
-        except OSError:
-            return None
+    load = staticmethod(load_picture)
 
     def messages(self):
         if not os.path.exists(self.message_log):
@@ -156,6 +150,26 @@ class CaptureTest(unittest.TestCase):
         probe = subprocess.run([HELPER, "grab-input"], capture_output=True, text=True, env=self.x.env(), timeout=10)
         return probe.stdout.strip() == "free"
 
+    def set_wm_state(self, window, state):
+        subprocess.run([HELPER, "wm-state", str(window), state], check=True, env=self.x.env(), timeout=10)
+
+    def net_wm_state(self, window):
+        return self.x.run(["xprop", "-id", str(window), "_NET_WM_STATE"]).stdout
+
+    def geometry(self, window):
+        info = self.x.run(["xwininfo", "-id", str(window)]).stdout
+        values = {line.split(":")[0].strip(): line.split(":", 1)[1].strip()
+                  for line in info.splitlines() if ":" in line}
+        return tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def assertOnly(self, colour, image, what, outside=None):
+        """Every pixel of the image is the colour, but those inside the box `outside` (l, t, r, b)."""
+        l, t, r, b = outside or (0, 0, 0, 0)
+        width = image.width
+        others = [(i % width, i // width) for i, p in enumerate(image.getdata())
+                  if p != colour and not (l <= i % width < r and t <= i // width < b)]
+        self.assertFalse(others, f"{what}: {len(others)} pixels are not the desktop, first {others[:3]}")
+
     def assertSameImages(self, expected, actual):
         self.assertEqual(expected.size, actual.size)
         differing = [(x, y) for y in range(0, actual.height) for x in range(0, actual.width)
@@ -171,6 +185,67 @@ class CaptureTest(unittest.TestCase):
         snap = self.wait_for_snap(1)
         # The main window stays minimised (Restore off), so the screen is as it was captured.
         self.assertSameImages(self.screen(), snap)
+        self.assertEqual(self.messages(), [])
+
+    def main_window(self):
+        """The program's main window: its largest top-level window named Grabora."""
+        windows = wait_for(self.main_windows, 20, "the main window")
+        return max(windows, key=lambda w: self.geometry(w)[2] * self.geometry(w)[3])
+
+    def test_a_maximised_window_is_not_in_its_captures_and_comes_back_maximised(self):
+        # icewm's bare desktop is black; what is not black before the program starts is its task bar,
+        # left out of the comparisons.
+        desktop, before = BLACK, self.screen()
+        bar_top = min([y for y in range(HEIGHT) if any(before.getpixel((x, y)) != desktop for x in range(0, WIDTH, 4))]
+                      or [HEIGHT])
+        task_bar = (0, bar_top, WIDTH, HEIGHT)
+        self.start(restore=1)
+        self.wait_for_hotkeys()
+        window = self.main_window()
+        settings_panel = (40, HEIGHT // 2)  # the view would show the capture itself
+        snaps = 0
+        for state, marks in (("maximised", ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")),):
+            def shown_as_asked():
+                return self.main_windows() and all(mark in self.net_wm_state(window) for mark in marks) \
+                    and self.geometry(window)[2] >= WIDTH - 10
+            self.set_wm_state(window, state)
+            wait_for(shown_as_asked, 20, f"the main window {state}")
+            self.wait_for_screen(lambda s: s.getpixel(settings_panel) != desktop, "the program on screen")
+
+            # The full screen: the desktop alone, as the program saw it once it had gone.
+            self.x.key("ctrl+alt+s")
+            snaps += 1
+            self.assertOnly(desktop, self.wait_for_snap(snaps), f"full-screen capture of the {state} window", task_bar)
+            wait_for(shown_as_asked, 20, f"the main window {state} again after the capture")
+
+            # The region overlay shows the frozen desktop and the cross at the pointer, nothing else.
+            self.open_overlay("ctrl+alt+r")
+            overlay = self.wait_for_screen(lambda s: s.getpixel(settings_panel) == desktop, "the frozen desktop")
+            self.assertOnly(desktop, overlay.crop((0, 0, WIDTH, bar_top)), f"region overlay over the {state} window",
+                            (619, 379, 661, 421))
+            self.x.key("Escape")
+            self.wait_overlay_closed()
+            snaps += 1
+            self.wait_for_snap(snaps)  # a cancel saves the previous capture again
+            wait_for(shown_as_asked, 20, f"the main window {state} again after the cancel")
+            self.set_wm_state(window, "normal")
+            wait_for(lambda: not any(mark in self.net_wm_state(window) for mark in marks), 20, "the window normal")
+        self.assertEqual(self.messages(), [])
+
+    def test_without_a_window_manager_the_window_is_withdrawn_for_the_capture_and_comes_back(self):
+        # Nobody answers the request to iconify: the program must take its window off itself.
+        self.x.processes[1].terminate()
+        self.x.processes[1].wait(timeout=10)
+        desktop = (0xC8, 0x64, 0x32)
+        self.panel(0, 0, WIDTH, HEIGHT, "C86432")
+        self.start()
+        self.wait_for_hotkeys()
+        left, top, width, height = self.geometry(self.main_window())
+        settings_panel = (max(0, left) + 40, max(0, top) + height // 2)
+        self.wait_for_screen(lambda s: s.getpixel(settings_panel) != desktop, "the program on screen")
+        self.x.key("ctrl+alt+s")
+        self.assertOnly(desktop, self.wait_for_snap(1), "full-screen capture without a window manager")
+        self.wait_for_screen(lambda s: s.getpixel(settings_panel) != desktop, "the program back on screen")
         self.assertEqual(self.messages(), [])
 
     def test_region_from_two_clicks_then_repeat_gives_that_rectangle_twice(self):
@@ -421,4 +496,4 @@ class CliCaptureTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    run_tests()

@@ -11,7 +11,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, wait_for  # noqa: E402
+from xsession import XSession, run_tests, wait_for  # noqa: E402
 from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
@@ -152,4 +152,4 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    run_tests(verbosity=2)

@@ -13,7 +13,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, wait_for  # noqa: E402
+from xsession import XSession, run_tests, wait_for  # noqa: E402
 from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
@@ -148,4 +148,4 @@ class PanelTest(AccessibleProgram, unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    run_tests()

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, wait_for  # noqa: E402
+from xsession import XSession, run_tests, wait_for  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo") if not shutil.which(tool)]
@@ -121,4 +121,4 @@ class ShellTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    run_tests(verbosity=2)

@@ -5,8 +5,10 @@ killed when the session closes, whatever happened in the test."""
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 
 class XSessionError(RuntimeError):
@@ -27,20 +29,39 @@ def wait_for(condition, timeout=20.0, what="condition"):
         delay = min(delay * 1.5, 0.25)
 
 
-class XSession:
-    def __init__(self, width=1280, height=800, window_manager=True):
-        self.width, self.height = width, height
-        self.window_manager = window_manager
-        self.processes = []
-        self.home = tempfile.TemporaryDirectory(prefix="grabora-gui-")
-        self.display = None
+def stop_processes(processes):
+    """Stops processes that each lead their own session, the last started first."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+    for process in reversed(processes):
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
 
-    # -- lifecycle -------------------------------------------------------------------
+
+def load_picture(path):
+    """A picture file as an RGB Pillow image, or None while it cannot be read (yet)."""
+    from PIL import Image
+    try:
+        with Image.open(path) as image:
+            return image.convert("RGB")
+    except OSError:
+        return None
+
+
+class ProcessSession:
+    """A desktop for a test: the processes its _start() spawns and a temporary home, all gone when
+    the session closes, whatever happened in the test."""
+
     def __enter__(self):
         try:
-            self._start_server()
-            if self.window_manager:
-                self._start_window_manager()
+            self._start()
         except BaseException:
             self.close()
             raise
@@ -50,20 +71,24 @@ class XSession:
         self.close()
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
+        stop_processes(self.processes)
         self.processes = []
         self.home.cleanup()
+
+
+class XSession(ProcessSession):
+    def __init__(self, width=1280, height=800, window_manager=True):
+        self.width, self.height = width, height
+        self.window_manager = window_manager
+        self.processes = []
+        self.home = tempfile.TemporaryDirectory(prefix="grabora-gui-")
+        self.display = None
+
+    # -- lifecycle -------------------------------------------------------------------
+    def _start(self):
+        self._start_server()
+        if self.window_manager:
+            self._start_window_manager()
 
     def _start_server(self):
         for number in range(90, 400):
@@ -82,13 +107,12 @@ class XSession:
         raise XSessionError("no free X display number")
 
     def _start_window_manager(self):
-        # icewm's own key file binds Alt+Ctrl+S (a browser), one of the program's default
-        # hotkeys: whichever client grabs it first wins. An empty key file in the session's home
-        # leaves every key to the program.
-        config = os.path.join(self.home.name, ".icewm")
-        os.makedirs(config, exist_ok=True)
-        with open(os.path.join(config, "keys"), "w") as keys:
-            keys.write("# no global keys: the program under test owns its hotkeys\n")
+        # icewm's shipped key bindings hold Ctrl+Alt+S (and more) once xdg-open exists, as it does
+        # with the desktop portals installed; the program's default hotkeys must stay free.
+        keys = os.path.join(self.home.name, ".icewm", "keys")
+        os.makedirs(os.path.dirname(keys), exist_ok=True)
+        if not os.path.exists(keys):
+            open(keys, "w").close()
         self.spawn(["icewm", "--replace"])
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(["xprop", "-root"]).stdout,
                  20, "the window manager")
@@ -160,3 +184,16 @@ class XSession:
 
     def clipboard_targets(self):
         return self.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], timeout=10).stdout.split()
+
+
+# CTest's SKIP_RETURN_CODE for the GUI tests: a run that skipped tests (a tool or a built program
+# missing) must not count as passed.
+SKIPPED_EXIT_CODE = 77
+
+
+def run_tests(verbosity=1):
+    """Runs the calling module's tests: exit 1 on a failure, SKIPPED_EXIT_CODE when any skipped."""
+    result = unittest.main(verbosity=verbosity, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(SKIPPED_EXIT_CODE if result.skipped else 0)

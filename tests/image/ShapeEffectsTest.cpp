@@ -28,6 +28,12 @@ Colour PixelAt(const RgbImage& image, int32_t x, int32_t y) {
     return {p[0], p[1], p[2]};
 }
 
+// The shadow on a share of the picture: the canvas is a new one, the picture stays as it was.
+RgbImage Shadowed(RgbImage picture, uint32_t backColor) {
+    AddShadow(picture, backColor);
+    return picture;
+}
+
 uint32_t ColorRef(Colour c) { return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16; }
 
 Colour Darker(Colour c, int by) {
@@ -127,7 +133,7 @@ TEST(Border, BlackensTheOutermostPixels) {
 TEST(Shadow, CanvasIsTwentyPixelsLargerWithThePictureAtSevenSeven) {
     const RgbImage picture = RandomImage(100, 50, 4);
     const Colour back = {200, 150, 1};
-    const RgbImage canvas = AddShadow(picture, ColorRef(back));
+    const RgbImage canvas = Shadowed(picture, ColorRef(back));
     ASSERT_EQ(canvas.width, 120);
     ASSERT_EQ(canvas.height, 70);
     for (int32_t y = 0; y < 50; ++y)
@@ -147,7 +153,7 @@ TEST(Shadow, CanvasIsTwentyPixelsLargerWithThePictureAtSevenSeven) {
 
 TEST(Shadow, OnePixelPictureSitsAtSevenSevenOfATwentyOneSquare) {
     const RgbImage picture = Flat(1, 1, {1, 2, 3});
-    const RgbImage canvas = AddShadow(picture, 0xFFFFFF);
+    const RgbImage canvas = Shadowed(picture, 0xFFFFFF);
     ASSERT_EQ(canvas.width, 21);
     ASSERT_EQ(canvas.height, 21);
     EXPECT_EQ(PixelAt(canvas, 7, 7), Colour({1, 2, 3}));
@@ -155,7 +161,7 @@ TEST(Shadow, OnePixelPictureSitsAtSevenSevenOfATwentyOneSquare) {
 
 TEST(Shadow, BlackBackgroundGivesABlackCanvas) {
     const RgbImage picture = Flat(30, 20, {255, 255, 255});
-    const RgbImage canvas = AddShadow(picture, 0x000000);
+    const RgbImage canvas = Shadowed(picture, 0x000000);
     for (int32_t y = 0; y < canvas.height; ++y)
         for (int32_t x = 0; x < canvas.width; ++x) {
             const bool onPicture = x >= 7 && x < 37 && y >= 7 && y < 27;
@@ -167,7 +173,7 @@ TEST(Shadow, BlackBackgroundGivesABlackCanvas) {
 TEST(Shadow, PictureWithoutPixelsGivesABackgroundCanvas) {
     const Colour back = {255, 1, 128};
     for (auto [w, h] : {std::pair{0, 0}, {0, 50}, {50, 0}}) {
-        const RgbImage canvas = AddShadow(MakeRgbImage(w, h), ColorRef(back));
+        const RgbImage canvas = Shadowed(MakeRgbImage(w, h), ColorRef(back));
         ASSERT_EQ(canvas.width, w + 20);
         ASSERT_EQ(canvas.height, h + 20);
         for (int32_t y = 0; y < canvas.height; ++y) {
@@ -237,8 +243,13 @@ TEST(ShapeEffectsFastPath, ShadowMatchesThePlainOneForEveryBackground) {
     for (const Case& c : cases) {
         for (uint32_t back : kBackColors) {
             const RgbImage original = CasePicture(c, seed++);
-            ASSERT_EQ(FirstDifference(AddShadow(original, back), reference::AddShadow(original, back)), "")
-                << Describe(c, back);
+            const RgbImage expected = reference::AddShadow(original, back);
+            // A shared picture goes onto a new canvas; one with bytes of its own grows in place.
+            ASSERT_EQ(FirstDifference(Shadowed(original, back), expected), "") << Describe(c, back);
+            RgbImage own = original;
+            own.pixels.Detach();
+            AddShadow(own, back);
+            ASSERT_EQ(FirstDifference(own, expected), "") << Describe(c, back) << " in place";
         }
     }
 }

@@ -1,0 +1,249 @@
+"""Captures in a real Wayland desktop: headless sway with XWayland, PipeWire and the desktop
+portals. The program runs natively on Wayland (and once under XWayland); every capture goes
+through the Screenshot portal, window picking through sway's IPC, and the result must equal what
+grim shows of the screen. Run as root (as CI does), the test creates an unprivileged user for
+the desktop, since sway refuses root."""
+
+import os
+import pwd
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from xsession import load_picture, wait_for  # noqa: E402
+from waylandsession import WaylandSession, missing_tools  # noqa: E402
+
+try:
+    from PIL import Image, ImageChops
+except ImportError:
+    Image = None
+
+SKIP_RETURN_CODE = 77
+USER = "grabora-wayland"
+EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
+WIDTH, HEIGHT = 1280, 800
+
+
+def differing_outside(a, b, hole):
+    """How many pixels differ between two pictures of the same size, outside the rectangle hole."""
+    diff = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v else 0)
+    if hole:
+        diff.paste(0, hole)
+    return sum(1 for v in diff.getdata() if v)
+
+
+class WaylandCaptureTest(unittest.TestCase):
+    session = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WaylandSession(WIDTH, HEIGHT).__enter__()
+        cls.foot = cls.session.spawn(["foot", "-o", "colors.background=c03020", "-o", "cursor.blink=no",
+                                      "sh", "-c", "printf 'Grabora on Wayland\\n'; sleep 600"], log="foot")
+        cls.session.wait_for_window(lambda w: w.get("pid") == cls.foot.pid, "the foot window")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="home-", dir=self.session.home.name)
+        self.program = None
+        self.addCleanup(self.stop)
+
+    def stop(self):
+        if self.program and self.program.poll() is None:
+            self.program.terminate()
+            try:
+                self.program.wait(10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+        lock = os.path.join(self.session.runtime, "Grabora.lock")
+        if os.path.exists(lock):
+            os.remove(lock)
+
+    # -- the program -------------------------------------------------------------------
+    def env(self, platform="wayland"):
+        return self.session.env(GRABORA_HOME=self.home, QT_QPA_PLATFORM=platform,
+                                GRABORA_MESSAGE_LOG=os.path.join(self.home, "messages.jsonl"),
+                                XDG_CONFIG_HOME=os.path.join(self.home, "config"))
+
+    def start(self, platform="wayland", clipboard=0):
+        settings = os.path.join(self.home, "config", "Grabora", "Grabora.conf")
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
+        with open(settings, "w", encoding="utf-8") as f:
+            f.write(f"[Send]\nDisk=1\nClipboard={clipboard}\n[Auto]\nRestore=1\n[Settings]\nWait=50\n")
+        self.program = self.session.spawn([EXECUTABLE], env=self.env(platform), log="grabora")
+        return self.main_window()
+
+    def main_window(self):
+        return self.session.wait_for_window(
+            lambda w: w.get("pid") == self.program.pid and not w.get("fullscreen_mode"), "the main window")
+
+    def action(self, option, platform="wayland"):
+        """A capture action from the command line, handed to the running program."""
+        result = subprocess.run([EXECUTABLE, option], env=self.env(platform), timeout=30, capture_output=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def overlay(self):
+        return self.session.wait_for_window(
+            lambda w: w.get("pid") == self.program.pid and w.get("fullscreen_mode"), "the capture overlay")
+
+    def snap(self, n):
+        path = os.path.join(self.home, f"snap{n}.bmp")
+        try:
+            wait_for(lambda: os.path.exists(path) and load_picture(path), 30, f"snap{n}.bmp")
+        except Exception as error:
+            raise AssertionError(f"{error}; messages: {self.messages()!r}; program output: "
+                                 f"{self.session.log('grabora')[-2000:]}") from None
+        return load_picture(path)
+
+    def messages(self):
+        path = os.path.join(self.home, "messages.jsonl")
+        return open(path, encoding="utf-8").read() if os.path.exists(path) else ""
+
+    def grim(self, name="grim.png"):
+        return load_picture(self.session.screenshot(os.path.join(self.home, name)))
+
+    @staticmethod
+    def box(window, scale=1):
+        r = window["rect"]
+        return tuple(int(v * scale) for v in (r["x"], r["y"], r["x"] + r["width"], r["y"] + r["height"]))
+
+    def foot_window(self):
+        return self.session.wait_for_window(lambda w: w.get("pid") == self.foot.pid, "the foot window")
+
+    def set_scale(self, scale):
+        self.session.swaymsg("output", "HEADLESS-1", "scale", str(scale))
+        wait_for(lambda: self.session.outputs()[0]["scale"] == scale, 10, f"scale {scale}")
+
+    # -- the tests -----------------------------------------------------------------------
+    def check_full_screen(self, platform, scale=1, clipboard=0):
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        own = self.box(self.start(platform, clipboard), scale)
+        self.action("--full", platform)
+        picture = self.snap(1)
+        screen = self.grim()
+        self.assertEqual(picture.size, screen.size)
+        self.assertEqual(picture.size, (WIDTH, HEIGHT))
+        self.assertEqual(differing_outside(picture, screen, own), 0, "the capture equals grim's picture")
+        return picture
+
+    def test_full_screen_equals_the_compositor_picture_and_reaches_the_clipboard(self):
+        picture = self.check_full_screen("wayland", clipboard=1)
+        # Started from the desktop's shortcut, the program has had no input yet: the compositor
+        # takes the selection only once the pointer reaches its window.
+        own = self.box(self.main_window())
+        self.session.pointer((own[0] + own[2]) // 2, (own[1] + own[3]) // 2)
+        png = wait_for(self.session.clipboard_png, 20, "a picture on the Wayland clipboard")
+        with tempfile.NamedTemporaryFile(suffix=".png", dir=self.home, delete=False) as f:
+            f.write(png)
+        self.assertEqual(differing_outside(load_picture(f.name), picture, None), 0)
+
+    def test_region_by_two_clicks_gives_the_exact_rectangle(self):
+        self.start()
+        foot = self.box(self.foot_window())
+        left, top = foot[0] + 30, foot[1] + 20
+        right, bottom = left + 200, top + 130
+        screen = self.grim()
+        self.action("--region")
+        self.overlay()
+        time.sleep(0.3)
+        self.session.click(left, top)
+        self.session.pointer(right - 50, bottom - 40)
+        self.session.click(right, bottom)
+        picture = self.snap(1)
+        self.assertEqual(picture.size, (right - left, bottom - top))
+        self.assertEqual(differing_outside(picture, screen.crop((left, top, right, bottom)), None), 0)
+
+    def test_window_capture_gives_the_window_rectangle_from_sway(self):
+        self.start()
+        foot = self.box(self.foot_window())
+        screen = self.grim()
+        self.action("--window")
+        self.overlay()
+        time.sleep(0.3)
+        self.session.pointer((foot[0] + foot[2]) // 2, (foot[1] + foot[3]) // 2)
+        time.sleep(0.2)
+        self.session.click((foot[0] + foot[2]) // 2 + 1, (foot[1] + foot[3]) // 2 + 1)
+        picture = self.snap(1)
+        self.assertEqual(picture.size, (foot[2] - foot[0], foot[3] - foot[1]))
+        self.assertEqual(differing_outside(picture, screen.crop(foot), None), 0)
+
+    def test_scaled_output_gives_device_pixels(self):
+        self.set_scale(2)
+        self.addCleanup(self.set_scale, 1)
+        self.check_full_screen("wayland", scale=2)
+        # A region chosen in logical coordinates comes out in device pixels, unblurred.
+        os.remove(os.path.join(self.home, "snap1.bmp"))
+        screen = self.grim("grim2.png")
+        self.action("--region")
+        self.overlay()
+        time.sleep(0.3)
+        self.session.click(50, 60)
+        self.session.pointer(120, 100)
+        self.session.click(150, 125)
+        picture = self.snap(2)
+        self.assertEqual(picture.size, (200, 130))
+        self.assertEqual(differing_outside(picture, screen.crop((100, 120, 300, 250)), None), 0)
+
+    def test_program_under_xwayland_captures_through_the_portal(self):
+        self.check_full_screen("xcb")
+
+
+def run_inner():
+    argv = [sys.argv[0]] + [word for word in sys.argv[1:] if word != "--inner"]
+    result = unittest.main(argv=argv, exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
+
+
+def run_as_user():
+    """As root: the desktop runs as an unprivileged user, with copies of the programs and these
+    scripts in a folder that user can read (the checkout may lie in root's home)."""
+    try:
+        pwd.getpwnam(USER)
+    except KeyError:
+        subprocess.run(["useradd", "-m", "-s", "/bin/sh", USER], check=True)
+    folder = tempfile.mkdtemp(prefix="grabora-wayland-test-")
+    try:
+        for name in ("test_wayland.py", "waylandsession.py", "xsession.py"):
+            shutil.copy(os.path.join(HERE, name), folder)
+        shutil.copy(EXECUTABLE, folder)
+        shutil.chown(folder, USER)
+        os.chmod(folder, 0o755)
+        # The sway portal always writes /tmp/out.png; one left by another user would block it.
+        if os.path.exists("/tmp/out.png"):
+            os.remove("/tmp/out.png")
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "PYTHONDONTWRITEBYTECODE": "1",
+               "GRABORA_EXECUTABLE": os.path.join(folder, os.path.basename(EXECUTABLE))}
+        return subprocess.run(["runuser", "-u", USER, "--", "env", "-i"] + [f"{k}={v}" for k, v in env.items()] +
+                              ["dbus-run-session", "--", sys.executable, os.path.join(folder, "test_wayland.py"),
+                               "--inner"], cwd=folder).returncode
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    if "--inner" in sys.argv:
+        return run_inner()
+    missing = missing_tools() + ([] if Image else ["python3-pil"]) + ([] if shutil.which("runuser") else ["runuser"])
+    if missing:
+        print(f"SKIPPED: missing tools: {missing}")
+        return SKIP_RETURN_CODE
+    if not os.path.isfile(EXECUTABLE):
+        print("GRABORA_EXECUTABLE does not name the built program")
+        return 1
+    if os.geteuid() == 0:
+        return run_as_user()
+    return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner"]).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
