@@ -24,8 +24,7 @@ UiLanguage UiLanguageFrom(const EnvironmentLookup& lookup) {
         locale = Variable(lookup, name);
         if (!locale.empty()) break;
     }
-    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.compare(0, 2, "C.") == 0)
-        return UiLanguage::English;
+    if (locale.empty() || locale == "C" || locale == "POSIX") return UiLanguage::English;
     const std::string languages = Variable(lookup, "LANGUAGE");
     const std::string first = languages.substr(0, languages.find(':'));
     return IsChinese(first.empty() ? locale : first) ? UiLanguage::Chinese : UiLanguage::English;

@@ -55,8 +55,8 @@ class CaptureTest(unittest.TestCase):
         with open(settings, "w", encoding="utf-8") as f:
             f.write(f"[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore={restore}\n"
                     f"[Settings]\nWait=50\nShade={shade}\nStartTray={tray}\n{hotkeys}")
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.home,
-                                                                 GRABORA_MESSAGE_LOG=self.message_log))
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.home,
+                                                                         GRABORA_MESSAGE_LOG=self.message_log))
         if not tray:
             wait_for(self.main_windows, 20, "the main window")
         return self.program

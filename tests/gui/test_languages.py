@@ -63,9 +63,10 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
         self.addCleanup(self.x.close)
         self.locale = locale
         self.shots = os.environ.get("GRABORA_SCREENSHOTS") or self.x.home.name
-        program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name, LC_ALL=locale,
-                                                            GRABORA_MESSAGE_LOG=os.path.join(self.x.home.name, "log"),
-                                                            **ACCESSIBLE_ENV))
+        program = self.x.spawn([EXECUTABLE], env=self.x.program_env(
+            GRABORA_HOME=self.x.home.name, LC_ALL=locale, LANGUAGE="",
+            GRABORA_MESSAGE_LOG=os.path.join(self.x.home.name, "log"),
+            **ACCESSIBLE_ENV))
         self.app = wait_for(lambda: program.poll() is not None or self.find_application(), 60,
                             "the program in the accessibility tree")
         self.assertIsNone(program.poll(), "the program ended at start")

@@ -49,7 +49,7 @@ class PanelTest(AccessibleProgram, unittest.TestCase):
         self.addCleanup(self.x.close)
         self.shots = os.environ.get("GRABORA_SCREENSHOTS")
         self.message_log = os.path.join(self.x.home.name, "messages.jsonl")
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(
             GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=self.message_log, **ACCESSIBLE_ENV))
         self.app = wait_for(self.find_application, 30, "the program in the accessibility tree")
 

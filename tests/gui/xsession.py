@@ -127,13 +127,22 @@ class XSession(ProcessSession):
             "XDG_DATA_HOME": os.path.join(self.home.name, "data"),
             "XDG_RUNTIME_DIR": self.home.name,
             "QT_QPA_PLATFORM": "xcb",
-            # The tests read the program's own (Chinese) texts unless a test asks for a language.
-            "LC_MESSAGES": "zh_CN.UTF-8",
         })
         env.pop("WAYLAND_DISPLAY", None)
-        env.pop("LANGUAGE", None)
-        env.pop("LC_ALL", None)
         env.update(extra)
+        return env
+
+    def program_env(self, **extra):
+        """The session's environment for the program under test, which shows its own (Chinese)
+        texts unless a test names a locale. The language is asked for through LANGUAGE over the
+        C.UTF-8 locale: a Chinese locale is not installed on a bare machine, and a program whose
+        locale cannot be set gives its windows ASCII names (WM_NAME) that xdotool cannot match."""
+        env = self.env(**extra)
+        locale_variables = ("LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE")
+        if not any(name in extra for name in locale_variables):
+            for name in locale_variables:
+                env.pop(name, None)
+            env.update(LANG="C.UTF-8", LANGUAGE="zh_CN")
         return env
 
     def spawn(self, argv, with_display=True, env=None, **kwargs):

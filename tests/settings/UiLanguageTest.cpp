@@ -41,6 +41,9 @@ TEST(UiLanguage, FollowsTheMessageLocaleAndLanguageList) {
         {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "fr:zh_CN"}}, en},    // LANGUAGE's first choice wins
         {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", ":"}}, zh},           // no first entry: the locale decides
         {{{"LANG", "C"}, {"LANGUAGE", "zh_CN"}}, en},                 // the C locale ignores LANGUAGE
+        {{{"LANG", "POSIX"}, {"LANGUAGE", "zh_CN"}}, en},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "zh_CN"}}, zh},           // but C.UTF-8 does not, as for gettext
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de:zh_CN"}}, en},
     };
     for (const auto& c : cases) {
         std::string shown;
