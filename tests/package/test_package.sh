@@ -50,6 +50,9 @@ LC_ALL=C "$cli" info "$root/usr/share/grabora/Accents/pointer.bmp" | grep -q '^b
 LC_ALL=C "$cli" process "$root/usr/share/grabora/Accents/pointer.bmp" -o "$work/out.png" --set Shadow=1 \
     --stamp 5,5,pointer.bmp || fail "process"
 LC_ALL=C "$cli" info "$work/out.png" | grep -q '^png ' || fail "the processed picture does not read back"
+# A caption needs the text engine module, installed in the package's library folder.
+LC_ALL=C QT_QPA_PLATFORM=offscreen "$cli" process "$work/out.png" -o "$work/captioned.bmp" --caption Grabora ||
+    fail "process with a caption"
 
 # The installed catalogues are found: English for an English locale, Chinese for a Chinese one.
 english=$(LC_ALL=en_US.UTF-8 "$cli" info "$work/missing.png" 2>&1 || true)
