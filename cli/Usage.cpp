@@ -28,9 +28,10 @@ std::string UsageText() {
         "such as pointer.bmp is also looked for among the stamps shipped with Grabora.\n"
         "--caption adds TEXT in a strip below the picture, set by the Font options\n"
         "(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).\n"
-        "capture reads the screen of the X display in DISPLAY after MS milliseconds, all of it or\n"
-        "the rectangle L,T,R,B (right and bottom exclusive, cut at the screen's edges), and writes\n"
-        "it through the same effects as process.\n"
+        "capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right\n"
+        "and bottom exclusive, cut at the screen's edges), and writes it through the same effects\n"
+        "as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop's\n"
+        "screenshot portal.\n"
         "\n"
         "Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.\n"));
 }

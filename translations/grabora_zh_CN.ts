@@ -108,9 +108,10 @@ centred on pixel X,Y of the processed picture; several are drawn in order. A bar
 such as pointer.bmp is also looked for among the stamps shipped with Grabora.
 --caption adds TEXT in a strip below the picture, set by the Font options
 (--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).
-capture reads the screen of the X display in DISPLAY after MS milliseconds, all of it or
-the rectangle L,T,R,B (right and bottom exclusive, cut at the screen&apos;s edges), and writes
-it through the same effects as process.
+capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right
+and bottom exclusive, cut at the screen&apos;s edges), and writes it through the same effects
+as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop&apos;s
+screenshot portal.
 
 Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.
 </source>
@@ -133,8 +134,9 @@ BackColor, ...)；选项从默认值开始，使用 --from-settings 时从您保
 Grabora 自带的图案中查找。
 --caption 在图像下方的条带中添加说明文字 TEXT，由字体选项设置
 (--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE)。
-capture 在 MS 毫秒后读取 DISPLAY 所指 X 显示的屏幕，整个屏幕或矩形 L,T,R,B
-(不含右边和下边，超出屏幕的部分被裁去)，并用与 process 相同的效果写出。
+capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右边和下边，超出屏幕
+的部分被裁去)，并用与 process 相同的效果写出。它读取 DISPLAY 所指的 X 显示，在 Wayland
+会话中则请求桌面的截图门户。
 
 退出状态: 0 成功，1 文件无法读取或写入，2 命令行有误。
 </translation>
