@@ -38,8 +38,9 @@ QPixmap AlignmentPicture(int align) {
 }  // namespace
 
 std::string MissingFontText(const std::string& faceName, const QString& usedFace) {
-    QString text = Texts::tr("This Object was originally designed with the '%1' font.\n"
-                             "您的系统中没有此字体，请选择其他字体或按『取消』按钮。")
+    QString text = Texts::tr(
+                       "This Object was originally designed with the '%1' font.\n"
+                       "您的系统中没有此字体，请选择其他字体或按『取消』按钮。")
                        .arg(QString::fromStdString(faceName));
     if (!usedFace.isEmpty()) text += "\n" + Texts::tr("现在使用的字体是 '%1'。").arg(usedFace);
     return text.toStdString();

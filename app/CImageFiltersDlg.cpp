@@ -3,12 +3,12 @@
 #include "app/CPresetNameDlg.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
-#include "shell/GammaSlider.h"
 #include "app/NumberFields.h"
 #include "app/PresetLibraryFiles.h"
 #include "app/Texts.h"
 #include "document/CVistrelDoc.h"
 #include "settings/PresetOptions.h"
+#include "shell/GammaSlider.h"
 
 #include <QCheckBox>
 #include <QComboBox>

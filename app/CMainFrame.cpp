@@ -1,13 +1,13 @@
 #include "app/CMainFrame.h"
 
 #include "app/CSystemTray.h"
-#include "shell/CommandIds.h"
 #include "app/LockKeyPanes.h"
 #include "app/Texts.h"
-#include "shell/MenuTables.h"
-#include "shell/PaneWidth.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
+#include "shell/CommandIds.h"
+#include "shell/MenuTables.h"
+#include "shell/PaneWidth.h"
 
 #include <QAction>
 #include <QApplication>

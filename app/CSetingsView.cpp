@@ -7,15 +7,15 @@
 #include "app/CImageFiltersDlg.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
-#include "shell/CommandIds.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
 #include "app/PresetLibraryFiles.h"
 #include "app/QtMessageSink.h"
 #include "app/Texts.h"
-#include "platform/QtProfileStore.h"
 #include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
 #include "settings/PresetOptions.h"
+#include "shell/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

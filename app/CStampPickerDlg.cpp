@@ -14,9 +14,14 @@
 #include <QPushButton>
 
 CStampPickerDlg::CStampPickerDlg(ProfileStore& store, const std::string& programFolder, QWidget* parent)
-    : QDialog(parent), ShowFolder(&QDesktopServices::openUrl), store_(store), folder_(StampFolder(programFolder)),
-      list_(new CStampListBox(this)), use_(new QPushButton(Texts::tr("使用"), this)),
-      emptyNote_(new QLabel(this)), openFolder_(new QPushButton(Texts::tr("打开文件夹"), this)) {
+    : QDialog(parent),
+      ShowFolder(&QDesktopServices::openUrl),
+      store_(store),
+      folder_(StampFolder(programFolder)),
+      list_(new CStampListBox(this)),
+      use_(new QPushButton(Texts::tr("使用"), this)),
+      emptyNote_(new QLabel(this)),
+      openFolder_(new QPushButton(Texts::tr("打开文件夹"), this)) {
     setWindowTitle(Texts::tr("图案"));
     setFont(DialogFont());
     setFixedSize(DialogUnits(font()).Size(165, 161));

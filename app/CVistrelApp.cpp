@@ -3,12 +3,12 @@
 #include "app/CMainFrame.h"
 #include "app/CSystemTray.h"
 #include "app/CommandLine.h"
-#include "platform/QtProfileStore.h"
-#include "shell/CommandIds.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
 #include "platform/Translations.h"
 #include "settings/ProgramFolder.h"
+#include "shell/CommandIds.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,15 +1,15 @@
 #include "app/CVistrelView.h"
 
-#include "shell/CommandIds.h"
 #include "app/ExportDialog.h"
 #include "app/OpenDialog.h"
 #include "app/QtClipboardPort.h"
-#include "platform/QtProfileStore.h"
 #include "app/RgbQImage.h"
 #include "app/Texts.h"
 #include "app/ViewGeometry.h"
 #include "document/CVistrelDoc.h"
 #include "document/DocumentFiles.h"
+#include "platform/QtProfileStore.h"
+#include "shell/CommandIds.h"
 
 #include <QDropEvent>
 #include <QMainWindow>

@@ -4,9 +4,11 @@
 #include "app/CVistrelView.h"
 #include "app/CaptureOverlayWidget.h"
 #include "app/MainWindowHider.h"
-#include "shell/CommandIds.h"
 #include "app/QtCaptureMenu.h"
 #include "app/Texts.h"
+#include "capture/FrozenScreen.h"
+#include "document/CVistrelDoc.h"
+#include "document/HotkeyRegistration.h"
 #include "platform/HotkeyEventFilter.h"
 #include "platform/PortalGlobalShortcuts.h"
 #include "platform/PortalScreenshot.h"
@@ -16,9 +18,6 @@
 #include "platform/XcbScreenSource.h"
 #include "platform/XcbWindowTree.h"
 #include "shell/CommandIds.h"
-#include "capture/FrozenScreen.h"
-#include "document/HotkeyRegistration.h"
-#include "document/CVistrelDoc.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -181,25 +180,24 @@ void CaptureCommands::LabelDesktopShortcuts() {
 QString CaptureCommands::DesktopShortcutsNote() const {
     if (session_ != DisplaySession::Wayland) return {};
     if (!desktopShortcutsOffered_) {
-        return Texts::tr("此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。\n"
-                         "请在桌面的键盘快捷键设置中绑定以下命令：\n%1")
+        return Texts::tr(
+                   "此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。\n"
+                   "请在桌面的键盘快捷键设置中绑定以下命令：\n%1")
             .arg(QString::fromUtf8(kShortcutCommands));
     }
     QString assigned;
-    const char* rowNames[kHotkeyRowCount] = {QT_TRANSLATE_NOOP("Grabora", "选定区域"),
-                                             QT_TRANSLATE_NOOP("Grabora", "窗口"),
-                                             QT_TRANSLATE_NOOP("Grabora", "全屏幕"),
-                                             QT_TRANSLATE_NOOP("Grabora", "重复上次")};
+    const char* rowNames[kHotkeyRowCount] = {
+        QT_TRANSLATE_NOOP("Grabora", "选定区域"), QT_TRANSLATE_NOOP("Grabora", "窗口"),
+        QT_TRANSLATE_NOOP("Grabora", "全屏幕"), QT_TRANSLATE_NOOP("Grabora", "重复上次")};
     for (int row = 0; row < kHotkeyRowCount; ++row) {
         const auto& triggers = desktopShortcuts_->AssignedTriggers();
         const auto trigger = triggers.find(HotkeyRows()[size_t(row)].hotkeyId);
-        assigned += QString("\n%1: %2").arg(Texts::tr(rowNames[row]),
-                                            trigger == triggers.end() || trigger->second.isEmpty()
-                                                ? Texts::tr("（未分配）")
-                                                : trigger->second);
+        assigned += QString("\n%1: %2")
+                        .arg(Texts::tr(rowNames[row]), trigger == triggers.end() || trigger->second.isEmpty()
+                                                           ? Texts::tr("（未分配）")
+                                                           : trigger->second);
     }
-    return Texts::tr("快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1")
-        .arg(assigned);
+    return Texts::tr("快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1").arg(assigned);
 }
 
 void CaptureCommands::EditHotkeys() {

@@ -39,8 +39,8 @@ QSize TextRoom(const QWidget* control) {
         QSize room = LinesRoom(metrics, button->text());
         if (qobject_cast<const QPushButton*>(control)) {
             const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
-            return room + QSize(2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, control) / 2 + frame),
-                                2 * frame);
+            return room +
+                   QSize(2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, control) / 2 + frame), 2 * frame);
         }
         const bool radio = qobject_cast<const QRadioButton*>(control) != nullptr;
         const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,

@@ -44,8 +44,9 @@ void WaylandSelectionGate::SetPicture(const RgbImage& picture) {
         return;
     }
     waiting_ = picture;
-    ShowNotice(Texts::tr("Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora "
-                         "窗口上或点击它，图片随即复制到剪贴板。"));
+    ShowNotice(
+        Texts::tr("Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora "
+                  "窗口上或点击它，图片随即复制到剪贴板。"));
 }
 
 bool WaylandSelectionGate::eventFilter(QObject* watched, QEvent* event) {

@@ -4,9 +4,9 @@
 // for each repaint area and puts the picture on the screen unchanged, so every pixel of the overlay
 // is decided here.
 
-#include "picture/CaptureGeometry.h"
 #include "capture/OverlayStateMachine.h"
 #include "codec/TextCatalogue.h"
+#include "picture/CaptureGeometry.h"
 #include "picture/RgbImage.h"
 
 #include <cstdint>

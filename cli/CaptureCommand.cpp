@@ -1,8 +1,8 @@
 #include "cli/CaptureCommand.h"
 
 #include "capture/FrozenScreen.h"
-#include "cli/PictureJob.h"
 #include "cli/CliTexts.h"
+#include "cli/PictureJob.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
 #include "platform/DisplaySession.h"
@@ -116,8 +116,10 @@ ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
         return PortalScreenshot().ReadWholeDesktop();
     }
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return {std::nullopt,
-                CliText(CliTexts::tr("no X display and no Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)"))};
+    if (!display || !*display)
+        return {
+            std::nullopt,
+            CliText(CliTexts::tr("no X display and no Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)"))};
     XcbDisplay x(display);
     if (!x.Connection()) return {std::nullopt, CliText(CliTexts::tr("cannot open the X display %1"), {display})};
     Wait(delayMilliseconds);

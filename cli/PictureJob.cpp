@@ -1,12 +1,12 @@
 #include "cli/PictureJob.h"
 
 #include "annotate/StampFiles.h"
-#include "document/DocumentAnnotator.h"
-#include "platform/QtProfileStore.h"
 #include "cli/CliTexts.h"
 #include "cli/TextEngineLoader.h"
 #include "cli/Usage.h"
 #include "document/CVistrelDoc.h"
+#include "document/DocumentAnnotator.h"
+#include "platform/QtProfileStore.h"
 #include "settings/MemoryProfileStore.h"
 #include "settings/ProgramFolder.h"
 
@@ -27,8 +27,8 @@ std::string StampPath(const std::string& given) {
     std::error_code error;
     if (given.find('/') != std::string::npos || std::filesystem::exists(given, error)) return given;
     for (const std::string& folder : {StampFolder(ProgramFolder()), ShippedDataFolder("Accents")}) {
-        const std::string candidate = folder + "/" + given;
-        if (std::filesystem::exists(candidate, error)) return candidate;
+        std::filesystem::path candidate = std::filesystem::path(folder) / given;
+        if (std::filesystem::exists(candidate, error)) return candidate.string();
     }
     return given;
 }
@@ -46,7 +46,8 @@ bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRa
     std::string error;
     engine = LoadTextEngine(error);
     if (!engine)
-        std::fprintf(stderr, "%s\n", CliText(CliTexts::tr("grabora-cli: cannot draw the caption: %1"), {error}).c_str());
+        std::fprintf(stderr, "%s\n",
+                     CliText(CliTexts::tr("grabora-cli: cannot draw the caption: %1"), {error}).c_str());
     return engine != nullptr;
 }
 

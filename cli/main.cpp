@@ -1,12 +1,12 @@
 // grabora-cli: Grabora's processing without a window, for scripts and batches.
 
-#include "platform/Translations.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliTexts.h"
 #include "cli/InfoCommand.h"
 #include "cli/NextNameCommand.h"
 #include "cli/ProcessCommand.h"
 #include "cli/Usage.h"
+#include "platform/Translations.h"
 
 #include <cstdio>
 #include <string>

@@ -17,8 +17,8 @@ uint64_t Proportional(uint64_t side, uint64_t other, uint32_t limit) {
 
 std::string TargetTooLargeText(const TargetSize& size) {
     return Translated(kOutOfMemoryText) + "\n" +
-           WithValues(Translated(kTargetTooLargeText), {std::to_string(size.width), std::to_string(size.height),
-                                                        std::to_string(kMaxImagePixels)});
+           WithValues(Translated(kTargetTooLargeText),
+                      {std::to_string(size.width), std::to_string(size.height), std::to_string(kMaxImagePixels)});
 }
 
 TargetSize ResizeTarget(int32_t rawWidth, int32_t rawHeight, const DocumentOptions& options) {

@@ -23,7 +23,8 @@ constexpr const char* kUnexpectedEnd = GRABORA_TRANSLATE_NOOP("Grabora", "异常
 constexpr const char* kExtensionReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "扩展名读取错误。\n放弃");
 constexpr const char* kImageSizeReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "尺寸读取错误\n放弃");
 constexpr const char* kLocalTableReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 色图文件时出错 \n放弃");
-constexpr const char* kLocalDecodeFailed = GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 文件时出错 \nLocalColorMap\n放弃     ");
+constexpr const char* kLocalDecodeFailed =
+    GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 文件时出错 \nLocalColorMap\n放弃     ");
 constexpr const char* kGlobalDecodeFailed =
     GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 文件时出错 \nGIFScreen Colormap\n放弃     ");
 

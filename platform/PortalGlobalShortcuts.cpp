@@ -1,8 +1,8 @@
 #include "platform/PortalGlobalShortcuts.h"
 
-#include "platform/PortalRequest.h"
 #include "capture/HotkeyKeys.h"
 #include "codec/TextCatalogue.h"
+#include "platform/PortalRequest.h"
 #include "platform/Translations.h"
 
 #include <QCoreApplication>
@@ -147,8 +147,7 @@ void PortalGlobalShortcuts::SendBind() {
     bindPending_ = false;
     QList<ShortcutEntry> shortcuts;
     for (int row = 0; row < kHotkeyRowCount; ++row) {
-        QVariantMap properties{
-            {"description", TranslatedText(kTextContext, kDescriptions[row])}};
+        QVariantMap properties{{"description", TranslatedText(kTextContext, kDescriptions[row])}};
         const QString trigger = PreferredTrigger(pending_[size_t(row)]);
         if (!trigger.isEmpty()) properties.insert("preferred_trigger", trigger);
         shortcuts.append({kPortalShortcutIds[size_t(row)], properties});

@@ -51,7 +51,9 @@ std::string AutostartEntryText(const std::string& executable) {
            "Type=Application\n"
            "Name=Grabora\n"
            "Comment=Capture the screen and post-process the pictures\n"
-           "Exec=" + QuotedForExec(executable) + " --tray\n"
+           "Exec=" +
+           QuotedForExec(executable) +
+           " --tray\n"
            "Icon=grabora\n"
            "Terminal=false\n"
            "NoDisplay=true\n" +

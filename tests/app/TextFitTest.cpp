@@ -13,8 +13,8 @@
 #include "app/CStampPickerDlg.h"
 #include "app/DialogUnits.h"
 #include "app/TextFit.h"
-#include "platform/Translations.h"
 #include "codec/TextCatalogue.h"
+#include "platform/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@
 namespace {
 
 // Chinese writing: ideographs, CJK punctuation and the full-width punctuation Chinese text uses.
-const QRegularExpression kChinese(QStringLiteral("[\\x{3400}-\\x{4dbf}\\x{4e00}-\\x{9fff}\\x{3000}-\\x{303f}，。：；！？（）]"));
+const QRegularExpression kChinese(
+    QStringLiteral("[\\x{3400}-\\x{4dbf}\\x{4e00}-\\x{9fff}\\x{3000}-\\x{303f}，。：；！？（）]"));
 
 // Switches the program's texts as a start in that locale would.
 void UseLocale(const char* locale) {
@@ -115,7 +116,8 @@ protected:
         windows.push_back({"about", std::make_unique<CAboutDlg>(nullptr), {235, 95}});
         windows.push_back({"advanced", std::make_unique<CAdvancedSettingsDlg>(nullptr), {190, 197}});
         windows.push_back({"hotkeys", std::make_unique<CHotKeysDlg>(store, nullptr), {253, 139}});
-        windows.push_back({"filters", std::make_unique<CImageFiltersDlg>(doc.document, QString(), nullptr), {171, 211}});
+        windows.push_back(
+            {"filters", std::make_unique<CImageFiltersDlg>(doc.document, QString(), nullptr), {171, 211}});
         windows.push_back({"preset name", std::make_unique<CPresetNameDlg>(nullptr), {120, 50}});
         windows.push_back({"resize", std::make_unique<CResizeDlg>(nullptr), {233, 147}});
         windows.push_back({"caption", std::make_unique<CCaptionDlg>(nullptr), {340, 186}});
@@ -166,8 +168,8 @@ TEST_F(TextFitTest, EnglishWindowsShowNoChineseAndHoldTheLongerTexts) {
 
 TEST_F(TextFitTest, AMissingOrDamagedCatalogueLeavesTheTextsAsWritten) {
     TempDir folder;
-    WriteBytes(folder.file("grabora_en.qm"), {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95, 0xcd, 0x21, 0x1c, 0xbf,
-                                              0x60, 0xa1, 0xbd, 0xdd, 0x42, 0, 0, 0, 0xff, 0xff});
+    WriteBytes(folder.file("grabora_en.qm"), {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95, 0xcd, 0x21, 0x1c,
+                                              0xbf, 0x60, 0xa1, 0xbd, 0xdd, 0x42, 0,    0,    0,    0xff, 0xff});
     const std::string catalogue = GRABORA_BUILD_DIR "/translations/grabora_en.qm";
     std::vector<uint8_t> truncated = ReadBytes(catalogue);
     truncated.resize(truncated.size() / 2);

@@ -101,9 +101,13 @@ TEST_F(CliTest, TheLocaleChoosesTheLanguageOfTheProgramsTexts) {
         const char* locale;
         const char* text;
     } cases[] = {
-        {"zh_CN.UTF-8", "图像载入错误"},  {"zh_TW.UTF-8", "图像载入错误"}, {"en_US.UTF-8", "Error loading the picture"},
-        {"de_DE.UTF-8", "Error loading the picture"}, {"C", "Error loading the picture"},
-        {"POSIX", "Error loading the picture"},      {"\x01garbage", "Error loading the picture"},
+        {"zh_CN.UTF-8", "图像载入错误"},
+        {"zh_TW.UTF-8", "图像载入错误"},
+        {"en_US.UTF-8", "Error loading the picture"},
+        {"de_DE.UTF-8", "Error loading the picture"},
+        {"C", "Error loading the picture"},
+        {"POSIX", "Error loading the picture"},
+        {"\x01garbage", "Error loading the picture"},
     };
     for (const auto& c : cases) {
         CliRun run = Cli("info " + missing, c.locale);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,7 +34,8 @@ TEST(AutostartEntry, LivesInTheConfigFolderOfXdg) {
     EXPECT_EQ(AutostartEntryPath(), "/tmp/config-here/autostart/grabora.desktop");
     setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
     EXPECT_EQ(AutostartEntryPath(), std::string(std::getenv("HOME")) + "/.config/autostart/grabora.desktop");
-    if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(AutostartEntry, StartsTheExecutableHiddenInTheTray) {

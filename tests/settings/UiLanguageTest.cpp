@@ -32,17 +32,17 @@ TEST(UiLanguage, FollowsTheMessageLocaleAndLanguageList) {
         {{{"LANG", "C"}}, en},
         {{{"LANG", "C.UTF-8"}}, en},
         {{{"LANG", "POSIX"}}, en},
-        {{{"LANG", "zhx_CN"}}, en},                                  // not a Chinese language tag
-        {{{"LANG", "\xff\xfe garbage;rm -rf"}}, en},                 // garbage is simply not Chinese
+        {{{"LANG", "zhx_CN"}}, en},                   // not a Chinese language tag
+        {{{"LANG", "\xff\xfe garbage;rm -rf"}}, en},  // garbage is simply not Chinese
         {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}}, zh},
         {{{"LC_ALL", "en_GB.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}}, en},
-        {{{"LC_ALL", ""}, {"LANG", "zh_CN.UTF-8"}}, zh},              // an empty variable counts as unset
+        {{{"LC_ALL", ""}, {"LANG", "zh_CN.UTF-8"}}, zh},  // an empty variable counts as unset
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "zh_CN:en"}}, zh},
-        {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "fr:zh_CN"}}, en},    // LANGUAGE's first choice wins
-        {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", ":"}}, zh},           // no first entry: the locale decides
-        {{{"LANG", "C"}, {"LANGUAGE", "zh_CN"}}, en},                 // the C locale ignores LANGUAGE
+        {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "fr:zh_CN"}}, en},  // LANGUAGE's first choice wins
+        {{{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", ":"}}, zh},         // no first entry: the locale decides
+        {{{"LANG", "C"}, {"LANGUAGE", "zh_CN"}}, en},               // the C locale ignores LANGUAGE
         {{{"LANG", "POSIX"}, {"LANGUAGE", "zh_CN"}}, en},
-        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "zh_CN"}}, zh},           // but C.UTF-8 does not, as for gettext
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "zh_CN"}}, zh},  // but C.UTF-8 does not, as for gettext
         {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de:zh_CN"}}, en},
     };
     for (const auto& c : cases) {
