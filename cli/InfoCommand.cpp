@@ -7,20 +7,6 @@
 
 #include <cstdio>
 
-namespace {
-const char* FormatName(ImportFormat format) {
-    switch (format) {
-        case ImportFormat::Jpg: return "jpg";
-        case ImportFormat::Png: return "png";
-        case ImportFormat::Bmp: return "bmp";
-        case ImportFormat::Pcx: return "pcx";
-        case ImportFormat::Tif: return "tif";
-        case ImportFormat::Gif: return "gif";
-    }
-    return "?";
-}
-}  // namespace
-
 int RunInfoCommand(const std::vector<std::string>& words) {
     if (words.size() != 1) return UsageError(CliText(CliTexts::tr("info takes exactly one FILE")));
     const std::string& path = words[0];
@@ -32,6 +18,6 @@ int RunInfoCommand(const std::vector<std::string>& words) {
         return 1;
     }
     if (!result.warning.empty()) std::fprintf(stderr, "%s: %s\n", path.c_str(), result.warning.c_str());
-    std::printf("%s %dx%d\n", FormatName(*ImportFormatFor(path)), result.image->width, result.image->height);
+    std::printf("%s %dx%d\n", InfoOf(*result.format).ending, result.image->width, result.image->height);
     return 0;
 }

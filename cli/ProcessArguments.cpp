@@ -2,36 +2,12 @@
 
 #include "cli/CliTexts.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-std::string Ending(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    return extension.empty() ? "" : Lower(extension.substr(1));
-}
-
-const char* EndingOf(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::Jpg: return "jpg";
-        case ExportFormat::Png24:
-        case ExportFormat::Png8: return "png";
-        case ExportFormat::Bmp24:
-        case ExportFormat::Bmp8:
-        case ExportFormat::Bmp4: return "bmp";
-        case ExportFormat::Gif: return "gif";
-    }
-    return "bmp";
-}
 // X,Y,PATH; the path may itself hold commas.
 std::optional<StampArgument> ParseStampArgument(const std::string& text) {
     const size_t first = text.find(',');
@@ -86,12 +62,11 @@ std::optional<ExportFormat> ExportFormatNamed(const std::string& name) {
 }
 
 std::optional<ExportFormat> ExportFormatForEnding(const std::string& path) {
-    std::string ending = Ending(path);
-    if (ending == "jpg" || ending == "jpeg") return ExportFormat::Jpg;
-    if (ending == "png") return ExportFormat::Png24;
-    if (ending == "bmp") return ExportFormat::Bmp24;
-    if (ending == "gif") return ExportFormat::Gif;
-    return std::nullopt;
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension.empty()) return std::nullopt;
+    const std::optional<PictureFormat> format = FormatWithEnding(extension.substr(1), LetterCase::Any, true);
+    if (!format) return std::nullopt;
+    return InfoOf(*format).writer;
 }
 
 std::string OutputPathFor(const ProcessArguments& arguments, const std::string& input, ExportFormat format) {

@@ -165,9 +165,9 @@ std::optional<RgbImage> Fail(int code) {
     return std::nullopt;
 }
 
-std::optional<RgbImage> LoadBmp(const std::string& path) {
+std::optional<RgbImage> LoadBmp(const PictureInput& input) {
     int error = kImgOk;
-    std::optional<PositionalFile> file = PositionalFile::Open(path, error);
+    std::optional<PositionalFile> file = PositionalFile::Open(input, error);
     if (!file) return Fail(error);
     // The headers, masks and colour table all lie within the first few hundred bytes.
     std::vector<uint8_t> head(size_t(std::min<uint64_t>(file->size(), kHeaderBytes)));
@@ -232,9 +232,9 @@ std::optional<RgbImage> LoadBmp(const std::string& path) {
 
 }  // namespace
 
-std::optional<RgbImage> ImgLoadBmp(const std::string& path) {
+std::optional<RgbImage> ImgLoadBmp(const PictureInput& input) {
     try {
-        return LoadBmp(path);
+        return LoadBmp(input);
     } catch (const std::bad_alloc&) {
         return Fail(kImgNoMemory);
     }

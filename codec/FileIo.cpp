@@ -36,6 +36,27 @@ std::optional<std::vector<uint8_t>> ReadRest(std::FILE* file, int& error) {
 }
 }  // namespace
 
+FilePtr OpenInput(const PictureInput& input) {
+    if (!input.inMemory()) return OpenFile(input.path(), "rb");
+    // A read-only stream never writes through the pointer.
+    return FilePtr(fmemopen(const_cast<uint8_t*>(input.data()), input.size(), "rb"));
+}
+
+std::optional<WholeInput> WholeInput::Read(const PictureInput& input, int& error) {
+    WholeInput whole;
+    if (input.inMemory()) {
+        whole.data_ = input.data();
+        whole.size_ = input.size();
+        return whole;
+    }
+    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(input.path(), error);
+    if (!bytes) return std::nullopt;
+    whole.owned_ = std::move(*bytes);
+    whole.data_ = whole.owned_.data();
+    whole.size_ = whole.owned_.size();
+    return whole;
+}
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& error) {
     FilePtr file = OpenFile(path, "rb");
     if (!file) {
@@ -45,9 +66,14 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& 
     return ReadRest(file.get(), error);
 }
 
-std::optional<PositionalFile> PositionalFile::Open(const std::string& path, int& error) {
+std::optional<PositionalFile> PositionalFile::Open(const PictureInput& input, int& error) {
     PositionalFile opened;
-    opened.file_ = OpenFile(path, "rb");
+    if (input.inMemory()) {
+        opened.bytes_ = input.data();
+        opened.size_ = input.size();
+        return opened;
+    }
+    opened.file_ = OpenFile(input.path(), "rb");
     if (!opened.file_) {
         error = kImgOpenFailed;
         return std::nullopt;
@@ -61,6 +87,7 @@ std::optional<PositionalFile> PositionalFile::Open(const std::string& path, int&
     if (!whole) return std::nullopt;
     opened.file_.reset();
     opened.whole_ = std::move(*whole);
+    opened.bytes_ = opened.whole_.data();
     opened.size_ = opened.whole_.size();
     return opened;
 }
@@ -69,7 +96,7 @@ bool PositionalFile::Read(uint64_t offset, uint8_t* out, size_t count) const {
     if (offset > size_ || count > size_ - offset) return false;
     if (count == 0) return true;
     if (!file_) {
-        std::memcpy(out, whole_.data() + offset, count);
+        std::memcpy(out, bytes_ + offset, count);
         return true;
     }
     const int descriptor = fileno(file_.get());

@@ -1,7 +1,9 @@
 #pragma once
 // File access shared by the kit's readers and writers: an owning FILE handle, a whole-file
 // read, reads at chosen offsets, and a bounds-checked little-endian cursor, so no reader can
-// step outside its bytes.
+// step outside its bytes. Readers take a PictureInput, so bytes in memory read like a file.
+
+#include "codec/PictureInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +22,26 @@ inline FilePtr OpenFile(const std::string& path, const char* mode) {
     return FilePtr(std::fopen(path.c_str(), mode));
 }
 
+// The input as a stream: the file opened for reading, or a read-only stream over the bytes.
+// Null when the file cannot be opened.
+FilePtr OpenInput(const PictureInput& input);
+
 // The whole file, or nothing with the kit's code in `error` (open or read failure).
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, int& error);
+
+// The whole input: a file's bytes read into memory, or the caller's bytes as they stand.
+class WholeInput {
+public:
+    // Nothing, with the kit's code in `error`, when the file cannot be opened or read.
+    static std::optional<WholeInput> Read(const PictureInput& input, int& error);
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    std::vector<uint8_t> owned_;  // a file's bytes; data_ points into it
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 // Writes the bytes and closes the file; false on any failure (open, write or close).
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, int& error);
@@ -30,15 +50,16 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
 // that cannot tell its size (a pipe) is read whole when it is opened.
 class PositionalFile {
 public:
-    // The file, or nothing with the kit's code in `error` (open or read failure, out of memory).
-    static std::optional<PositionalFile> Open(const std::string& path, int& error);
+    // The input, or nothing with the kit's code in `error` (open or read failure, out of memory).
+    static std::optional<PositionalFile> Open(const PictureInput& input, int& error);
     uint64_t size() const { return size_; }
     // False unless all `count` bytes from `offset` arrived.
     bool Read(uint64_t offset, uint8_t* out, size_t count) const;
 
 private:
     FilePtr file_;
-    std::vector<uint8_t> whole_;  // the bytes of a file without a size
+    std::vector<uint8_t> whole_;     // the bytes of a file without a size
+    const uint8_t* bytes_ = nullptr;  // without a file: whole_'s bytes or the caller's
     uint64_t size_ = 0;
 };
 

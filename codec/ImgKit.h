@@ -3,6 +3,7 @@
 // Every operation records a result code for the calling thread (0: success), read back
 // with ImgGetLastError(); ImgErrorText() gives the message the user is shown for it.
 
+#include "codec/PictureInput.h"
 #include "picture/RgbImage.h"
 
 #include <array>
@@ -52,12 +53,13 @@ struct IndexedImage {
 int ImgGetLastError();
 std::string ImgErrorText(int code);
 
-// Readers: the picture, or nothing with the reason in ImgGetLastError().
-std::optional<RgbImage> ImgLoadJpg(const std::string& path);
-std::optional<RgbImage> ImgLoadBmp(const std::string& path);
-std::optional<RgbImage> ImgLoadPng(const std::string& path);
-std::optional<RgbImage> ImgLoadTif(const std::string& path);
-std::optional<RgbImage> ImgLoadPcx(const std::string& path);
+// Readers: the picture, or nothing with the reason in ImgGetLastError(). They read a file by its
+// path or bytes in memory alike.
+std::optional<RgbImage> ImgLoadJpg(const PictureInput& input);
+std::optional<RgbImage> ImgLoadBmp(const PictureInput& input);
+std::optional<RgbImage> ImgLoadPng(const PictureInput& input);
+std::optional<RgbImage> ImgLoadTif(const PictureInput& input);
+std::optional<RgbImage> ImgLoadPcx(const PictureInput& input);
 // The warnings libjpeg gave during this thread's last ImgLoadJpg that delivered a picture (data
 // ending early, corrupt data): more than 0 means part of the picture is made up. 0 otherwise.
 long ImgGetJpegWarnings();

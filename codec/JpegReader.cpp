@@ -130,9 +130,9 @@ long ImgGetJpegWarnings() {
     return lastJpegWarnings;
 }
 
-std::optional<RgbImage> ImgLoadJpg(const std::string& path) {
+std::optional<RgbImage> ImgLoadJpg(const PictureInput& input) {
     lastJpegWarnings = 0;
-    FilePtr file = OpenFile(path, "rb");
+    FilePtr file = OpenInput(input);
     if (!file) return ImgFail(kImgOpenFailed), std::nullopt;
     try {
         auto decoder = std::make_unique<JpegDecoder>();

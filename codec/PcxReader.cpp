@@ -39,7 +39,7 @@ bool IsSupportedPlaneLayout(unsigned bitsPerPixel, unsigned planes) {
 }
 
 // Reads and checks the 128-byte header. 0 or the kit's code.
-int ReadHeader(const std::vector<uint8_t>& file, PcxHeader& header) {
+int ReadHeader(const WholeInput& file, PcxHeader& header) {
     ByteCursor cursor(file.data(), file.size());
     uint8_t manufacturer = 0, encoding = 0;
     uint16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0, bytesPerLine = 0;
@@ -102,14 +102,14 @@ using RgbPalette = std::array<std::array<uint8_t, 3>, 256>;
 
 // The colours indices map to: black and white for 1 bit in 1 plane, the header's 16 colours for
 // the other layouts of up to 4 bits, the trailing 256-colour table for 8 bits in 1 plane.
-bool ReadPalette(const std::vector<uint8_t>& file, const PcxHeader& header, RgbPalette& palette) {
+bool ReadPalette(const WholeInput& file, const PcxHeader& header, RgbPalette& palette) {
     palette = {};
     const uint8_t* table = nullptr;
     size_t entries = 0;
     if (header.bitsPerPixel == 1 && header.planes == 1) {
         palette[1] = {255, 255, 255};
     } else if (header.bitsPerPixel == 8 && header.planes == 1) {
-        if (file.size() < kPcxHeaderSize + kVgaPaletteBytes || file[file.size() - kVgaPaletteBytes] != kVgaPaletteMarker)
+        if (file.size() < kPcxHeaderSize + kVgaPaletteBytes || file.data()[file.size() - kVgaPaletteBytes] != kVgaPaletteMarker)
             return false;
         table = file.data() + file.size() - kVgaPaletteBytes + 1;
         entries = 256;
@@ -153,9 +153,9 @@ std::optional<RgbImage> Fail(int code) {
     return std::nullopt;
 }
 
-std::optional<RgbImage> LoadPcx(const std::string& path) {
+std::optional<RgbImage> LoadPcx(const PictureInput& input) {
     int error = kImgOk;
-    std::optional<std::vector<uint8_t>> file = ReadWholeFile(path, error);
+    std::optional<WholeInput> file = WholeInput::Read(input, error);
     if (!file) return Fail(error);
     PcxHeader header;
     if (int code = ReadHeader(*file, header)) return Fail(code);
@@ -185,9 +185,9 @@ std::optional<RgbImage> LoadPcx(const std::string& path) {
 
 }  // namespace
 
-std::optional<RgbImage> ImgLoadPcx(const std::string& path) {
+std::optional<RgbImage> ImgLoadPcx(const PictureInput& input) {
     try {
-        return LoadPcx(path);
+        return LoadPcx(input);
     } catch (const std::bad_alloc&) {
         return Fail(kImgNoMemory);
     }

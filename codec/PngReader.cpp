@@ -123,8 +123,8 @@ bool ReadTranslucentPixels(PngDecoder& decoder, RgbImage& image, bool interlaced
 
 }  // namespace
 
-std::optional<RgbImage> ImgLoadPng(const std::string& path) {
-    FilePtr file = OpenFile(path, "rb");
+std::optional<RgbImage> ImgLoadPng(const PictureInput& input) {
+    FilePtr file = OpenInput(input);
     if (!file) return ImgFail(kImgOpenFailed), std::nullopt;
     try {
         PngDecoder decoder;

@@ -4,8 +4,12 @@
 #include "codec/ImgErrors.h"
 #include "codec/FileIo.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -34,13 +38,49 @@ struct MemoryFree {
 // calloc: zero-filled, and pages of a huge raster are not touched before libtiff writes them.
 using RgbaRaster = std::unique_ptr<uint32_t, MemoryFree>;
 
-TiffPtr OpenQuietTiff(const std::string& path) {
+// Bytes in memory as libtiff's client stream: reads stop at the end, nothing is ever written.
+struct TiffMemory {
+    const uint8_t* data;
+    toff_t size;
+    toff_t position;
+};
+
+tmsize_t ReadTiffMemory(thandle_t handle, void* buffer, tmsize_t count) {
+    TiffMemory& memory = *static_cast<TiffMemory*>(handle);
+    if (count < 0) return -1;
+    const toff_t left = memory.position < memory.size ? memory.size - memory.position : 0;
+    const toff_t taken = std::min(left, toff_t(count));
+    if (taken > 0) std::memcpy(buffer, memory.data + memory.position, size_t(taken));
+    memory.position += taken;
+    return tmsize_t(taken);
+}
+
+tmsize_t RefuseTiffWrite(thandle_t, void*, tmsize_t) { return -1; }
+
+toff_t SeekTiffMemory(thandle_t handle, toff_t offset, int whence) {
+    TiffMemory& memory = *static_cast<TiffMemory*>(handle);
+    const toff_t base = whence == SEEK_CUR ? memory.position : whence == SEEK_END ? memory.size : 0;
+    if (offset > std::numeric_limits<toff_t>::max() - base) return toff_t(-1);
+    memory.position = base + offset;
+    return memory.position;
+}
+
+int CloseTiffMemory(thandle_t) { return 0; }
+toff_t TiffMemorySize(thandle_t handle) { return static_cast<TiffMemory*>(handle)->size; }
+int NoTiffMapping(thandle_t, void**, toff_t*) { return 0; }
+void NoTiffUnmapping(thandle_t, void*, toff_t) {}
+
+// `memory` is used for bytes in memory and must outlive the handle.
+TiffPtr OpenQuietTiff(const PictureInput& input, TiffMemory& memory) {
     std::unique_ptr<TIFFOpenOptions, TiffOptionsFree> options(TIFFOpenOptionsAlloc());
     if (!options) throw std::bad_alloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), TiffQuietHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), TiffQuietHandler, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxTiffAllocation);
-    return TiffPtr(TIFFOpenExt(path.c_str(), "r", options.get()));
+    if (!input.inMemory()) return TiffPtr(TIFFOpenExt(input.path().c_str(), "r", options.get()));
+    memory = {input.data(), toff_t(input.size()), 0};
+    return TiffPtr(TIFFClientOpenExt("memory", "r", &memory, ReadTiffMemory, RefuseTiffWrite, SeekTiffMemory,
+                                     CloseTiffMemory, TiffMemorySize, NoTiffMapping, NoTiffUnmapping, options.get()));
 }
 
 // libtiff hands back premultiplied samples for both kinds of alpha: associated alpha as stored,
@@ -60,10 +100,11 @@ void CompositeOverWhite(const uint32_t* abgr, RgbImage& image) {
 
 }  // namespace
 
-std::optional<RgbImage> ImgLoadTif(const std::string& path) {
-    if (!OpenFile(path, "rb")) return ImgFail(kImgOpenFailed), std::nullopt;
+std::optional<RgbImage> ImgLoadTif(const PictureInput& input) {
+    if (!input.inMemory() && !OpenFile(input.path(), "rb")) return ImgFail(kImgOpenFailed), std::nullopt;
     try {
-        TiffPtr tiff = OpenQuietTiff(path);
+        TiffMemory memory{};
+        TiffPtr tiff = OpenQuietTiff(input, memory);
         if (!tiff) return ImgFail(kImgBadTif), std::nullopt;
         char why[1024];
         uint32_t width = 0, height = 0;

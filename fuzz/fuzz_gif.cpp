@@ -1,6 +1,5 @@
-// Any bytes as a GIF file, read by a fresh reader so no run depends on the one before.
+// Any bytes as a GIF, read from memory by a fresh reader so no run depends on the one before.
 
-#include "FuzzInput.h"
 #include "io/GifReader.h"
 
 #include <cstddef>
@@ -8,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GifReader reader;
-    reader.Read(WriteFuzzInput(data, size, ".gif"));
+    reader.Read(PictureInput::Bytes(data, size));
     return 0;
 }

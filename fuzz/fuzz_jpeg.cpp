@@ -1,11 +1,10 @@
 // The JPEG reader on arbitrary bytes: a picture or a failure code, never a crash or a hang.
-#include "FuzzInput.h"
 #include "codec/ImgKit.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ImgLoadJpg(WriteFuzzInput(data, size, ".jpg"));
+    ImgLoadJpg(PictureInput::Bytes(data, size));
     return 0;
 }

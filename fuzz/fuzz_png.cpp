@@ -1,11 +1,10 @@
 // The PNG reader on arbitrary bytes: a picture or a failure code, never a crash or a hang.
-#include "FuzzInput.h"
 #include "codec/ImgKit.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ImgLoadPng(WriteFuzzInput(data, size, ".png"));
+    ImgLoadPng(PictureInput::Bytes(data, size));
     return 0;
 }

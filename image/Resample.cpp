@@ -4,9 +4,10 @@
 #include "image/ResampleTaps.h"
 
 #include <cassert>
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
+#include <vector>
 
 namespace {
 struct PixelSums {
@@ -133,13 +134,57 @@ void ResampleColumns(const AxisTaps& taps, const TapRun& run, const uint8_t* col
     for (size_t x = 0; x < length; ++x) destination[x] = ResolveTapSum(taps.weights(), run, sums[x], column + x, stride);
 }
 
-// Vertical pass for destination row v from rows `stride` bytes apart, as wide as the row.
-void ResampleRowFromColumns(const AxisTaps& taps, size_t v, const uint8_t* rows, size_t stride, uint8_t* destination) {
+// Vertical pass for destination row v from its run's first row `top` and the rows after it,
+// `stride` bytes apart, as wide as the row.
+void ResampleRowFromColumns(const AxisTaps& taps, size_t v, const uint8_t* top, size_t stride, uint8_t* destination) {
     const TapRun run = taps.runs()[v];
-    const uint8_t* top = rows + size_t(run.first) * stride;
     size_t x = 0;
     for (; x + kChunk <= stride; x += kChunk) ResampleColumns<true>(taps, run, top + x, stride, kChunk, destination + x);
     if (x < stride) ResampleColumns<false>(taps, run, top + x, stride, stride - x, destination + x);
+}
+
+// Destination rows taken together in a fused band: the source rows they need after the
+// horizontal pass stay in a window small enough for the cache.
+constexpr int64_t kRowsPerStep = 16;
+
+// Both passes over destination rows begin .. end - 1, band by band: the rows of the horizontal
+// pass that a step of destination rows needs are made into a window, the rows the next step
+// shares with it are moved to its front, and only the new ones are made. No picture-sized
+// temporary is needed, and every row is made once per band, exactly as the two whole passes would.
+void ResampleBand(const AxisTaps& across, const AxisTaps& down, const RgbImage& source, RgbImage& destination,
+                  int64_t begin, int64_t end) {
+    const size_t stride = destination.stride();
+    const TapRun* runs = down.runs();
+    std::vector<uint8_t> window;
+    int32_t windowFirst = 0, windowEnd = 0;  // source rows held, windowFirst .. windowEnd - 1
+    for (int64_t step = begin; step < end; step += kRowsPerStep) {
+        const int64_t stepEnd = std::min(end, step + kRowsPerStep);
+        int32_t first = runs[step].first, last = first;
+        for (int64_t v = step; v < stepEnd; ++v) {
+            first = std::min(first, runs[v].first);
+            last = std::max(last, runs[v].first + runs[v].count);
+        }
+        if (size_t(last - first) * stride > window.size()) {
+            std::vector<uint8_t> wider(size_t(last - first) * stride);
+            if (first < windowEnd && windowFirst <= first) {
+                std::memcpy(wider.data(), window.data() + size_t(first - windowFirst) * stride,
+                            size_t(std::min(windowEnd, last) - first) * stride);
+            }
+            window.swap(wider);
+        } else if (first < windowEnd && windowFirst <= first) {
+            std::memmove(window.data(), window.data() + size_t(first - windowFirst) * stride,
+                         size_t(std::min(windowEnd, last) - first) * stride);
+        }
+        const int32_t kept = first < windowEnd && windowFirst <= first ? std::min(windowEnd, last) : first;
+        for (int32_t y = kept; y < last; ++y) {
+            ResampleRow(across, source.row(y), source.width, window.data() + size_t(y - first) * stride);
+        }
+        windowFirst = first, windowEnd = last;
+        for (int64_t v = step; v < stepEnd; ++v) {
+            const uint8_t* top = window.data() + size_t(runs[v].first - first) * stride;
+            ResampleRowFromColumns(down, size_t(v), top, stride, destination.row(int32_t(v)));
+        }
+    }
 }
 }  // namespace
 
@@ -155,31 +200,26 @@ void Resample(const RgbImage& source, RgbImage& destination, ResampleFilter filt
     const AxisTaps across(BuildContributionTable(destination.width, source.width, *kernel));
     const AxisTaps down(BuildContributionTable(destination.height, source.height, *kernel));
 
-    // The rows after the horizontal pass: the source itself when that pass is a copy, the
-    // destination when the vertical pass is, else a temporary picture. Every byte of it is
-    // written before it is read, so it is not cleared first.
     const size_t stride = destination.stride();
-    const uint8_t* rows = source.pixels.data();
-    std::unique_ptr<uint8_t[]> temporary;
-    if (!across.isIdentity()) {
-        uint8_t* target = destination.pixels.data();
-        if (!down.isIdentity()) {
-            if (!ImageSizeFits(destination.width, source.height)) throw std::bad_alloc();
-            temporary.reset(new uint8_t[stride * size_t(source.height)]);
-            target = temporary.get();
-        }
+    if (across.isIdentity() && down.isIdentity()) {
+        std::memcpy(destination.pixels.data(), source.pixels.data(), destination.pixels.size());
+    } else if (down.isIdentity()) {
         ParallelRows(source.height, int64_t(stride) * across.largestCount(), [&](int64_t begin, int64_t end) {
-            for (int64_t y = begin; y < end; ++y) {
-                ResampleRow(across, source.row(int32_t(y)), source.width, target + size_t(y) * stride);
+            for (int64_t y = begin; y < end; ++y) ResampleRow(across, source.row(int32_t(y)), source.width, destination.row(int32_t(y)));
+        });
+    } else if (across.isIdentity()) {
+        ParallelRows(destination.height, int64_t(stride) * down.largestCount(), [&](int64_t begin, int64_t end) {
+            for (int64_t v = begin; v < end; ++v) {
+                const uint8_t* top = source.row(down.runs()[v].first);
+                ResampleRowFromColumns(down, size_t(v), top, stride, destination.row(int32_t(v)));
             }
         });
-        if (down.isIdentity()) return;
-        rows = target;
-    } else if (down.isIdentity()) {
-        std::memcpy(destination.pixels.data(), rows, destination.pixels.size());
-        return;
+    } else {
+        // Each destination row costs its vertical taps plus its share of the horizontal rows.
+        const int64_t rowsAcross = (int64_t(source.height) + destination.height - 1) / destination.height;
+        const int64_t work = int64_t(stride) * (down.largestCount() + across.largestCount() * rowsAcross);
+        ParallelRows(destination.height, work, [&](int64_t begin, int64_t end) {
+            ResampleBand(across, down, source, destination, begin, end);
+        });
     }
-    ParallelRows(destination.height, int64_t(stride) * down.largestCount(), [&](int64_t begin, int64_t end) {
-        for (int64_t v = begin; v < end; ++v) ResampleRowFromColumns(down, size_t(v), rows, stride, destination.row(int32_t(v)));
-    });
 }

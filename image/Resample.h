@@ -17,5 +17,5 @@ ResampleFilter ResampleFilterFor(int32_t filterOption);
 
 // Scales source into destination, which the caller has allocated at the target size.
 // A width or height of 0 on either side leaves nothing to do. Throws std::bad_alloc when the
-// temporary picture or the weight tables cannot be had.
+// band windows or the weight tables cannot be had.
 void Resample(const RgbImage& source, RgbImage& destination, ResampleFilter filter);

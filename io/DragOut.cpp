@@ -1,15 +1,16 @@
 #include "io/DragOut.h"
 
 #include "codec/TextCatalogue.h"
+#include "io/PictureFormats.h"
 
 #include <cstdio>
 
 std::string DragOutExtension(int32_t dragType) {
     switch (dragType) {
-        case 1: return ".bmp";
-        case 2: return ".png";
-        case 3: return ".gif";
-        default: return ".jpg";
+        case 1: return std::string(".") + EndingOf(ExportFormat::Bmp24);
+        case 2: return std::string(".") + EndingOf(ExportFormat::Png24);
+        case 3: return std::string(".") + EndingOf(ExportFormat::Gif);
+        default: return std::string(".") + EndingOf(ExportFormat::Jpg);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "io/FileNaming.h"
 
+#include "io/PictureFormats.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -33,9 +35,10 @@ std::string NextFileName(const std::string& name) {
 }
 
 std::string AutoSaveNameFromChoice(const std::string& chosenPath) {
-    std::string ending = Lower(chosenPath.size() >= 4 ? chosenPath.substr(chosenPath.size() - 4) : chosenPath);
-    if (ending == ".jpg" || ending == ".bmp" || ending == ".png" || ending == ".gif")
-        return chosenPath.substr(0, chosenPath.size() - 3) + ending.substr(1);
+    if (chosenPath.size() >= 4 && chosenPath[chosenPath.size() - 4] == '.') {
+        const std::optional<PictureFormat> format = FormatWithEnding(chosenPath.substr(chosenPath.size() - 3), LetterCase::Any);
+        if (format && InfoOf(*format).writer) return chosenPath.substr(0, chosenPath.size() - 3) + InfoOf(*format).ending;
+    }
     // No extension, or one no writer knows: auto-save would write nothing under it, so the
     // name gets the default format instead of silently saving nothing.
     return chosenPath + ".bmp";

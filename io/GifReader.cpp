@@ -54,10 +54,11 @@ std::vector<int32_t> StoredRowOrder(int32_t height, bool interlaced) {
 
 }  // namespace
 
-GifReadResult GifReader::Read(const std::string& path) {
+GifReadResult GifReader::Read(const PictureInput& input) {
+    const std::string& path = input.path();
     try {
         int error = kImgOk;
-        std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path, error);
+        std::optional<WholeInput> bytes = WholeInput::Read(input, error);
         if (!bytes) {
             if (error == kImgOpenFailed) return Failure(Translated(kOpenFailed) + path);
             if (error == kImgNoMemory) return Failure(Translated(kOutOfMemoryText));
@@ -154,9 +155,9 @@ bool GifReader::ReadColourTable(ByteCursor& cursor, uint8_t packed, ColourTable&
     return cursor.bytes(table.data(), entries * 3);
 }
 
-GifReadResult GIFRead(const std::string& path) {
+GifReadResult GIFRead(const PictureInput& input) {
     static std::mutex mutex;
     static GifReader reader;
     std::lock_guard<std::mutex> lock(mutex);
-    return reader.Read(path);
+    return reader.Read(input);
 }

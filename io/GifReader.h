@@ -2,8 +2,9 @@
 // The program's own GIF reader: the first image of a GIF file as an RgbImage, or the
 // message text the user is shown.
 
-#include "picture/RgbImage.h"
+#include "codec/PictureInput.h"
 #include "io/GifLzwDecoder.h"
+#include "picture/RgbImage.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ struct GifReadResult {
 // global nor a local table takes the colours kept from an earlier file.
 class GifReader {
 public:
-    GifReadResult Read(const std::string& path);
+    GifReadResult Read(const PictureInput& input);
 
 private:
     // 256 entries of red, green, blue whatever the file declares, zero beyond what it
@@ -38,4 +39,4 @@ private:
 };
 
 // The program's one reader (the kept table lives for the whole process); serialised by a mutex.
-GifReadResult GIFRead(const std::string& path);
+GifReadResult GIFRead(const PictureInput& input);

@@ -1,8 +1,10 @@
 #pragma once
-// Reading a picture file by its ending, as opening or dropping a file does: the kit's
-// readers for JPEG, PNG, BMP, PCX and TIFF, our own reader for GIF.
+// Reading a picture file as opening or dropping a file does: the kit's readers for JPEG, PNG,
+// BMP, PCX and TIFF, our own reader for GIF. The content decides the format; the ending only
+// decides which reader's error a file that matches no format gets.
 
 #include "codec/TextCatalogue.h"
+#include "io/PictureFormats.h"
 #include "picture/RgbImage.h"
 
 #include <optional>
@@ -10,15 +12,14 @@
 
 class GifReader;
 
-enum class ImportFormat { Jpg, Png, Bmp, Pcx, Tif, Gif };
-
 // By the last four characters, without regard to case (".JPG", ".png", ...); nothing otherwise.
-std::optional<ImportFormat> ImportFormatFor(const std::string& path);
+std::optional<PictureFormat> ImportFormatFor(const std::string& path);
 
 struct PictureReadResult {
     std::optional<RgbImage> image;
-    std::string message;  // what the user is told when there is no image
-    std::string warning;  // what the user is told about an image that is damaged but kept
+    std::optional<PictureFormat> format;  // the format the picture was read as
+    std::string message;                  // what the user is told when there is no image
+    std::string warning;                  // what the user is told about an image that is damaged but kept
 };
 
 // The text shown when a kit format (or an unknown ending) cannot be read.
@@ -27,4 +28,6 @@ inline constexpr const char* kImageLoadError = GRABORA_TRANSLATE_NOOP("Grabora",
 inline constexpr const char* kDamagedPictureWarning =
     GRABORA_TRANSLATE_NOOP("Grabora", "图像文件不完整或已损坏，只载入了能读出的部分。");
 
-PictureReadResult ReadPicture(const std::string& path, GifReader& gifReader);
+// A file by its path (whose ending names the fallback format), or bytes in memory (which
+// must match a format's signature).
+PictureReadResult ReadPicture(const PictureInput& input, GifReader& gifReader);

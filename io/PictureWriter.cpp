@@ -7,12 +7,9 @@
 
 std::optional<ExportFormat> AutoSaveFormatFor(const std::string& name) {
     if (name.size() < 3) return std::nullopt;
-    std::string ending = name.substr(name.size() - 3);
-    if (ending == "jpg") return ExportFormat::Jpg;
-    if (ending == "png") return ExportFormat::Png24;
-    if (ending == "bmp") return ExportFormat::Bmp24;
-    if (ending == "gif") return ExportFormat::Gif;
-    return std::nullopt;
+    const std::optional<PictureFormat> format = FormatWithEnding(std::string_view(name).substr(name.size() - 3), LetterCase::Exact);
+    if (!format) return std::nullopt;
+    return InfoOf(*format).writer;
 }
 
 namespace {

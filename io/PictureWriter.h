@@ -2,14 +2,12 @@
 // Writing the processed picture in one of the seven export formats, as Save As, auto-save,
 // drag-out and the command-line tool do: palette formats are reduced first.
 
+#include "io/PictureFormats.h"
 #include "picture/RgbImage.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-// The entries of the export list, in their order (1 to 7).
-enum class ExportFormat { Jpg = 1, Png24, Png8, Bmp24, Bmp8, Bmp4, Gif };
 
 // Auto-save's rule: the last three characters of the name, compared case-sensitively
 // ("jpg", "png", "bmp", "gif"); any other ending writes nothing.

@@ -141,12 +141,12 @@ TEST_F(DocumentFilesTest, ImportReplacesTheCaptureAndProcessesItForTheOwner) {
 TEST_F(DocumentFilesTest, ImportThatCannotReadSaysSoAndChangesNothing) {
     RgbImage picture = FlatAreasImage(9, 9, 9);
     Capture(picture);
-    ASSERT_TRUE(ImgSaveJpg(dir.file("photo.jpeg"), picture, 80));
+    WriteBytes(dir.file("notes.jpg"), {'n', 'o', 't', 'e', 's'});
     WriteBytes(dir.file("broken.gif"), {'G', 'I', 'F', '8', '9', 'a'});
     WriteBytes(dir.file("broken.png"), {0x89, 'P', 'N', 'G'});
     GifReader gifReader;
     const std::pair<const char*, const char*> cases[] = {
-        {"photo.jpeg", "图像载入错误"},
+        {"notes.jpg", "图像载入错误"},
         {"broken.png", "图像载入错误"},
         {"broken.gif", "Error, failed to GIF read screen descriptor.\n放弃"},
     };
@@ -159,7 +159,7 @@ TEST_F(DocumentFilesTest, ImportThatCannotReadSaysSoAndChangesNothing) {
 }
 
 TEST_F(DocumentFilesTest, ADamagedJpegIsKeptAndTheWarningNamesTheFile) {
-    const std::string cut = dir.file("cut.jpg");  // .jpeg is not an ending the program reads
+    const std::string cut = dir.file("cut.jpg");
     WriteBytes(cut, ReadBytes(FixturePath("jpeg/truncated-at-1k-100x75.jpeg")));
     GifReader gifReader;
     ASSERT_TRUE(ImportImage(document, kView, cut, gifReader));
