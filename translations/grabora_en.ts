@@ -1086,9 +1086,9 @@ Actions:
       --version   显示版本并退出
 </source>
         <translation>
-      --tray      start without the main window, with only the icon in the notification area
-  -h, --help      show this help and exit
-      --version   show the version and exit
+      --tray      Start without the main window, with only the icon in the notification area
+  -h, --help      Show this help and exit
+      --version   Show the version and exit
 </translation>
     </message>
     <message>
