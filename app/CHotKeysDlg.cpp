@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr const char* kRowTitles[kHotkeyRowCount] = {
-    QT_TRANSLATE_NOOP("Grabora", "选定区域"), QT_TRANSLATE_NOOP("Grabora", "窗口"),
-    QT_TRANSLATE_NOOP("Grabora", "全屏幕"), QT_TRANSLATE_NOOP("Grabora", "重复上次")};
 constexpr int kRowTitleWidths[kHotkeyRowCount] = {40, 25, 35, 38};
 constexpr int kFirstRowTop = 30;
 constexpr int kRowStep = 20;
@@ -35,7 +32,7 @@ CHotKeysDlg::CHotKeysDlg(ProfileStore& store, QWidget* parent)
 
     for (int row = 0; row < kHotkeyRowCount; ++row) {
         const int y = kFirstRowTop + row * kRowStep;
-        layout.Label(Texts::tr(kRowTitles[row]), 7, y + 1, kRowTitleWidths[row], 8);
+        layout.Label(Texts::tr(kHotkeyRowTitles[row]), 7, y + 1, kRowTitleWidths[row], 8);
         RowControls& controls = rows_[size_t(row)];
         controls.ctrl = layout.CheckBox(QStringLiteral("CTRL"), 52, y, 34, 10);
         controls.shift = layout.CheckBox(QStringLiteral("SHIFT"), 96, y, 36, 10);

@@ -186,14 +186,11 @@ QString CaptureCommands::DesktopShortcutsNote() const {
             .arg(QString::fromUtf8(kShortcutCommands));
     }
     QString assigned;
-    const char* rowNames[kHotkeyRowCount] = {
-        QT_TRANSLATE_NOOP("Grabora", "选定区域"), QT_TRANSLATE_NOOP("Grabora", "窗口"),
-        QT_TRANSLATE_NOOP("Grabora", "全屏幕"), QT_TRANSLATE_NOOP("Grabora", "重复上次")};
     for (int row = 0; row < kHotkeyRowCount; ++row) {
         const auto& triggers = desktopShortcuts_->AssignedTriggers();
         const auto trigger = triggers.find(HotkeyRows()[size_t(row)].hotkeyId);
         assigned += QString("\n%1: %2")
-                        .arg(Texts::tr(rowNames[row]), trigger == triggers.end() || trigger->second.isEmpty()
+                        .arg(Texts::tr(kHotkeyRowTitles[row]), trigger == triggers.end() || trigger->second.isEmpty()
                                                            ? Texts::tr("（未分配）")
                                                            : trigger->second);
     }
