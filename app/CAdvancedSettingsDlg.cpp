@@ -40,6 +40,7 @@ CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     layout.Label(Texts::tr("背景颜色"), 7, 73 + row, 105, 8);
     colourButton_ = layout.Button(Texts::tr("设置", "background colour"), 20, 88 + row, 50, 15);
     connect(colourButton_, &QPushButton::clicked, this, &CAdvancedSettingsDlg::ChooseColour);
+    allScreensBox_ = layout.CheckBox(Texts::tr("所有显示器"), 7, 104 + row, 109, 10);
     layout.Group(Texts::tr("格式设置"), 7, 117 + row, 158, 61);
     layout.Label(Texts::tr("默认 JPG 质量"), 14, 137 + row, 87, 8);
     qualityEdit_ = layout.Edit(108, 134 + row, 39, 14);
@@ -63,6 +64,7 @@ void CAdvancedSettingsDlg::WriteControls() {
     startTrayBox_->setChecked(StartTray != 0);
     autostartBox_->setChecked(Autostart != 0);
     shadeBox_->setChecked(Shade != 0);
+    allScreensBox_->setChecked(AllScreens != 0);
     waitEdit_->setText(QString::number(Wait));
     qualityEdit_->setText(QString::number(JPG));
     // A format without an entry selects none.
@@ -76,6 +78,7 @@ bool CAdvancedSettingsDlg::ReadControls() {
     StartTray = startTrayBox_->isChecked() ? 1 : 0;
     Autostart = autostartBox_->isChecked() ? 1 : 0;
     Shade = shadeBox_->isChecked() ? 1 : 0;
+    AllScreens = allScreensBox_->isChecked() ? 1 : 0;
     Wait = wait;
     JPG = quality;
     // With no entry selected the format stays what it was rather than becoming no format.

@@ -1,7 +1,8 @@
 #pragma once
 // The advanced options: JPEG quality, the drag-out file format, starting in the tray, starting
-// at login, the delay before a capture, masking during a window capture and the background
-// colour of the feather and shadow effects. The colour chosen takes effect only with OK.
+// at login, the delay before a capture, masking during a window capture, captures over all
+// monitors and the background colour of the feather and shadow effects. The colour chosen takes
+// effect only with OK.
 
 #include <QDialog>
 
@@ -28,6 +29,7 @@ public:
     int32_t Autostart = 0;
     uint32_t Wait = 0;
     int32_t Shade = 0;
+    int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
     uint32_t BackColor = 0;  // 0x00BBGGRR
 
     int exec() override;
@@ -36,6 +38,7 @@ public:
     QCheckBox* StartTrayBox() const { return startTrayBox_; }
     QCheckBox* ShadeBox() const { return shadeBox_; }
     QCheckBox* AutostartBox() const { return autostartBox_; }
+    QCheckBox* AllScreensBox() const { return allScreensBox_; }
     QLineEdit* WaitEdit() const { return waitEdit_; }
     QPushButton* ColourButton() const { return colourButton_; }
     QLineEdit* QualityEdit() const { return qualityEdit_; }
@@ -49,6 +52,7 @@ private:
     QCheckBox* startTrayBox_ = nullptr;
     QCheckBox* shadeBox_ = nullptr;
     QCheckBox* autostartBox_ = nullptr;
+    QCheckBox* allScreensBox_ = nullptr;
     QLineEdit* waitEdit_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;

@@ -29,8 +29,9 @@ namespace {
 constexpr int kFormWidth = 106;
 constexpr int kFormHeight = 279;
 constexpr int kSharpenMaximum = 100;
-constexpr const char* kStartTraySection = "Settings";
+constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kStartTrayName = "StartTray";
+constexpr const char* kAllScreensName = "AllScreens";
 
 QString FilePart(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -274,10 +275,11 @@ void CSetingsView::OnAdvancedSettings() {
     CAdvancedSettingsDlg dialog(this);
     dialog.JPG = uint32_t(document_.JPG);
     dialog.DragType = document_.DragType;
-    dialog.StartTray = store.GetInt(kStartTraySection, kStartTrayName, 0);
+    dialog.StartTray = store.GetInt(kSettingsSection, kStartTrayName, 0);
     dialog.Autostart = ReadAutostartSetting(store);
     dialog.Wait = uint32_t(document_.Wait);
     dialog.Shade = document_.Shade;
+    dialog.AllScreens = store.GetInt(kSettingsSection, kAllScreensName, 0);
     dialog.BackColor = uint32_t(document_.BackColor);
     if (dialog.exec() != QDialog::Accepted) return;
     document_.JPG = int32_t(dialog.JPG);
@@ -285,10 +287,11 @@ void CSetingsView::OnAdvancedSettings() {
     document_.Wait = int32_t(dialog.Wait);
     document_.Shade = dialog.Shade;
     document_.BackColor = int32_t(dialog.BackColor);
-    store.WriteInt(kStartTraySection, kStartTrayName, dialog.StartTray);
+    store.WriteInt(kSettingsSection, kStartTrayName, dialog.StartTray);
     QtMessageSink messages;
     messages.SetParentWindow(window());
     ApplyAutostartSetting(dialog.Autostart != 0, store, messages);
+    store.WriteInt(kSettingsSection, kAllScreensName, dialog.AllScreens);
     Apply();
 }
 

@@ -13,16 +13,19 @@ CSystemTray::~CSystemTray() {
 
 bool CSystemTray::Create(const QString& tooltip, const QIcon& icon, QMenu* menu) {
     RemoveIcon();
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
     menu_ = menu;
     icon_ = std::make_unique<QSystemTrayIcon>(icon);
     icon_->setToolTip(tooltip);
     icon_->setContextMenu(menu_);
     connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick) RunDefaultItem();
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) RunDefaultItem();
     });
     icon_->show();
-    return true;
+    return TrayAvailable();
+}
+
+bool CSystemTray::TrayAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void CSystemTray::RemoveIcon() {

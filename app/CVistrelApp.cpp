@@ -3,6 +3,8 @@
 #include "app/CMainFrame.h"
 #include "app/CSystemTray.h"
 #include "app/CommandLine.h"
+#include "app/EndRequests.h"
+#include "app/SettingsKeeper.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
 #include "platform/QtProfileStore.h"
@@ -12,6 +14,11 @@
 
 #include <QApplication>
 #include <QTimer>
+
+namespace {
+// How long a program started in the tray waits for a notification area to appear.
+constexpr int kTrayWaitMilliseconds = 5000;
+}  // namespace
 
 CVistrelApp::CVistrelApp() = default;
 
@@ -46,7 +53,13 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
 
     frame_ = std::make_unique<CMainFrame>(*document_);
     messages_.SetParentWindow(frame_.get());
-    QObject::connect(frame_.get(), &CMainFrame::exitRequested, qApp, &QCoreApplication::quit);
+    QObject::connect(frame_.get(), &CMainFrame::exitRequested, qApp, [this] {
+        ending_ = true;
+        QCoreApplication::quit();
+    });
+    keeper_ = std::make_unique<SettingsKeeper>(*document_, *store_, messages_);
+    endRequests_ = std::make_unique<EndRequests>();
+    QObject::connect(endRequests_.get(), &EndRequests::requested, frame_.get(), [this] { EndAsExitDoes(); });
 
     // A later start asks for the window back or for a capture action; nothing else is taken.
     QObject::connect(&instance_, &SingleInstance::commandReceived, frame_.get(), [this](int id) {
@@ -54,16 +67,29 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     });
     instance_.Listen();
 
-    // Without a notification area a window started hidden could never be reached.
-    const bool trayShown = frame_->Tray() && frame_->Tray()->IsEnabled();
-    if (!startInTray || !trayShown) frame_->show();
+    if (!startInTray) {
+        frame_->show();
+    } else {
+        // Started hidden but no notification area has come (a desktop without a tray): the window
+        // shows itself rather than leave a program nobody can reach.
+        QTimer::singleShot(kTrayWaitMilliseconds, frame_.get(), [this] {
+            if (!CSystemTray::TrayAvailable() && frame_->isHidden()) frame_->RouteCommand(CommandId::RestoreWindow);
+        });
+    }
     if (command && IsStartCommand(command))
         QTimer::singleShot(0, frame_.get(), [this, command] { frame_->RouteCommand(command); });
     return true;
 }
 
+void CVistrelApp::EndAsExitDoes() {
+    if (ending_ || !frame_) return;
+    frame_->RouteCommand(CommandId::Exit);
+}
+
 void CVistrelApp::ExitInstance() {
+    endRequests_.reset();
     frame_.reset();
+    keeper_.reset();
     if (document_ && store_) document_->Save(*store_);
     document_.reset();
     // Destroying the store writes the file.

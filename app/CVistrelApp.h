@@ -12,7 +12,9 @@
 
 class CMainFrame;
 class CVistrelDoc;
+class EndRequests;
 class QtProfileStore;
+class SettingsKeeper;
 
 class CVistrelApp {
 public:
@@ -26,8 +28,8 @@ public:
     // a second start, which has handed the command (or, with none, the restore command) to the
     // running program and shows nothing.
     bool InitInstance(int command = 0, bool inTray = false);
-    // Shutdown: the main window goes first (its tray icon with it), then the document writes
-    // every option back to the settings store.
+    // Shutdown: the main window goes first (its tray icon, hotkeys and drag-out files with it), then
+    // the document writes every option back to the settings store.
     void ExitInstance();
     // Start-up, the event loop until an exit command, shutdown. The process's exit status.
     int Run(int command = 0, bool inTray = false);
@@ -37,6 +39,9 @@ public:
     MessageSink& Messages() { return messages_; }
 
 private:
+    // A signal, the session manager or the toolkit asks the program to end: it ends as Exit does.
+    void EndAsExitDoes();
+
     SingleInstance instance_;
     QtMessageSink messages_;
     QtClipboardPort clipboard_;
@@ -45,4 +50,7 @@ private:
     std::unique_ptr<QtProfileStore> store_;
     std::unique_ptr<CVistrelDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<SettingsKeeper> keeper_;
+    std::unique_ptr<EndRequests> endRequests_;
+    bool ending_ = false;
 };

@@ -15,6 +15,8 @@
 #include "platform/QtProfileStore.h"
 #include "platform/SwayWindowTree.h"
 #include "platform/XcbHotkeyRegistrar.h"
+#include "platform/XcbMonitors.h"
+#include "platform/XcbPointer.h"
 #include "platform/XcbScreenSource.h"
 #include "platform/XcbWindowTree.h"
 #include "shell/CommandIds.h"
@@ -28,11 +30,15 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <new>
+#include <optional>
 
 namespace {
 
 constexpr const char* kScreenUnreadableText = QT_TRANSLATE_NOOP("Grabora", "无法读取屏幕，本次捕捉已取消。\n");
 constexpr const char* kNoX11Text = QT_TRANSLATE_NOOP("Grabora", "没有 X11 显示 (DISPLAY)：无法读取屏幕。");
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kAllScreensName = "AllScreens";
+constexpr int kKeymapSettleMilliseconds = 200;
 constexpr const char* kWindowStaysText =
     QT_TRANSLATE_NOOP("Grabora", "Grabora 的主窗口无法从屏幕上移开，本次捕捉已取消。");
 constexpr const char* kShortcutCommands = "grabora --region\ngrabora --window\ngrabora --full\ngrabora --repeat";
@@ -78,17 +84,26 @@ CaptureCommands::CaptureCommands(CVistrelDoc& document, CVistrelView& view)
 }
 
 void CaptureCommands::SetUpX11() {
-    xcb_connection_t* connection = ToolkitConnection();
-    const xcb_screen_t* screen = connection ? DefaultScreen(connection) : nullptr;
-    if (!screen) return;
-    hider_ = std::make_unique<MainWindowHider>(connection, screen->root);
-    screenSource_ = std::make_unique<XcbScreen>(connection, *screen);
-    windows_ = std::make_unique<XcbWindowTree>(connection, screen->root);
-    registrar_ = std::make_unique<XcbHotkeyRegistrar>(connection, screen->root);
-    hotkeyFilter_ = std::make_unique<HotkeyEventFilter>(*registrar_, [this](int32_t id) {
-        // Queued: the capture must not start inside the toolkit's reading of X events.
-        QTimer::singleShot(0, this, [this, id] { RunHotkey(id); });
+    connection_ = ToolkitConnection();
+    screen_ = connection_ ? DefaultScreen(connection_) : nullptr;
+    if (!screen_) return;
+    hider_ = std::make_unique<MainWindowHider>(connection_, screen_->root);
+    screenSource_ = std::make_unique<XcbScreen>(connection_, *screen_);
+    windows_ = std::make_unique<XcbWindowTree>(connection_, screen_->root);
+    registrar_ = std::make_unique<XcbHotkeyRegistrar>(connection_, screen_->root);
+    keymapChange_.setSingleShot(true);
+    keymapChange_.setInterval(kKeymapSettleMilliseconds);
+    connect(&keymapChange_, &QTimer::timeout, this, [this] {
+        if (registrar_->KeysMoved()) RegisterHotKeys();
     });
+    hotkeyFilter_ = std::make_unique<HotkeyEventFilter>(
+        connection_, *registrar_,
+        [this](int32_t id) {
+            // Queued: the capture must not start inside the toolkit's reading of X events.
+            QTimer::singleShot(0, this, [this, id] { RunHotkey(id); });
+        },
+        // One keyboard switch sends several notifications: the grabs are renewed once, after them.
+        [this] { keymapChange_.start(); });
     QCoreApplication::instance()->installNativeEventFilter(hotkeyFilter_.get());
 }
 
@@ -231,11 +246,18 @@ void CaptureCommands::StopDelayTimer(int id) {
     view_.KillDelayTimer(id);
 }
 
-ScreenSize CaptureCommands::PrimaryScreenSize() const {
+ScreenRect CaptureCommands::CaptureArea() const {
+    const bool allScreens = QtProfileStore().GetInt(kSettingsSection, kAllScreensName, 0) != 0;
+    if (connection_ && screen_) return XcbCaptureArea(connection_, *screen_, allScreens);
     QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return {};
     const QSize size = primary->geometry().size() * primary->devicePixelRatio();
-    return {size.width(), size.height()};
+    return ScreenRectOf({size.width(), size.height()});
+}
+
+ScreenSize CaptureCommands::PrimaryScreenSize() const {
+    const ScreenRect area = CaptureArea();
+    return {int32_t(area.Width()), int32_t(area.Height())};
 }
 
 void CaptureCommands::FitScrollExtent() {
@@ -251,7 +273,8 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
     const auto returnWindow = qScopeGuard([this] {
         if (QWidget* window = MainWindow()) hider_->ReturnWithdrawn(*window);
     });
-    const ScreenSize screen = PrimaryScreenSize();
+    const ScreenRect area = CaptureArea();
+    const ScreenSize screen{int32_t(area.Width()), int32_t(area.Height())};
     RgbImage frozen;
     if (setup.mode == OverlayMode::Crop) {
         if (!cropImage) return {};
@@ -282,19 +305,26 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
             swayWindows = SwayWindowTree::Read(PrimaryScreenName());
             if (!swayWindows) return ChooseWindowThroughPortal();
         }
-        ScreenReadResult read = screenSource_->ReadScreen(screen);
+        ScreenReadResult read = screenSource_->ReadScreen(area);
         if (!read.image) {
             ShowMessage(Texts::tr(kScreenUnreadableText).toStdString() + read.error);
             return {};
         }
         frozen = std::move(*read.image);
         if (swayWindows) {
-            CaptureOverlayWidget overlay(setup, std::move(frozen), screen, &*swayWindows, PointerKind::Drawn);
+            CaptureOverlayWidget overlay(setup, std::move(frozen), area, &*swayWindows, nullptr);
             return overlay.Run();
         }
     }
-    CaptureOverlayWidget overlay(setup, std::move(frozen), screen, windows_.get(),
-                                 portal_ ? PointerKind::Drawn : PointerKind::Real);
+    // On X11 the window tree and the pointer work in the area's coordinates; on Wayland the
+    // overlay draws a pointer of its own.
+    const ScreenPoint origin{area.left, area.top};
+    std::optional<XcbPointer> pointer;
+    if (windows_) {
+        windows_->SetOrigin(origin);
+        pointer.emplace(connection_, screen_->root, origin);
+    }
+    CaptureOverlayWidget overlay(setup, std::move(frozen), area, windows_.get(), pointer ? &*pointer : nullptr);
     return overlay.Run();
 }
 

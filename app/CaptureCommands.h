@@ -1,8 +1,9 @@
 #pragma once
 // The image view's capture commands on this platform: the delays on the view's timers, the
 // overlay over the frozen screen, the window tree, the global hotkeys and the hotkeys dialog.
-// The session chooses the backends: X11 reads the root window, walks the X window tree and
-// grabs keys; Wayland goes through the desktop portals (and sway's IPC for the windows). The
+// The session chooses the backends: X11 reads the primary monitor (or every monitor) from the
+// root window, walks the X window tree and grabs keys, renewing the grabs when the keyboard map
+// changes; Wayland goes through the desktop portals (and sway's IPC for the windows). The
 // order of the steps is CaptureSequence's.
 
 #include "document/CaptureSequence.h"
@@ -10,6 +11,7 @@
 #include "shell/CommandRouting.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -23,6 +25,8 @@ class PortalScreenshot;
 class ScreenSource;
 class XcbHotkeyRegistrar;
 class XcbWindowTree;
+struct xcb_connection_t;
+struct xcb_screen_t;
 
 class CaptureCommands : public QObject, public CaptureHost, public CaptureOverlayRunner {
     Q_OBJECT
@@ -47,6 +51,7 @@ public:
     void ShowMainWindowNormally() override;
     void StartDelayTimer(int id, int milliseconds) override;
     void StopDelayTimer(int id) override;
+    // The size of the area captures cover (CaptureArea), in device pixels.
     ScreenSize PrimaryScreenSize() const override;
     void FitScrollExtent() override;
 
@@ -59,6 +64,10 @@ private:
     void LabelDesktopShortcuts();
     void RunHotkey(int32_t hotkeyId);
     OverlayOutcome ChooseWindowThroughPortal();
+    // Where captures read the desktop, in device pixels: on X11 the primary monitor as RandR
+    // reports it, or the whole virtual desktop with Settings/AllScreens; on Wayland the primary
+    // output, which the portal hands over (an overlay there covers one output only).
+    ScreenRect CaptureArea() const;
     void EditHotkeys();
     void ShowMessage(const std::string& text) const;
     QWidget* MainWindow() const;
@@ -66,6 +75,8 @@ private:
     CVistrelDoc& document_;
     CVistrelView& view_;
     DisplaySession session_;
+    xcb_connection_t* connection_ = nullptr;  // the toolkit's, on X11
+    const xcb_screen_t* screen_ = nullptr;
     std::unique_ptr<ScreenSource> screenSource_;  // null without any way to read the screen
     std::unique_ptr<XcbWindowTree> windows_;
     PortalScreenshot* portal_ = nullptr;  // the screen source, on Wayland
@@ -74,5 +85,6 @@ private:
     std::unique_ptr<XcbHotkeyRegistrar> registrar_;
     std::unique_ptr<HotkeyEventFilter> hotkeyFilter_;
     std::unique_ptr<MainWindowHider> hider_;
+    QTimer keymapChange_;  // renews the grabs once the keyboard map has settled
     CaptureSequence sequence_;
 };

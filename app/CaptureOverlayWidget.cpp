@@ -86,19 +86,21 @@ MouseButton ButtonOf(Qt::MouseButton button) {
 
 }  // namespace
 
-CaptureOverlayWidget::CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, ScreenSize screen,
-                                           const WindowTree* windows, PointerKind pointerKind)
+CaptureOverlayWidget::CaptureOverlayWidget(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area,
+                                           const WindowTree* windows, OverlayPointer* pointer)
     : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       setup_(setup),
       frozen_(std::move(frozen)),
-      screen_(screen),
+      area_(area),
+      screen_{int32_t(area.Width()), int32_t(area.Height())},
       windows_(windows),
-      pointerKind_(pointerKind) {
+      pointer_(pointer ? pointer : &drawnPointer_) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setModal(true);
-    if (setup.mode == OverlayMode::Window) setWindowTitle(QString::fromUtf8(kWindowModeTitle));
+    setWindowTitle(setup.mode == OverlayMode::Window ? QString::fromUtf8(kWindowModeTitle)
+                                                     : QGuiApplication::applicationName());
     if (setup.mode == OverlayMode::Crop) {
         helpText_ = RenderHelpText(font());
         look_.helpText = &helpText_;
@@ -116,23 +118,50 @@ OverlayOutcome CaptureOverlayWidget::Run() {
     const OverlayReaction opening = logic_->Open();
     if (opening.finished) return Outcome();
 
+    CancelOnLayoutChange();
     OpenOverlays().push_back(this);
     if (ToolkitOnWayland()) {
         // A Wayland client cannot place itself: full screen is how it covers the output.
         if (QScreen* primary = QGuiApplication::primaryScreen()) setScreen(primary);
         showFullScreen();
     } else {
-        if (QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->geometry());
+        PlaceOverArea();
         show();
     }
     raise();
     activateWindow();
-    if (pointerKind_ == PointerKind::Drawn) drawnPointer_ = ToScreen(mapFromGlobal(QCursor::pos(screen())));
+    drawnPointer_.MoveTo(ToScreen(mapFromGlobal(QCursor::pos(screen()))));
     GrabInput(kGrabTries);
     Apply(opening);
     exec();
     ReleaseInput();
     return Outcome();
+}
+
+// The toolkit places windows in logical pixels: a screen keeps its device top-left corner and its
+// size is divided by the scale. The area's corner is found on the screen that holds it.
+void CaptureOverlayWidget::PlaceOverArea() {
+    const QPoint corner(area_.left, area_.top);
+    QScreen* holder = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect device(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+        if (device.contains(corner)) holder = screen;
+    }
+    const qreal ratio = holder ? holder->devicePixelRatio() : 1.0;
+    const QPoint origin = holder ? holder->geometry().topLeft() : QPoint();
+    const QPointF topLeft = QPointF(origin) + QPointF(corner - origin) / ratio;
+    setGeometry(QRect(topLeft.toPoint(), QSize(int(std::ceil(qreal(screen_.width) / ratio)),
+                                               int(std::ceil(qreal(screen_.height) / ratio)))));
+}
+
+void CaptureOverlayWidget::CancelOnLayoutChange() {
+    const auto cancel = [this] {
+        if (isVisible()) done(Rejected);
+    };
+    connect(qApp, &QGuiApplication::screenAdded, this, cancel);
+    connect(qApp, &QGuiApplication::screenRemoved, this, cancel);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, cancel);
+    for (QScreen* screen : QGuiApplication::screens()) connect(screen, &QScreen::geometryChanged, this, cancel);
 }
 
 OverlayOutcome CaptureOverlayWidget::Outcome() const {
@@ -197,11 +226,7 @@ void CaptureOverlayWidget::Apply(const OverlayReaction& reaction) {
     if (reaction.cursor) setCursor(OverlayCursorShape(*reaction.cursor));
     if (reaction.movePointerTo) {
         const ScreenPoint p = *reaction.movePointerTo;
-        if (pointerKind_ == PointerKind::Drawn) {
-            drawnPointer_ = p;
-        } else {
-            QCursor::setPos(screen(), QPoint(int(p.x / ratio), int(p.y / ratio)));
-        }
+        pointer_->MoveTo(p);
         // The server reports the move later, possibly after keys already typed; the logic
         // learns of it now so a following Enter fixes the corner where the pointer went.
         Apply(logic_->PointerMoved(p));
@@ -236,14 +261,15 @@ void CaptureOverlayWidget::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     press.modifiers = {bool(modifiers & Qt::AltModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::MetaModifier)};
-    press.pointer =
-        pointerKind_ == PointerKind::Drawn ? drawnPointer_ : ToScreen(mapFromGlobal(QCursor::pos(screen())));
+    const std::optional<ScreenPoint> pointer = pointer_->Position();
+    press.pointer = pointer ? *pointer : ToScreen(mapFromGlobal(QCursor::pos(screen())));
     Apply(logic_->Key(press));
 }
 
 void CaptureOverlayWidget::mouseMoveEvent(QMouseEvent* event) {
-    drawnPointer_ = ToScreen(event->position());
-    Apply(logic_->PointerMoved(drawnPointer_));
+    const ScreenPoint point = ToScreen(event->position());
+    drawnPointer_.MoveTo(point);
+    Apply(logic_->PointerMoved(point));
 }
 
 void CaptureOverlayWidget::mousePressEvent(QMouseEvent* event) {

@@ -39,7 +39,7 @@ void AddEnlargedEdges(std::vector<InkSpan>& spans, ScreenPoint k, ScreenPoint fi
 }
 
 void PlanMagnifier(const CaptureOverlayLogic& logic, OverlayMarks& marks) {
-    const bool secondPhase = logic.Phase() == OverlayPhase::SecondCorner;
+    const bool secondPhase = !logic.MarksFirstPoint();
     const ScreenPoint c = logic.ActivePoint();
     const int32_t shift = secondPhase ? 1 : -1;
     const ScreenRect selection = NormalisedRect(logic.FirstPoint(), logic.SecondPoint());
@@ -122,7 +122,7 @@ OverlayMarks PlanOverlayMarks(const CaptureOverlayLogic& logic) {
     } else if (phase == OverlayPhase::FirstCorner || phase == OverlayPhase::SecondCorner) {
         if (logic.MagnifierOn()) {
             PlanMagnifier(logic, marks);
-        } else if (phase == OverlayPhase::FirstCorner) {
+        } else if (logic.MarksFirstPoint()) {
             AddCross(marks.underMagnifier, logic.FirstPoint(), 1, Ink::NotXorRed);
         } else {
             marks.underMagnifier = OutlineSpans(NormalisedRect(logic.FirstPoint(), logic.SecondPoint()), Ink::NotXorRed);

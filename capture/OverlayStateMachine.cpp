@@ -81,6 +81,7 @@ OverlayReaction CaptureOverlayLogic::PointerMoved(ScreenPoint pointer) {
     if (!Choosing()) return {};
     const ScreenRect before = MarksArea();
     (phase_ == OverlayPhase::FirstCorner ? first_ : second_) = KeptInsideImage(pointer);
+    secondPointSet_ = phase_ == OverlayPhase::SecondCorner;
     OverlayReaction reaction;
     reaction.repaint = BoundingRect(before, MarksArea());
     reaction.cursor = Cursor();
@@ -179,7 +180,7 @@ ScreenPoint CaptureOverlayLogic::KeptInsideImage(ScreenPoint p) const {
 
 ScreenRect CaptureOverlayLogic::MarksArea() const {
     ScreenRect area;
-    if (phase_ == OverlayPhase::FirstCorner) {
+    if (MarksFirstPoint()) {
         area = {first_.x - kCrossArm, first_.y - kCrossArm, first_.x + kCrossArm, first_.y + kCrossArm};
     } else {
         area = Grown(NormalisedRect(first_, second_), 1);

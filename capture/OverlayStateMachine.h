@@ -115,8 +115,13 @@ public:
     ScreenSize Screen() const { return screen_; }
     ScreenPoint FirstPoint() const { return first_; }
     ScreenPoint SecondPoint() const { return second_; }
-    // The point the magnifier follows: the first point while it is being chosen, else the second.
-    ScreenPoint ActivePoint() const { return phase_ == OverlayPhase::FirstCorner ? first_ : second_; }
+    // The marks (cross, magnifier) stay on the first point while it is chosen and after it was
+    // fixed, until the pointer moves and so gives the second point a place.
+    bool MarksFirstPoint() const {
+        return phase_ == OverlayPhase::FirstCorner || (phase_ == OverlayPhase::SecondCorner && !secondPointSet_);
+    }
+    // The point the magnifier follows.
+    ScreenPoint ActivePoint() const { return MarksFirstPoint() ? first_ : second_; }
     // Crop mode: where the raw capture lies on the canvas; the points stay inside it.
     std::optional<ScreenRect> ImageRect() const { return imageRect_; }
 
@@ -145,6 +150,7 @@ private:
     OverlayPhase phase_;
     ScreenPoint first_{-1, -1};
     ScreenPoint second_{-1, -1};
+    bool secondPointSet_ = false;  // a pointer move placed the second point
     ScreenRect result_;
     ScreenRect captureArea_;
 };

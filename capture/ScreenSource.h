@@ -16,6 +16,6 @@ struct ScreenReadResult {
 class ScreenSource {
 public:
     virtual ~ScreenSource() = default;
-    // The primary screen, `size` device pixels from its top-left corner.
-    virtual ScreenReadResult ReadScreen(ScreenSize size) = 0;
+    // The pixels of `area`, in the desktop's device pixels: the part captures cover (MonitorLayout.h).
+    virtual ScreenReadResult ReadScreen(const ScreenRect& area) = 0;
 };

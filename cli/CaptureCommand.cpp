@@ -7,6 +7,7 @@
 #include "codec/OutOfMemoryText.h"
 #include "platform/DisplaySession.h"
 #include "platform/PortalScreenshot.h"
+#include "platform/XcbMonitors.h"
 #include "platform/XcbScreenSource.h"
 
 #include <QCoreApplication>
@@ -103,7 +104,8 @@ void Wait(int64_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// As the program reads it: the X root window, or in a Wayland session the desktop portal.
+// As the program reads it: the X root window's primary monitor, or in a Wayland session the
+// desktop portal's picture.
 ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
     if (CurrentDisplaySession() == DisplaySession::Wayland) {
         // The portal's answer arrives through an event loop.
@@ -123,7 +125,7 @@ ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
     XcbDisplay x(display);
     if (!x.Connection()) return {std::nullopt, CliText(CliTexts::tr("cannot open the X display %1"), {display})};
     Wait(delayMilliseconds);
-    return ReadXcbScreen(x.Connection(), *x.Screen(), XcbScreenSize(*x.Screen()));
+    return ReadXcbScreen(x.Connection(), *x.Screen(), XcbCaptureArea(x.Connection(), *x.Screen(), false));
 }
 
 }  // namespace

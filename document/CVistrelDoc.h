@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
     ScreenRect LastCapture;  // kept for repeating the last capture; empty until the first one
     std::string CaptionText;  // never persisted; offered again by the next caption dialog
     int32_t CaptionOn = 0;
+    // The files auto-save wrote in this run: the only existing files it may write over.
+    std::set<std::string> AutoSavedFiles;
 
 private:
     void RunEffects();

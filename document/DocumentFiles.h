@@ -11,7 +11,9 @@
 class GifReader;
 
 // Empty name: write under Filename and move Filename on (also when nothing was written; not when
-// there is no picture or the colour reduction failed). Any other name: written as it is,
+// there is no picture or the colour reduction failed). A file already there that auto-save did not
+// write in this run is never written over: the first free name counting on from Filename is
+// taken instead, and Filename moves on from that one. Any other name: written as it is,
 // Filename stays. The format follows the name's last three characters ("jpg", "png", "bmp",
 // "gif"; any other ending writes nothing and says nothing). True when a file was written.
 bool AutoSave(CVistrelDoc& document, const std::string& name);

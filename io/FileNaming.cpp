@@ -34,6 +34,13 @@ std::string NextFileName(const std::string& name) {
     return stem.substr(0, digitsStart) + Increment(stem.substr(digitsStart)) + suffix;
 }
 
+std::string FirstFreeName(const std::string& name, const std::function<bool(const std::string&)>& taken) {
+    // The number grows with every step, so the walk ends at the first name nobody holds.
+    std::string candidate = name;
+    while (taken(candidate)) candidate = NextFileName(candidate);
+    return candidate;
+}
+
 std::string AutoSaveNameFromChoice(const std::string& chosenPath) {
     if (chosenPath.size() >= 4 && chosenPath[chosenPath.size() - 4] == '.') {
         const std::optional<PictureFormat> format = FormatWithEnding(chosenPath.substr(chosenPath.size() - 3), LetterCase::Any);

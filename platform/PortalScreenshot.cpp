@@ -66,7 +66,8 @@ ScreenReadResult PictureFromPortalAnswer(uint32_t code, const QVariantMap& resul
     return {std::move(picture), {}};
 }
 
-ScreenReadResult PortalScreenshot::ReadScreen(ScreenSize size) {
+ScreenReadResult PortalScreenshot::ReadScreen(const ScreenRect& area) {
+    const ScreenSize size{int32_t(area.Width()), int32_t(area.Height())};
     return Take(false, &size);
 }
 

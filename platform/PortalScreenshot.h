@@ -27,8 +27,9 @@ public:
                               std::chrono::milliseconds wait = kPortalScreenshotWait)
         : bus_(std::move(bus)), wait_(wait) {}
 
-    // Without asking the user: the whole screen, which must be `size`.
-    ScreenReadResult ReadScreen(ScreenSize size) override;
+    // Without asking the user: the whole screen, which must be the size of `area`. The portal
+    // hands over the screen as a whole, so `area` is the screen from its top-left corner.
+    ScreenReadResult ReadScreen(const ScreenRect& area) override;
     // The portal lets the user choose what to take (a window); any size.
     ScreenReadResult ChooseInteractively();
     // Without asking, of whatever size the portal gives (no toolkit knows the screen's).

@@ -10,7 +10,9 @@ QString Key(const std::string& section, const std::string& name) {
 
 }  // namespace
 
-QtProfileStore::QtProfileStore() : settings_(QSettings::NativeFormat, QSettings::UserScope, "Grabora", "Grabora") {}
+QtProfileStore::QtProfileStore() : settings_(QSettings::NativeFormat, QSettings::UserScope, "Grabora", "Grabora") {
+    settings_.setAtomicSyncRequired(true);
+}
 
 int32_t QtProfileStore::GetInt(const std::string& section, const std::string& name, int32_t defaultValue) const {
     const QVariant stored = settings_.value(Key(section, name));
@@ -37,4 +39,9 @@ void QtProfileStore::WriteInt(const std::string& section, const std::string& nam
 
 void QtProfileStore::WriteString(const std::string& section, const std::string& name, const std::string& value) {
     settings_.setValue(Key(section, name), QString::fromStdString(value));
+}
+
+bool QtProfileStore::Sync() {
+    settings_.sync();
+    return settings_.status() == QSettings::NoError;
 }

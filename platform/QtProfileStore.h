@@ -17,6 +17,11 @@ public:
     void WriteInt(const std::string& section, const std::string& name, int32_t value) override;
     void WriteString(const std::string& section, const std::string& name, const std::string& value) override;
 
+    // Writes what changed to the file now, through a temporary file renamed over the old one, so
+    // an interrupted write leaves the previous file whole. False when the file cannot be written.
+    bool Sync();
+    QString FileName() const { return settings_.fileName(); }
+
 private:
     QSettings settings_;
 };

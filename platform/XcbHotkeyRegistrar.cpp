@@ -18,8 +18,10 @@ XcbHotkeyRegistrar::~XcbHotkeyRegistrar() {
 
 std::optional<xcb_keycode_t> XcbHotkeyRegistrar::KeycodeOf(uint32_t keysym) const {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const uint8_t first = setup->min_keycode;
-    const uint8_t count = uint8_t(setup->max_keycode - setup->min_keycode + 1);
+    return KeycodeOf(keysym, setup->min_keycode, uint8_t(setup->max_keycode - setup->min_keycode + 1));
+}
+
+std::optional<xcb_keycode_t> XcbHotkeyRegistrar::KeycodeOf(uint32_t keysym, xcb_keycode_t first, uint8_t count) const {
     std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
         xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first, count), nullptr),
         &std::free);
@@ -47,7 +49,7 @@ bool XcbHotkeyRegistrar::Register(int32_t hotkeyId, uint32_t modifierFlags, int3
     if (!keysym) return false;
     const std::optional<xcb_keycode_t> keycode = KeycodeOf(*keysym);
     if (!keycode) return false;
-    const Grab grab{*keycode, XModifierMask(modifierFlags)};
+    const Grab grab{*keycode, XModifierMask(modifierFlags), *keysym};
     // The server lets a client grab a combination it already holds; the second id must not get it.
     for (const auto& [id, held] : grabs_) {
         if (held.keycode == grab.keycode && held.modifiers == grab.modifiers) return false;
@@ -73,6 +75,14 @@ void XcbHotkeyRegistrar::Unregister(int32_t hotkeyId) {
     Ungrab(found->second, kXLockVariants.size());
     grabs_.erase(found);
     if (connection_ && !xcb_connection_has_error(connection_)) xcb_flush(connection_);
+}
+
+bool XcbHotkeyRegistrar::KeysMoved() const {
+    if (!connection_ || xcb_connection_has_error(connection_)) return false;
+    for (const auto& [id, grab] : grabs_) {
+        if (!KeycodeOf(grab.keysym, grab.keycode, 1)) return true;
+    }
+    return false;
 }
 
 std::optional<int32_t> XcbHotkeyRegistrar::HotkeyFor(uint8_t keycode, uint16_t state) const {

@@ -25,13 +25,22 @@ public:
     // modifiers are ignored.
     std::optional<int32_t> HotkeyFor(uint8_t keycode, uint16_t state) const;
 
+    // After a change of the keyboard map: whether a held combination's key code no longer produces
+    // its key, so that the grabs must be renewed. (The server also reports a mere switch between
+    // keyboards, and tools that type map spare keys for a moment; renewing then, while the
+    // hotkey's key may be down, would fail.)
+    bool KeysMoved() const;
+
 private:
     struct Grab {
         xcb_keycode_t keycode;
         uint16_t modifiers;
+        uint32_t keysym;
     };
 
+    // The first key code that produces the key symbol: among all, or among count codes from first.
     std::optional<xcb_keycode_t> KeycodeOf(uint32_t keysym) const;
+    std::optional<xcb_keycode_t> KeycodeOf(uint32_t keysym, xcb_keycode_t first, uint8_t count) const;
     void Ungrab(const Grab& grab, size_t variants);
 
     xcb_connection_t* connection_;

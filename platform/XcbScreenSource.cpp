@@ -64,13 +64,14 @@ ScreenSize XcbScreenSize(const xcb_screen_t& screen) {
     return {screen.width_in_pixels, screen.height_in_pixels};
 }
 
-ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, ScreenSize size) {
+ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, const ScreenRect& area) {
     ScreenReadResult result;
     if (!connection || xcb_connection_has_error(connection)) {
         result.error = kServerGone;
         return result;
     }
-    if (size.width <= 0 || size.height <= 0 || size.width > 0xFFFF || size.height > 0xFFFF) {
+    const ScreenRect visible = Intersection(area, ScreenRectOf(XcbScreenSize(screen)));
+    if (area.Width() > 0xFFFF || area.Height() > 0xFFFF || visible.IsEmpty()) {
         result.error = "the screen has no readable size";
         return result;
     }
@@ -83,11 +84,13 @@ ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t&
         return result;
     }
 
+    const int32_t width = int32_t(visible.Width());
+    const int32_t height = int32_t(visible.Height());
     xcb_generic_error_t* error = nullptr;
     std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
         xcb_get_image_reply(connection,
-                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, 0, 0,
-                                          uint16_t(size.width), uint16_t(size.height), ~0u),
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, int16_t(visible.left),
+                                          int16_t(visible.top), uint16_t(width), uint16_t(height), ~0u),
                             &error),
         &std::free);
     std::free(error);
@@ -96,16 +99,16 @@ ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t&
         return result;
     }
 
-    const uint64_t rowBits = uint64_t(size.width) * format->bits_per_pixel;
+    const uint64_t rowBits = uint64_t(width) * format->bits_per_pixel;
     const uint64_t pad = format->scanline_pad ? format->scanline_pad : 8;
     const uint64_t stride = (rowBits + pad - 1) / pad * pad / 8;
     const uint64_t length = uint64_t(xcb_get_image_data_length(reply.get()));
-    if (length < stride * uint64_t(size.height)) {
+    if (length < stride * uint64_t(height)) {
         result.error = "the X server sent less of the screen than asked for";
         return result;
     }
     try {
-        result.image = MakeRgbImage(size.width, size.height);
+        result.image = MakeRgbImage(int32_t(area.Width()), int32_t(area.Height()));
     } catch (const std::bad_alloc&) {
         result.error = "not enough memory for the screen";
         return result;
@@ -117,8 +120,10 @@ ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t&
     layout.greenMask = visual->green_mask;
     layout.blueMask = visual->blue_mask;
     const uint8_t* data = xcb_get_image_data(reply.get());
-    for (int32_t y = 0; y < size.height; ++y) {
-        ConvertZPixmapRow(data + stride * uint64_t(y), result.image->row(y), size.width, layout);
+    const size_t column = size_t(visible.left - area.left) * 3;
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = result.image->row(visible.top - area.top + y) + column;
+        ConvertZPixmapRow(data + stride * uint64_t(y), row, width, layout);
     }
     return result;
 }

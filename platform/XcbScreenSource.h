@@ -20,12 +20,13 @@ void ConvertZPixmapRowByMasks(const uint8_t* in, uint8_t* out, int32_t width, co
 // ... and the same, with a byte shuffle for the usual 32-bit little-endian layout.
 void ConvertZPixmapRow(const uint8_t* in, uint8_t* out, int32_t width, const ZPixmapLayout& layout);
 
-// The root window's size: the whole X screen, whose top-left is the primary screen's.
+// The root window's size: the whole X screen, every monitor in it.
 ScreenSize XcbScreenSize(const xcb_screen_t& screen);
 
-// The pixels of `size` from the root's top-left corner. Fails with a message when the server
-// is gone, refuses the read, or uses a pixel layout other than true colour in 24 or 32 bits.
-ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, ScreenSize size);
+// The pixels of `area`, a rectangle in root coordinates (a monitor, or the whole screen); parts of
+// it beyond the root stay black. Fails with a message when the server is gone, refuses the read,
+// or uses a pixel layout other than true colour in 24 or 32 bits.
+ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, const ScreenRect& area);
 
 // An own connection to $DISPLAY (or the given display) with its default screen; for the
 // command-line tool.
@@ -49,7 +50,7 @@ private:
 class XcbScreen : public ScreenSource {
 public:
     XcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen) : connection_(connection), screen_(screen) {}
-    ScreenReadResult ReadScreen(ScreenSize size) override { return ReadXcbScreen(connection_, screen_, size); }
+    ScreenReadResult ReadScreen(const ScreenRect& area) override { return ReadXcbScreen(connection_, screen_, area); }
 
 private:
     xcb_connection_t* connection_;

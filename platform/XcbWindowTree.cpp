@@ -49,8 +49,9 @@ std::vector<WindowInfo> XcbWindowTree::ChildrenOf(xcb_window_t parent) const {
             info.visible = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
             // The translated origin is inside the border; the rectangle takes the border in.
             const int32_t border = geometry->border_width;
-            info.rect = {position->dst_x - border, position->dst_y - border,
-                         position->dst_x + geometry->width + border, position->dst_y + geometry->height + border};
+            const int32_t x = position->dst_x - origin_.x;
+            const int32_t y = position->dst_y - origin_.y;
+            info.rect = {x - border, y - border, x + geometry->width + border, y + geometry->height + border};
         }
         windows.push_back(info);
     }

@@ -8,14 +8,14 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev
+  libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev libxcb-randr0-dev
   xvfb icewm fonts-wqy-microhei fonts-liberation2 imagemagick
 )
 package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14
-  xdotool xclip x11-apps x11-utils dbus at-spi2-core python3-pyatspi
+  xdotool xclip x11-apps x11-utils x11-xserver-utils dbus at-spi2-core python3-pyatspi
   python3 python3-pil fonts-dejavu-core fontconfig
   libjpeg-turbo-progs libvips-tools gifsicle giflib-tools
   lintian desktop-file-utils appstream

@@ -21,6 +21,12 @@ public:
     std::optional<std::string> StoredString(const std::string& section, const std::string& name) const;
     size_t ValueCount() const { return integers_.size() + strings_.size(); }
 
+    // The same values under the same names.
+    friend bool operator==(const MemoryProfileStore& a, const MemoryProfileStore& b) {
+        return a.integers_ == b.integers_ && a.strings_ == b.strings_;
+    }
+    friend bool operator!=(const MemoryProfileStore& a, const MemoryProfileStore& b) { return !(a == b); }
+
 private:
     using Key = std::pair<std::string, std::string>;  // section, value name
     std::map<Key, int32_t> integers_;

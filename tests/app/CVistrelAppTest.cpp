@@ -46,14 +46,16 @@ TEST_F(CVistrelAppTest, BothExitCommandsEndTheProgramAndSaveTheSettings) {
     }
 }
 
-// Hidden in the tray where there is one (the GUI shell test shows that under a real tray);
-// without a notification area the window would be unreachable, so it is shown.
-TEST_F(CVistrelAppTest, StartTrayStartsHiddenOnlyWithATray) {
+// Hidden with its icon, even before a notification area has come: the toolkit docks the icon once
+// one does, and without any the window shows itself after a few seconds (the GUI tray test shows
+// both, the GUI shell test the hidden start under a real tray).
+TEST_F(CVistrelAppTest, StartTrayStartsHiddenWithItsIcon) {
     WriteStartTray(1);
     CVistrelApp app;
     ASSERT_TRUE(app.InitInstance());
-    const bool trayShown = app.MainFrame()->Tray() && app.MainFrame()->Tray()->IsEnabled();
-    EXPECT_EQ(app.MainFrame()->isVisible(), !trayShown);
+    ASSERT_NE(app.MainFrame()->Tray(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->Tray()->IsEnabled());
+    EXPECT_FALSE(app.MainFrame()->isVisible());
 }
 
 TEST_F(CVistrelAppTest, ACaptureActionRunsInTheFirstStartAndIsHandedOverBySecondOnes) {

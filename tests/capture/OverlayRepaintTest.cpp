@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,12 +45,38 @@ TEST(OverlayRepaint, PointerMovesRepaintTheOldAndNewMarksOnly) {
     }
 }
 
-TEST(OverlayRepaint, FixingTheFirstCornerClearsItsCrossAndShowsTheBand) {
-    // The cross around (300, 200) and the band from the untouched second point (-1, -1).
+// Fixing the first corner leaves the cross (and the magnifier) where it is: the second point has
+// no place yet, and no outline from the screen's corner flashes up. The first move replaces the
+// cross by the rectangle.
+TEST(OverlayRepaint, FixingTheFirstCornerKeepsTheMarksThereUntilThePointerMoves) {
+    for (const bool magnifier : {false, true}) {
+        for (const bool byEnter : {false, true}) {
+            SCOPED_TRACE(std::string(magnifier ? "magnifier, " : "cross, ") + (byEnter ? "Enter" : "click"));
+            CaptureOverlayLogic logic(OverlaySetup::Region(magnifier), kScreen);
+            logic.Open();
+            logic.PointerMoved({300, 200});
+            const ScreenRect marks = logic.PointerMoved({300, 200}).repaint.value();
+            KeyPress enter;
+            enter.key = OverlayKey::Enter;
+            enter.pointer = {300, 200};
+            const OverlayReaction fixed =
+                byEnter ? logic.Key(enter) : logic.Button(MouseButton::Left, ButtonAction::Press);
+            EXPECT_EQ(logic.Phase(), OverlayPhase::SecondCorner);
+            EXPECT_EQ(fixed.repaint, marks);
+            EXPECT_TRUE(logic.MarksFirstPoint());
+            EXPECT_EQ(logic.ActivePoint(), (ScreenPoint{300, 200}));
+        }
+    }
+}
+
+TEST(OverlayRepaint, TheFirstMoveAfterFixingTheCornerDrawsTheRectangle) {
     CaptureOverlayLogic logic(OverlaySetup::Region(false), kScreen);
     logic.Open();
     logic.PointerMoved({300, 200});
-    EXPECT_EQ(logic.Button(MouseButton::Left, ButtonAction::Press).repaint, (ScreenRect{-2, -2, 320, 220}));
+    logic.Button(MouseButton::Left, ButtonAction::Press);
+    EXPECT_EQ(logic.PointerMoved({310, 205}).repaint, (ScreenRect{280, 180, 320, 220}));
+    EXPECT_FALSE(logic.MarksFirstPoint());
+    EXPECT_EQ(logic.ActivePoint(), (ScreenPoint{310, 205}));
 }
 
 TEST(OverlayRepaint, OpeningRepaintsEverything) {

@@ -87,6 +87,30 @@ TEST_F(DocumentFilesTest, AutoSaveInEveryFormatOpensElsewhere) {
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
 }
 
+// An earlier run's captures (or anybody's files) under the next names stay as they are; a file
+// this run wrote may be written again when its name comes round.
+TEST_F(DocumentFilesTest, AutoSaveGoesOnPastFilesItDidNotWriteInThisRun) {
+    for (const char* name : {"snap1.bmp", "snap2.bmp"}) WriteBytes(dir.file(name), {'o', 'l', 'd'});
+    Capture(FlatAreasImage(8, 8, 7));
+    EXPECT_TRUE(AutoSave(document, ""));
+    EXPECT_TRUE(Exists("snap3.bmp"));
+    EXPECT_EQ(document.Filename, dir.file("snap4.bmp"));
+    for (const char* name : {"snap1.bmp", "snap2.bmp"})
+        EXPECT_EQ(ReadBytes(dir.file(name)), (std::vector<uint8_t>{'o', 'l', 'd'})) << name;
+
+    document.Filename = dir.file("snap3.bmp");
+    Capture(FlatAreasImage(8, 8, 8));
+    EXPECT_TRUE(AutoSave(document, ""));
+    EXPECT_EQ(document.Filename, dir.file("snap4.bmp"));
+    std::optional<RgbImage> again = ImgLoadBmp(dir.file("snap3.bmp"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(FirstDifference(*again, *document.ProcessedImage()), "");
+
+    // A name given by the caller (drag-out) is written as it is.
+    EXPECT_TRUE(AutoSave(document, dir.file("snap1.bmp")));
+    EXPECT_NE(ReadBytes(dir.file("snap1.bmp")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+}
+
 TEST_F(DocumentFilesTest, AutoSaveUnderAGivenNameKeepsFilename) {
     Capture(FlatAreasImage(8, 8, 4));
     EXPECT_TRUE(AutoSave(document, dir.file("ddimage0.png")));

@@ -3,7 +3,6 @@ keys, cancelling, window picking, repeating, a hotkey another client holds, and 
 shows. GRABORA_EXECUTABLE names the program, GRABORA_X_HELPER the second X client
 (tests/gui/XcbTestHelper.cpp), GRABORA_CLI the command-line tool, whose capture is tested too."""
 
-import json
 import os
 import shutil
 import subprocess
@@ -11,52 +10,25 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, load_picture, run_tests, wait_for  # noqa: E402
+from capture_session import CTRL_ALT, EXECUTABLE, HELPER, CaptureSessionTest, Image  # noqa: E402
+from xsession import XSession, run_tests, wait_for  # noqa: E402
 
-EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
-HELPER = os.environ.get("GRABORA_X_HELPER", "")
 CLI = os.environ.get("GRABORA_CLI", "")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo", "import") if not shutil.which(tool)]
-try:
-    from PIL import Image
-except ImportError:  # pragma: no cover - the system python has Pillow
-    Image = None
 
-WIDTH, HEIGHT = 1280, 800
+WIDTH, HEIGHT = CaptureSessionTest.WIDTH, CaptureSessionTest.HEIGHT
 BLACK, CYAN = (0, 0, 0), (0, 255, 255)  # not-xor red over black keeps red 0 and inverts the rest
-# icewm without the parts of its task bar that change by themselves, so the screen holds still.
-ICEWM_PREFERENCES = "\n".join(f"{name}=0" for name in (
-    "TaskBarShowClock", "TaskBarShowCPUStatus", "TaskBarShowNetStatus", "TaskBarShowMEMStatus",
-    "TaskBarShowAPMStatus", "TaskBarShowMailboxStatus", "TaskBarShowCollapseButton")) + "\n"
-CTRL_ALT = 4 | 8  # X modifier masks: Control, Mod1
 
 
 @unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
 @unittest.skipUnless(os.path.isfile(HELPER), "GRABORA_X_HELPER does not name the test helper")
 @unittest.skipIf(MISSING or Image is None, f"missing tools: {MISSING or 'Pillow'}")
-class CaptureTest(unittest.TestCase):
-    def setUp(self):
-        self.x = XSession(WIDTH, HEIGHT)
-        icewm = os.path.join(self.x.home.name, ".icewm")
-        os.makedirs(icewm)
-        with open(os.path.join(icewm, "preferences"), "w") as f:
-            f.write(ICEWM_PREFERENCES)
-        self.x.__enter__()
-        self.addCleanup(self.x.close)
-        self.home = self.x.home.name
-        self.message_log = os.path.join(self.home, "messages.jsonl")
-        self.helpers = []
-        self.addCleanup(self.stop_helpers)
-
+class CaptureTest(CaptureSessionTest):
     # -- the program -------------------------------------------------------------------
     def start(self, restore=0, shade=0, hotkeys="", tray=0):
-        settings = os.path.join(self.home, "config", "Grabora", "Grabora.conf")
-        os.makedirs(os.path.dirname(settings), exist_ok=True)
-        with open(settings, "w", encoding="utf-8") as f:
-            f.write(f"[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore={restore}\n"
-                    f"[Settings]\nWait=50\nShade={shade}\nStartTray={tray}\n{hotkeys}")
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.home,
-                                                                         GRABORA_MESSAGE_LOG=self.message_log))
+        self.write_settings(f"[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore={restore}\n"
+                            f"[Settings]\nWait=50\nShade={shade}\nStartTray={tray}\n{hotkeys}")
+        self.launch()
         if not tray:
             wait_for(self.main_windows, 20, "the main window")
         return self.program
@@ -68,42 +40,10 @@ class CaptureTest(unittest.TestCase):
         return [int(w) for w in out.split() if int(w) != self.overlay()
                 and "TrayEmbedder" not in self.x.run(["xwininfo", "-children", "-id", w]).stdout]
 
-    def wait_for_hotkeys(self):
-        """The program holds its hotkeys once a second client cannot grab the full-screen one."""
-        def refused():
-            probe = subprocess.run([HELPER, "hold-key", str(CTRL_ALT), str(ord("s"))], input="",
-                                   capture_output=True, text=True, env=self.x.env(), timeout=10)
-            return probe.stdout.strip() == "refused"
-        wait_for(refused, 20, "the hotkeys to be registered")
-
-    def snap(self, n):
-        return os.path.join(self.home, f"snap{n}.bmp")
-
-    def wait_for_snap(self, n):
-        path = self.snap(n)
-        wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 54, 20, f"snap{n}.bmp")
-        return wait_for(lambda: self.load(path), 10, f"snap{n}.bmp complete")
-
-    load = staticmethod(load_picture)
-
-    def messages(self):
-        if not os.path.exists(self.message_log):
-            return []
-        with open(self.message_log, encoding="utf-8") as f:
-            return [json.loads(line)["text"] for line in f if line.strip()]
-
     # -- the overlay -------------------------------------------------------------------
     def overlay(self):
-        """The program's full-screen window among the root's children (no window manager frames
-        it), once it is mapped; None while there is none."""
-        tree = self.x.run(["xwininfo", "-root", "-children"]).stdout
-        for line in tree.splitlines():
-            words = line.split()
-            if words and words[0].startswith("0x") and ('"Grabora"' in line or '"Capture"' in line) \
-                    and f" {WIDTH}x{HEIGHT}+0+0 " in line:
-                if "Map State: IsViewable" in self.x.run(["xwininfo", "-id", words[0]]).stdout:
-                    return int(words[0], 16)
-        return None
+        """The program's full-screen window once it is mapped; None while there is none."""
+        return self.overlay_over((0, 0, WIDTH, HEIGHT))
 
     def open_overlay(self, *keys):
         self.x.run(["xdotool", "mousemove", "--sync", "640", "400"], check=True)
@@ -112,38 +52,6 @@ class CaptureTest(unittest.TestCase):
 
     def wait_overlay_closed(self):
         wait_for(lambda: self.overlay() is None, 20, "the overlay to close")
-
-    def move(self, x, y):
-        self.x.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
-
-    def screen(self):
-        return self.load(self.x.screenshot(os.path.join(self.home, "screen.png")))
-
-    def wait_for_screen(self, condition, what):
-        """The screen as soon as condition(screen) holds: the overlay paints after the input."""
-        return wait_for(lambda: (lambda s: s if s and condition(s) else None)(self.screen()), 20, what)
-
-    # -- the second client -------------------------------------------------------------
-    def helper(self, *argv):
-        process = subprocess.Popen([HELPER, *map(str, argv)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   text=True, env=self.x.env(), start_new_session=True)
-        self.helpers.append(process)
-        return process, process.stdout.readline().strip()
-
-    def stop_helpers(self):
-        for process in self.helpers:
-            process.stdin.close()
-            process.stdout.close()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
-    def panel(self, x, y, w, h, rgb):
-        self.helper("panel", x, y, w, h, rgb)
-        colour = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
-        self.wait_for_screen(lambda s: s.getpixel((x + w // 2, y + h // 2)) == colour, "the panel on the screen")
 
     def input_free(self):
         """Nobody holds the keyboard or the pointer."""
@@ -169,12 +77,6 @@ class CaptureTest(unittest.TestCase):
         others = [(i % width, i // width) for i, p in enumerate(image.getdata())
                   if p != colour and not (l <= i % width < r and t <= i // width < b)]
         self.assertFalse(others, f"{what}: {len(others)} pixels are not the desktop, first {others[:3]}")
-
-    def assertSameImages(self, expected, actual):
-        self.assertEqual(expected.size, actual.size)
-        differing = [(x, y) for y in range(0, actual.height) for x in range(0, actual.width)
-                     if expected.getpixel((x, y)) != actual.getpixel((x, y))]
-        self.assertFalse(differing, f"{len(differing)} pixels differ, first {differing[:3]}")
 
     # -- the tests ---------------------------------------------------------------------
     def test_full_screen_hotkey_saves_the_screen_as_an_outside_tool_sees_it(self):

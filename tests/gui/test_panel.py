@@ -110,6 +110,24 @@ class PanelTest(AccessibleProgram, unittest.TestCase):
         wait_for(lambda: self.clipboard_pixel(0, 0) == RED, 20, "the clipboard without border")
         self.assertFalse(os.path.exists(self.message_log), "no message was shown")
 
+    def test_a_ticked_option_is_in_the_settings_file_at_once_and_survives_sigkill(self):
+        settings = os.path.join(self.x.home.name, "config", "Grabora", "Grabora.conf")
+
+        def stored_border():
+            if not os.path.exists(settings):
+                return None
+            with open(settings, encoding="utf-8") as f:
+                return next((line.strip() for line in f if line.startswith("Border=")), None)
+        border = self.widget("添加边框", pyatspi.ROLE_CHECK_BOX)
+        self.click(border)
+        wait_for(lambda: self.checked(border), 10, "the border box checked")
+        # Written within a second of the click, with no exit command: a program killed without a
+        # chance to save keeps the option.
+        wait_for(lambda: stored_border() == "Border=1", 10, "Border=1 in the settings file")
+        self.program.kill()
+        self.program.wait(timeout=10)
+        self.assertEqual(stored_border(), "Border=1")
+
     def test_filters_dialog_previews_in_the_view_and_cancel_restores(self):
         self.paste_picture()
         centre = (SIZE[0] // 2, SIZE[1] // 2)

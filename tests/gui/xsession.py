@@ -91,20 +91,27 @@ class XSession(ProcessSession):
             self._start_window_manager()
 
     def _start_server(self):
-        for number in range(90, 400):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            server = self.spawn(["Xvfb", f":{number}", "-screen", "0", f"{self.width}x{self.height}x24",
-                                 "-nolisten", "tcp", "-noreset"], with_display=False)
-            try:
-                wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}") or server.poll() is not None,
-                         10, "the X server socket")
-            except XSessionError:
-                continue
-            if server.poll() is None:
-                self.display = f":{number}"
-                return
-        raise XSessionError("no free X display number")
+        # The server picks a free display number itself and says which: tests that start their
+        # servers at the same moment never end up on one display.
+        read_end, write_end = os.pipe()
+        try:
+            server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                       f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                      start_new_session=True, pass_fds=(write_end,))
+            self.processes.append(server)
+            os.close(write_end)
+            write_end = None
+            with os.fdopen(read_end, "r") as announced:
+                read_end = None
+                number = announced.readline().strip()
+        finally:
+            for fd in (read_end, write_end):
+                if fd is not None:
+                    os.close(fd)
+        if not number or server.poll() is not None:
+            raise XSessionError("the X server did not start")
+        self.display = f":{number}"
 
     def _start_window_manager(self):
         # icewm's shipped key bindings hold Ctrl+Alt+S (and more) once xdg-open exists, as it does

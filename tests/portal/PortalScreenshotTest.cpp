@@ -46,7 +46,9 @@ class PortalScreenshotTest : public testing::Test {
 protected:
     void SetUp() override { TakeCalls(); }
 
-    ScreenReadResult Read(ScreenSize size = {64, 48}) { return PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreen(size); }
+    ScreenReadResult Read(ScreenSize size = {64, 48}) {
+        return PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreen(ScreenRectOf(size));
+    }
 
     TempDir dir_;
 };
@@ -133,7 +135,8 @@ TEST_F(PortalScreenshotTest, APortalThatNeverAnswersIsGivenUpAfterTheWaitAndItsR
     Answer("silent", 0, "");
     QElapsedTimer timer;
     timer.start();
-    const ScreenReadResult read = PortalScreenshot(QDBusConnection::sessionBus(), 300ms).ReadScreen({64, 48});
+    const ScreenReadResult read =
+        PortalScreenshot(QDBusConnection::sessionBus(), 300ms).ReadScreen(ScreenRectOf({64, 48}));
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_FALSE(read.image);
     EXPECT_NE(read.error.find("没有应答"), std::string::npos) << read.error;
