@@ -1133,5 +1133,17 @@ Each stamp is a .bmp picture with a .bmm mask file of the same name.
         <source>Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora 窗口上或点击它，图片随即复制到剪贴板。</source>
         <translation>Wayland lets only a program that has had input set the clipboard: move the mouse over the Grabora window or click it, and the picture is copied to the clipboard at once.</translation>
     </message>
+    <message>
+        <source>所有显示器</source>
+        <translation>All monitors</translation>
+    </message>
+    <message>
+        <source>无法保存设置：写不进文件
+%1
+更改在本次运行中有效，但退出后可能丢失。</source>
+        <translation>Cannot save the settings: the file
+%1
+cannot be written. The changes hold while Grabora runs but may be lost when it exits.</translation>
+    </message>
 </context>
 </TS>
