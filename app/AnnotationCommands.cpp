@@ -11,7 +11,6 @@
 #include "document/CVistrelDoc.h"
 #include "settings/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 AnnotationCommands::AnnotationCommands(CVistrelDoc& document, QWidget* view, QWidget* surface)
@@ -49,7 +48,7 @@ bool AnnotationCommands::RunCommand(int id) {
 
 void AnnotationCommands::ChooseStamp() {
     const std::string programFolder = ProgramFolder();
-    CopyShippedStamps(programFolder, (QCoreApplication::applicationDirPath() + "/../share/grabora/Accents").toStdString());
+    CopyShippedStamps(programFolder, ShippedDataFolder("Accents"));
     QtProfileStore store;
     CStampPickerDlg picker(store, programFolder, view_);
     if (picker.exec() != QDialog::Accepted) return;

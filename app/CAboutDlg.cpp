@@ -2,6 +2,7 @@
 
 #include "app/CHyperLink.h"
 #include "app/DialogLayout.h"
+#include "app/Texts.h"
 #include "app/ToolbarIcons.h"
 
 #include <QLabel>
@@ -21,15 +22,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(AppIcon().pixmap(kIconPixels, kIconPixels));
     icon->move(layout.Units().X(7), layout.Units().Y(7));
     icon->resize(kIconPixels, kIconPixels);
-    layout.Label("Grabora 版本008", 41, 10, 122, 8);
-    layout.Label("仅有的创新、专业的屏幕捕捉工具", 41, 23, 122, 8);
+    layout.Label(Texts::tr("Grabora 版本008"), 41, 10, 122, 8);
+    layout.Label(Texts::tr("仅有的创新、专业的屏幕捕捉工具"), 41, 23, 122, 8);
 
     link_ = new CHyperLink(this);
     link_->setText(QString::fromUtf8(kAboutAddress));
     layout.Place(link_, 41, 80, 122, 8);
     link_->Attach();
 
-    QPushButton* ok = layout.Button("确定", 178, 72, 50, 15);
+    QPushButton* ok = layout.Button(Texts::tr("确定"), 178, 72, 50, 15);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -2,6 +2,7 @@
 
 #include "app/DialogLayout.h"
 #include "app/NumberFields.h"
+#include "app/Texts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -24,24 +25,27 @@ uint32_t ToColorRef(const QColor& colour) {
 }  // namespace
 
 CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8("设置"));
-    DialogLayout layout(this, 190, 185);
+    setWindowTitle(Texts::tr("设置", "advanced settings dialog"));
+    // One row more than the original form, for "登录时启动"; everything below it moves down.
+    constexpr int row = 12;
+    DialogLayout layout(this, 190, 185 + row);
     layout.OkCancel(this, 133, 7, 133, 25, 50, 15);
 
-    startTrayBox_ = layout.CheckBox("启动后自动隐藏于托盘中", 7, 7, 109, 10);
-    shadeBox_ = layout.CheckBox("在捕捉窗口时遮住其余部分", 7, 19, 123, 10);
-    layout.Label("在捕捉前等待", 7, 38, 123, 8);
-    waitEdit_ = layout.Edit(20, 51, 22, 14);
-    layout.Label("毫秒 (默认值为 500 毫秒)", 47, 55, 102, 8);
-    layout.Label("背景颜色", 7, 73, 105, 8);
-    colourButton_ = layout.Button("设置", 20, 88, 50, 15);
+    startTrayBox_ = layout.CheckBox(Texts::tr("启动后自动隐藏于托盘中"), 7, 7, 109, 10);
+    shadeBox_ = layout.CheckBox(Texts::tr("在捕捉窗口时遮住其余部分"), 7, 19, 123, 10);
+    autostartBox_ = layout.CheckBox(Texts::tr("登录时启动"), 7, 31, 123, 10);
+    layout.Label(Texts::tr("在捕捉前等待"), 7, 38 + row, 123, 8);
+    waitEdit_ = layout.Edit(20, 51 + row, 22, 14);
+    layout.Label(Texts::tr("毫秒 (默认值为 500 毫秒)"), 47, 55 + row, 102, 8);
+    layout.Label(Texts::tr("背景颜色"), 7, 73 + row, 105, 8);
+    colourButton_ = layout.Button(Texts::tr("设置", "background colour"), 20, 88 + row, 50, 15);
     connect(colourButton_, &QPushButton::clicked, this, &CAdvancedSettingsDlg::ChooseColour);
-    allScreensBox_ = layout.CheckBox(tr("所有显示器").toUtf8().constData(), 7, 104, 109, 10);
-    layout.Group("格式设置", 7, 117, 158, 61);
-    layout.Label("默认 JPG 质量", 14, 137, 87, 8);
-    qualityEdit_ = layout.Edit(108, 134, 39, 14);
-    layout.Label("拖放文件为", 14, 157, 89, 8);
-    dragTypeList_ = layout.DropDown(108, 154, 39, 62);
+    allScreensBox_ = layout.CheckBox(Texts::tr("所有显示器"), 7, 104 + row, 109, 10);
+    layout.Group(Texts::tr("格式设置"), 7, 117 + row, 158, 61);
+    layout.Label(Texts::tr("默认 JPG 质量"), 14, 137 + row, 87, 8);
+    qualityEdit_ = layout.Edit(108, 134 + row, 39, 14);
+    layout.Label(Texts::tr("拖放文件为"), 14, 157 + row, 89, 8);
+    dragTypeList_ = layout.DropDown(108, 154 + row, 39, 62);
     dragTypeList_->addItems({"JPG", "BMP", "PNG", "GIF"});
 }
 
@@ -58,6 +62,7 @@ void CAdvancedSettingsDlg::accept() {
 
 void CAdvancedSettingsDlg::WriteControls() {
     startTrayBox_->setChecked(StartTray != 0);
+    autostartBox_->setChecked(Autostart != 0);
     shadeBox_->setChecked(Shade != 0);
     allScreensBox_->setChecked(AllScreens != 0);
     waitEdit_->setText(QString::number(Wait));
@@ -71,6 +76,7 @@ bool CAdvancedSettingsDlg::ReadControls() {
     uint32_t wait = 0, quality = 0;
     if (!ReadUnsignedField(waitEdit_, wait, kMaximumWait) || !ReadUnsignedField(qualityEdit_, quality)) return false;
     StartTray = startTrayBox_->isChecked() ? 1 : 0;
+    Autostart = autostartBox_->isChecked() ? 1 : 0;
     Shade = shadeBox_->isChecked() ? 1 : 0;
     AllScreens = allScreensBox_->isChecked() ? 1 : 0;
     Wait = wait;

@@ -1,7 +1,8 @@
 #pragma once
-// The advanced options: JPEG quality, the drag-out file format, starting in the tray, the
-// delay before a capture, masking during a window capture, captures over all monitors and the
-// background colour of the feather and shadow effects. The colour chosen takes effect only with OK.
+// The advanced options: JPEG quality, the drag-out file format, starting in the tray, starting
+// at login, the delay before a capture, masking during a window capture, captures over all
+// monitors and the background colour of the feather and shadow effects. The colour chosen takes
+// effect only with OK.
 
 #include <QDialog>
 
@@ -25,6 +26,7 @@ public:
     uint32_t JPG = 0;
     int32_t DragType = 0;  // 0 JPG, 1 BMP, 2 PNG, 3 GIF
     int32_t StartTray = 0;
+    int32_t Autostart = 0;
     uint32_t Wait = 0;
     int32_t Shade = 0;
     int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
@@ -35,6 +37,7 @@ public:
 
     QCheckBox* StartTrayBox() const { return startTrayBox_; }
     QCheckBox* ShadeBox() const { return shadeBox_; }
+    QCheckBox* AutostartBox() const { return autostartBox_; }
     QCheckBox* AllScreensBox() const { return allScreensBox_; }
     QLineEdit* WaitEdit() const { return waitEdit_; }
     QPushButton* ColourButton() const { return colourButton_; }
@@ -48,6 +51,7 @@ private:
 
     QCheckBox* startTrayBox_ = nullptr;
     QCheckBox* shadeBox_ = nullptr;
+    QCheckBox* autostartBox_ = nullptr;
     QCheckBox* allScreensBox_ = nullptr;
     QLineEdit* waitEdit_ = nullptr;
     QPushButton* colourButton_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/CFontPreviewCombo.h"
 #include "app/DialogUnits.h"
 #include "app/FontFamilies.h"
+#include "app/Texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,14 +38,16 @@ QPixmap AlignmentPicture(int align) {
 }  // namespace
 
 std::string MissingFontText(const std::string& faceName, const QString& usedFace) {
-    std::string text = "This Object was originally designed with the '" + faceName +
-                       "' font.\n您的系统中没有此字体，请选择其他字体或按『取消』按钮。";
-    if (!usedFace.isEmpty()) text += "\n" + CCaptionDlg::tr("现在使用的字体是 '%1'。").arg(usedFace).toStdString();
-    return text;
+    QString text = Texts::tr(
+                       "This Object was originally designed with the '%1' font.\n"
+                       "您的系统中没有此字体，请选择其他字体或按『取消』按钮。")
+                       .arg(QString::fromStdString(faceName));
+    if (!usedFace.isEmpty()) text += "\n" + Texts::tr("现在使用的字体是 '%1'。").arg(usedFace);
+    return text.toStdString();
 }
 
 CCaptionDlg::CCaptionDlg(MessageSink* messages, QWidget* parent) : QDialog(parent), messages_(messages) {
-    setWindowTitle(QStringLiteral("文字"));
+    setWindowTitle(Texts::tr("文字"));
     setFont(DialogFont());
     const DialogUnits units(font());
     setFixedSize(units.Size(340, 186));
@@ -52,7 +55,7 @@ CCaptionDlg::CCaptionDlg(MessageSink* messages, QWidget* parent) : QDialog(paren
     TextEdit = new QPlainTextEdit(this);
     TextEdit->setGeometry(units.Rect(7, 33, 326, 124));
     TextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(Texts::tr("确定"), this);
     ok->setGeometry(units.Rect(113, 165, 50, 16));
     ok->setDefault(true);
     SizeEdit = new QLineEdit(this);
@@ -60,14 +63,14 @@ CCaptionDlg::CCaptionDlg(MessageSink* messages, QWidget* parent) : QDialog(paren
     FontList = new CFontPreviewCombo(this);
     const QRect fontRect = units.Rect(7, 2, 93, 174);
     FontList->setGeometry(fontRect.x(), fontRect.y(), fontRect.width(), kFontItemHeight);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(Texts::tr("取消"), this);
     cancel->setGeometry(units.Rect(178, 165, 50, 16));
-    italicBox_ = new QCheckBox(QStringLiteral("斜体"), this);
+    italicBox_ = new QCheckBox(Texts::tr("斜体"), this);
     italicBox_->setGeometry(units.Rect(187, 17, 31, 10));
-    boldBox_ = new QCheckBox(QStringLiteral("粗体"), this);
+    boldBox_ = new QCheckBox(Texts::tr("粗体"), this);
     boldBox_->setGeometry(units.Rect(187, 7, 30, 10));
 
-    auto* group = new QGroupBox(QStringLiteral("对齐"), this);
+    auto* group = new QGroupBox(Texts::tr("对齐"), this);
     group->setGeometry(units.Rect(221, 2, 112, 25));
     alignButtons_ = new QButtonGroup(this);
     const int radioX[] = {233, 267, 301};
@@ -83,7 +86,7 @@ CCaptionDlg::CCaptionDlg(MessageSink* messages, QWidget* parent) : QDialog(paren
     }
     group->lower();
 
-    CharMapButton = new QPushButton(QStringLiteral("字  符\n映射表"), this);
+    CharMapButton = new QPushButton(Texts::tr("字  符\n映射表"), this);
     CharMapButton->setGeometry(units.Rect(103, 2, 32, 21));
 
     connect(ok, &QPushButton::clicked, this, &CCaptionDlg::accept);
@@ -122,7 +125,7 @@ void CCaptionDlg::accept() {
     bool isNumber = false;
     const double size = SizeEdit->text().trimmed().toDouble(&isNumber);
     if (!isNumber || std::isnan(size)) {
-        Report(kNotANumberText);
+        Report(Texts::tr(kNotANumberText).toStdString());
         SizeEdit->setFocus();
         return;
     }
@@ -132,11 +135,11 @@ void CCaptionDlg::accept() {
     Bold = boldBox_->isChecked() ? 1 : 0;
     Align = alignButtons_->checkedId();
     if (Size >= 4000) {
-        Report(kSizeTooLargeText);
+        Report(Texts::tr(kSizeTooLargeText).toStdString());
         return;
     }
     if (Size < 1) {
-        Report(kSizeTooSmallText);
+        Report(Texts::tr(kSizeTooSmallText).toStdString());
         return;
     }
     FontList->SelectedFont(Font);

@@ -16,9 +16,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-inline constexpr const char* kSizeTooLargeText = "拜托，请将字体设置小点儿！\n我不认为您有足够的内存，或我有足够的耐心来计算它。";
-inline constexpr const char* kSizeTooSmallText = "尺寸必须大于 1";
-inline constexpr const char* kNotANumberText = "请输入一个数字。";
+inline constexpr const char* kSizeTooLargeText =
+    QT_TRANSLATE_NOOP("Grabora", "拜托，请将字体设置小点儿！\n我不认为您有足够的内存，或我有足够的耐心来计算它。");
+inline constexpr const char* kSizeTooSmallText = QT_TRANSLATE_NOOP("Grabora", "尺寸必须大于 1");
+inline constexpr const char* kNotANumberText = QT_TRANSLATE_NOOP("Grabora", "请输入一个数字。");
 
 // The message for a face name the font list does not hold, naming the face used instead (none
 // when the list is empty).

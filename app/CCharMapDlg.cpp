@@ -1,6 +1,7 @@
 #include "app/CCharMapDlg.h"
 
 #include "app/DialogUnits.h"
+#include "app/Texts.h"
 #include "platform/LogicalFontQt.h"
 
 #include <QButtonGroup>
@@ -73,7 +74,7 @@ int CharMapCodeAt(int x, int y) {
 }
 
 CCharMapDlg::CCharMapDlg(const LogicalFont& font, QWidget* parent) : QDialog(parent), Font(font) {
-    setWindowTitle(QStringLiteral("字符映射表"));
+    setWindowTitle(Texts::tr("字符映射表"));
     setFont(DialogFont());
     const DialogUnits units(this->font());
 
@@ -110,7 +111,7 @@ CCharMapDlg::CCharMapDlg(const LogicalFont& font, QWidget* parent) : QDialog(par
     });
     grid_->setGeometry(units.Rect(7, 7, 409, 164));
 
-    auto* group = new QGroupBox(QStringLiteral("缩放"), this);
+    auto* group = new QGroupBox(Texts::tr("缩放"), this);
     group->setGeometry(units.Rect(141, 172, 130, 39));
     zoomButtons_ = new QButtonGroup(this);
     const char* labels[] = {"1x", "2x", "4x"};
@@ -125,10 +126,10 @@ CCharMapDlg::CCharMapDlg(const LogicalFont& font, QWidget* parent) : QDialog(par
         zoom_->update();
     });
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(Texts::tr("确定"), this);
     ok->setGeometry(units.Rect(306, 178, 50, 16));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(Texts::tr("取消"), this);
     cancel->setGeometry(units.Rect(366, 178, 50, 16));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

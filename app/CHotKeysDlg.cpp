@@ -1,6 +1,7 @@
 #include "app/CHotKeysDlg.h"
 
 #include "app/DialogLayout.h"
+#include "app/Texts.h"
 #include "settings/ProfileStore.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kRowTitles[kHotkeyRowCount] = {"选定区域", "窗口", "全屏幕", "重复上次"};
 constexpr int kRowTitleWidths[kHotkeyRowCount] = {40, 25, 35, 38};
 constexpr int kFirstRowTop = 30;
 constexpr int kRowStep = 20;
@@ -26,21 +26,21 @@ void KeyCap(DialogLayout& layout, const char* text, int x) {
 
 CHotKeysDlg::CHotKeysDlg(ProfileStore& store, QWidget* parent)
     : QDialog(parent), Hotkeys(ReadHotkeys(store, HotkeyDefaults::Dialog)), store_(store) {
-    setWindowTitle(QString::fromUtf8("快捷键"));
+    setWindowTitle(Texts::tr("快捷键"));
     DialogLayout layout(this, 253, 139);
     layout.OkCancel(this, 71, 115, 133, 115, 50, 16);
 
     for (int row = 0; row < kHotkeyRowCount; ++row) {
         const int y = kFirstRowTop + row * kRowStep;
-        layout.Label(kRowTitles[row], 7, y + 1, kRowTitleWidths[row], 8);
+        layout.Label(Texts::tr(kHotkeyRowTitles[row]), 7, y + 1, kRowTitleWidths[row], 8);
         RowControls& controls = rows_[size_t(row)];
-        controls.ctrl = layout.CheckBox("CTRL", 52, y, 34, 10);
-        controls.shift = layout.CheckBox("SHIFT", 96, y, 36, 10);
-        controls.alt = layout.CheckBox("ALT", 140, y, 29, 10);
+        controls.ctrl = layout.CheckBox(QStringLiteral("CTRL"), 52, y, 34, 10);
+        controls.shift = layout.CheckBox(QStringLiteral("SHIFT"), 96, y, 36, 10);
+        controls.alt = layout.CheckBox(QStringLiteral("ALT"), 140, y, 29, 10);
         controls.key = layout.Edit(221, y - 2, 24, 14);
     }
     for (int row = 0; row < kHotkeyRowCount; ++row) {
-        rows_[size_t(row)].windows = layout.CheckBox("Win 键", 178, kFirstRowTop + row * kRowStep, 38, 10);
+        rows_[size_t(row)].windows = layout.CheckBox(Texts::tr("Win 键"), 178, kFirstRowTop + row * kRowStep, 38, 10);
     }
     KeyCap(layout, "Ctrl", 48);
     KeyCap(layout, "⇧Shift", 97);

@@ -9,6 +9,11 @@
 
 #include <array>
 
+// The rows' titles, translated where they are shown (the dialog, the desktop's assignments).
+inline constexpr const char* kHotkeyRowTitles[kHotkeyRowCount] = {
+    QT_TRANSLATE_NOOP("Grabora", "选定区域"), QT_TRANSLATE_NOOP("Grabora", "窗口"),
+    QT_TRANSLATE_NOOP("Grabora", "全屏幕"), QT_TRANSLATE_NOOP("Grabora", "重复上次")};
+
 class ProfileStore;
 class QCheckBox;
 class QLineEdit;

@@ -1,6 +1,7 @@
 #include "app/CHyperLink.h"
 
 #include "app/QtMessageSink.h"
+#include "app/Texts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,29 +18,29 @@ QColor FromColorRef(uint32_t value) {
 
 QString ResultText(int code) {
     switch (code) {
-    case 0: return QString::fromUtf8("操作系统内存资源溢出。");
-    case 2: return QString::fromUtf8("指定的文件未找到。");
-    case 3: return QString::fromUtf8("指定的路径未找到。");
-    case 5: return QString::fromUtf8("操作系统拒绝访问指定的文件。");
-    case 8: return QString::fromUtf8("没有足够的内存完成操作。");
-    case 11: return QString::fromUtf8("此 .EXE 文件无效\n(非 Win32 .EXE 或 .EXE 图像错误)。");
-    case 26: return QString::fromUtf8("出现共享违例。");
-    case 27: return QString::fromUtf8("文件名关联不完整或无效。");
-    case 28: return QStringLiteral("The DDE transaction could not\nbe completed because the request timed out.");
-    case 29: return QStringLiteral("The DDE transaction failed.");
-    case 30:
-        return QStringLiteral(
-            "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed.");
-    case 31: return QString::fromUtf8("没有程序与指定的扩展名关联。");
-    case 32: return QString::fromUtf8("指定的动态链接库未找到。");
-    default: return QString::fromUtf8("出现了未知错误 (%1)。").arg(code);
+        case 0: return Texts::tr("操作系统内存资源溢出。");
+        case 2: return Texts::tr("指定的文件未找到。");
+        case 3: return Texts::tr("指定的路径未找到。");
+        case 5: return Texts::tr("操作系统拒绝访问指定的文件。");
+        case 8: return Texts::tr("没有足够的内存完成操作。");
+        case 11: return Texts::tr("此 .EXE 文件无效\n(非 Win32 .EXE 或 .EXE 图像错误)。");
+        case 26: return Texts::tr("出现共享违例。");
+        case 27: return Texts::tr("文件名关联不完整或无效。");
+        case 28: return QStringLiteral("The DDE transaction could not\nbe completed because the request timed out.");
+        case 29: return QStringLiteral("The DDE transaction failed.");
+        case 30:
+            return QStringLiteral(
+                "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed.");
+        case 31: return Texts::tr("没有程序与指定的扩展名关联。");
+        case 32: return Texts::tr("指定的动态链接库未找到。");
+        default: return Texts::tr("出现了未知错误 (%1)。").arg(code);
     }
 }
 
 }  // namespace
 
 QString LinkFailureText(int code) {
-    return QString::fromUtf8("打不开链接:\n\n") + ResultText(code);
+    return Texts::tr("打不开链接:\n\n") + ResultText(code);
 }
 
 CHyperLink::CHyperLink(QWidget* parent) : QLabel(parent) {

@@ -3,11 +3,12 @@
 #include "app/CPresetNameDlg.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
-#include "shell/GammaSlider.h"
 #include "app/NumberFields.h"
 #include "app/PresetLibraryFiles.h"
+#include "app/Texts.h"
 #include "document/CVistrelDoc.h"
 #include "settings/PresetOptions.h"
+#include "shell/GammaSlider.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kPresetPlaceholder = "--- 选择预设 ---";
+constexpr const char* kPresetPlaceholder = QT_TRANSLATE_NOOP("Grabora", "--- 选择预设 ---");
 // Contrast and brightness run from -127 to 127 on sliders from 0 to 254.
 constexpr int kSignedSliderOffset = 127;
 constexpr int kSignedSliderMaximum = 254;
@@ -46,7 +47,7 @@ int32_t Checked(const QCheckBox* box) {
 
 CImageFiltersDlg::CImageFiltersDlg(CVistrelDoc& document, const QString& libraryPath, QWidget* parent)
     : QDialog(parent), document_(document), libraryPath_(libraryPath) {
-    setWindowTitle(QString::fromUtf8("图像滤镜"));
+    setWindowTitle(Texts::tr("图像滤镜"));
     CreateControls();
 }
 
@@ -54,30 +55,30 @@ void CImageFiltersDlg::CreateControls() {
     DialogLayout layout(this, 171, 211);
     layout.OkCancel(this, 32, 189, 89, 189, 50, 16);
 
-    contrastBox_ = layout.CheckBox("对比度", 7, 139, 41, 10);
+    contrastBox_ = layout.CheckBox(Texts::tr("对比度"), 7, 139, 41, 10);
     contrastSlider_ = layout.Slider(64, 134, 100, 18);
-    brightBox_ = layout.CheckBox("亮度", 7, 164, 48, 10);
+    brightBox_ = layout.CheckBox(Texts::tr("亮度"), 7, 164, 48, 10);
     brightSlider_ = layout.Slider(64, 159, 100, 18);
-    gammaBox_ = layout.CheckBox("调整 Gamma值", 7, 61, 62, 10);
+    gammaBox_ = layout.CheckBox(Texts::tr("调整 Gamma值"), 7, 61, 62, 10);
     gammaEdit_ = layout.Edit(70, 59, 19, 14);
     gammaEdit_->setReadOnly(true);
-    autoLevelBox_ = layout.CheckBox("自动层次柱状图", 7, 43, 80, 10);
-    boostBox_ = layout.CheckBox("颜色增强", 7, 114, 51, 10);
+    autoLevelBox_ = layout.CheckBox(Texts::tr("自动层次柱状图"), 7, 43, 80, 10);
+    boostBox_ = layout.CheckBox(Texts::tr("颜色增强"), 7, 114, 51, 10);
     boostSlider_ = layout.Slider(64, 108, 100, 18);
-    layout.Label("0", 69, 101, 10, 8);
-    layout.Label("100", 152, 101, 16, 8);
-    layout.Label("0", 114, 126, 10, 8);
-    layout.Label("0", 114, 152, 10, 8);
-    layout.Label("+", 156, 152, 10, 8);
-    layout.Label("+", 156, 127, 10, 8);
-    layout.Label("-", 70, 128, 10, 8);
-    layout.Label("-", 70, 152, 10, 8);
-    desaturateBox_ = layout.CheckBox("降低颜色饱和度", 7, 79, 69, 10);
+    layout.Label(QStringLiteral("0"), 69, 101, 10, 8);
+    layout.Label(QStringLiteral("100"), 152, 101, 16, 8);
+    layout.Label(QStringLiteral("0"), 114, 126, 10, 8);
+    layout.Label(QStringLiteral("0"), 114, 152, 10, 8);
+    layout.Label(QStringLiteral("+"), 156, 152, 10, 8);
+    layout.Label(QStringLiteral("+"), 156, 127, 10, 8);
+    layout.Label(QStringLiteral("-"), 70, 128, 10, 8);
+    layout.Label(QStringLiteral("-"), 70, 152, 10, 8);
+    desaturateBox_ = layout.CheckBox(Texts::tr("降低颜色饱和度"), 7, 79, 69, 10);
     gammaSlider_ = layout.Slider(92, 56, 72, 18);
-    layout.Label("预设", 7, 9, 23, 8);
+    layout.Label(Texts::tr("预设"), 7, 9, 23, 8);
     presetList_ = layout.DropDown(32, 7, 92, 187);
-    addPreset_ = layout.Button("＋", 127, 7, 16, 14);
-    deletePreset_ = layout.Button("—", 145, 7, 16, 14);
+    addPreset_ = layout.Button(QStringLiteral("＋"), 127, 7, 16, 14);
+    deletePreset_ = layout.Button(QStringLiteral("—"), 145, 7, 16, 14);
 
     SetUpSlider(contrastSlider_, kSignedSliderMaximum, kAmountTickInterval);
     SetUpSlider(brightSlider_, kSignedSliderMaximum, kAmountTickInterval);
@@ -105,7 +106,7 @@ void CImageFiltersDlg::LoadPresets() {
     presetList_->clear();
     presets_.clear();
     presetsChanged_ = false;
-    presetList_->addItem(QString::fromUtf8(kPresetPlaceholder));
+    presetList_->addItem(Texts::tr(kPresetPlaceholder));
     // A missing file is an empty library; a damaged one gives its complete entries.
     if (auto library = LoadFilterLibrary(libraryPath_.toStdString())) presets_ = std::move(library->entries);
     for (const FilterPreset& preset : presets_) presetList_->addItem(QString::fromStdString(preset.name));

@@ -1,12 +1,13 @@
 #include "app/CMainFrame.h"
 
 #include "app/CSystemTray.h"
-#include "shell/CommandIds.h"
 #include "app/LockKeyPanes.h"
-#include "shell/MenuTables.h"
-#include "shell/PaneWidth.h"
+#include "app/Texts.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
+#include "shell/CommandIds.h"
+#include "shell/MenuTables.h"
+#include "shell/PaneWidth.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,14 +25,15 @@ constexpr const char* kTrayTooltip = "Grabora";
 constexpr int kInitialWidth = 800;
 constexpr int kInitialHeight = 600;
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+// The tables hold catalogue sources.
+QString Text(const char* source) {
+    return Texts::tr(source);
 }
 
 }  // namespace
 
 CMainFrame::CMainFrame(CVistrelDoc& document, const PaneFactory& createPanes) : document_(document) {
-    setWindowTitle(Text(kWindowTitle));
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
     setWindowIcon(AppIcon());
     // The toolbar is shown and hidden through the View menu, which keeps its check mark right.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -114,7 +116,8 @@ void CMainFrame::CreateAccelerators() {
             action = MakeCommandAction(accelerator.id, "", nullptr, nullptr);
             addAction(action);
         }
-        action->setShortcuts(action->shortcuts() << QKeySequence(Text(accelerator.keys), QKeySequence::PortableText));
+        action->setShortcuts(action->shortcuts()
+                             << QKeySequence(QString::fromLatin1(accelerator.keys), QKeySequence::PortableText));
     }
 }
 
@@ -142,7 +145,7 @@ void CMainFrame::CreateTray() {
     // The first entry (restore the window) is the default item: bold, and run by a double-click.
     trayMenu_->setDefaultAction(trayMenu_->actions().first());
     tray_ = std::make_unique<CSystemTray>();
-    tray_->Create(Text(kTrayTooltip), AppIcon(), trayMenu_);
+    tray_->Create(QString::fromLatin1(kTrayTooltip), AppIcon(), trayMenu_);
 }
 
 void CMainFrame::CreatePanes(const PaneFactory& createPanes) {

@@ -2,6 +2,7 @@
 
 #include "app/DialogLayout.h"
 #include "app/NumberFields.h"
+#include "app/Texts.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -22,35 +23,39 @@ void CheckIndex(QButtonGroup* group, int index) {
 }  // namespace
 
 CResizeDlg::CResizeDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8("调整大小"));
+    setWindowTitle(Texts::tr("调整大小"));
     DialogLayout layout(this, 233, 147);
     layout.OkCancel(this, 176, 7, 176, 25, 50, 15);
 
     modes_ = new QButtonGroup(this);
-    modeButtons_ = {layout.Radio("总是调整为原大的", 7, 9, 77, 10), layout.Radio("最大宽度为", 7, 24, 63, 10),
-                    layout.Radio("最大高度为", 7, 39, 66, 10), layout.Radio("必须小于等于", 7, 54, 63, 10),
-                    layout.Radio("总是调整为", 7, 69, 61, 10)};
+    modeButtons_ = {
+        layout.Radio(Texts::tr("总是调整为原大的"), 7, 9, 77, 10), layout.Radio(Texts::tr("最大宽度为"), 7, 24, 63, 10),
+        layout.Radio(Texts::tr("最大高度为"), 7, 39, 66, 10), layout.Radio(Texts::tr("必须小于等于"), 7, 54, 63, 10),
+        layout.Radio(Texts::tr("总是调整为"), 7, 69, 61, 10)};
     for (size_t i = 0; i < modeButtons_.size(); ++i) modes_->addButton(modeButtons_[i], int(i));
     connect(modes_, &QButtonGroup::idClicked, this, &CResizeDlg::EnableSizeFields);
 
     percentEdit_ = layout.Edit(87, 7, 20, 14);
-    layout.Label("%", 116, 10, 38, 8);
+    layout.Label(QStringLiteral("%"), 116, 10, 38, 8);
     widthEdit_ = layout.Edit(83, 65, 28, 14);
-    layout.Label("x", 117, 67, 8, 8);
+    layout.Label(QStringLiteral("x"), 117, 67, 8, 8);
     heightEdit_ = layout.Edit(127, 65, 28, 14);
-    layout.Label("宽度", 84, 53, 18, 8);
-    layout.Label("高度", 128, 53, 21, 8);
+    layout.Label(Texts::tr("宽度"), 84, 53, 18, 8);
+    layout.Label(Texts::tr("高度"), 128, 53, 21, 8);
 
-    layout.Group("滤镜", 7, 85, 149, 24);
+    layout.Group(Texts::tr("滤镜"), 7, 85, 149, 24);
     filters_ = new QButtonGroup(this);
-    filterButtons_ = {layout.Radio("双线性", 13, 95, 39, 10), layout.Radio("双立体", 61, 95, 38, 10)};
+    filterButtons_ = {layout.Radio(Texts::tr("双线性"), 13, 95, 39, 10),
+                      layout.Radio(Texts::tr("双立体"), 61, 95, 38, 10)};
     for (size_t i = 0; i < filterButtons_.size(); ++i) filters_->addButton(filterButtons_[i], int(i));
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout.Place(line, 8, 113, 219, 2);
-    layout.Label("提示: 如果您调整了图像大小，为了取得最佳质量，最好同时使用\n　　“自动效果”中的“锐化”功能。", 7, 122, 225, 18);
+    layout.Label(
+        Texts::tr("提示: 如果您调整了图像大小，为了取得最佳质量，最好同时使用\n　　“自动效果”中的“锐化”功能。"), 7, 122,
+        225, 18);
 }
 
 int CResizeDlg::exec() {

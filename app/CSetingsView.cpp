@@ -1,18 +1,21 @@
 #include "app/CSetingsView.h"
 
 #include "app/AutoSaveNameDialog.h"
+#include "app/AutostartSetting.h"
 #include "app/CAboutDlg.h"
 #include "app/CAdvancedSettingsDlg.h"
 #include "app/CImageFiltersDlg.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
-#include "shell/CommandIds.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
 #include "app/PresetLibraryFiles.h"
-#include "platform/QtProfileStore.h"
+#include "app/QtMessageSink.h"
+#include "app/Texts.h"
 #include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
 #include "settings/PresetOptions.h"
+#include "shell/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,37 +57,37 @@ CSetingsView::~CSetingsView() {
     document_.RemoveObserver(this);
 }
 
-int CSetingsView::MeasureFormWidth() {
-    return DialogUnits(DialogFont()).Size(kFormWidth, kFormHeight).width();
+int CSetingsView::MeasureFormWidth() const {
+    return Form()->width();
 }
 
 void CSetingsView::CreateForm() {
     auto* form = new QWidget;
     DialogLayout layout(form, kFormWidth, kFormHeight);
-    layout.Group("窗口", 3, 7, 99, 26);
-    restoreBox_ = layout.CheckBox("在捕捉后恢复窗口", 9, 18, 88, 10);
-    clipboardBox_ = layout.CheckBox("自动发送到剪贴板", 9, 47, 84, 10);
-    layout.Group("图像", 3, 36, 99, 71);
-    diskBox_ = layout.CheckBox("自动保存到磁盘上", 9, 58, 84, 10);
-    chooseName_ = layout.Button("...", 79, 71, 16, 14);
+    layout.Group(Texts::tr("窗口"), 3, 7, 99, 26);
+    restoreBox_ = layout.CheckBox(Texts::tr("在捕捉后恢复窗口"), 9, 18, 88, 10);
+    clipboardBox_ = layout.CheckBox(Texts::tr("自动发送到剪贴板"), 9, 47, 84, 10);
+    layout.Group(Texts::tr("图像"), 3, 36, 99, 71);
+    diskBox_ = layout.CheckBox(Texts::tr("自动保存到磁盘上"), 9, 58, 84, 10);
+    chooseName_ = layout.Button(QStringLiteral("..."), 79, 71, 16, 14);
     filenameEdit_ = layout.Edit(16, 71, 59, 14);
     filenameEdit_->setReadOnly(true);
-    layout.Group("自动效果", 3, 111, 99, 88);
-    shadowBox_ = layout.CheckBox("添加阴影", 9, 133, 51, 10);
-    borderBox_ = layout.CheckBox("添加边框", 9, 122, 51, 10);
-    sharpenBox_ = layout.CheckBox("锐化", 9, 168, 31, 10);
+    layout.Group(Texts::tr("自动效果"), 3, 111, 99, 88);
+    shadowBox_ = layout.CheckBox(Texts::tr("添加阴影"), 9, 133, 51, 10);
+    borderBox_ = layout.CheckBox(Texts::tr("添加边框"), 9, 122, 51, 10);
+    sharpenBox_ = layout.CheckBox(Texts::tr("锐化"), 9, 168, 31, 10);
     sharpenSlider_ = layout.Slider(49, 169, 48, 9);
     sharpenSlider_->setTickPosition(QSlider::NoTicks);
-    layout.Group("自动调整大小", 3, 202, 99, 30);
-    resizeBox_ = layout.CheckBox("调整大小", 9, 216, 46, 10);
-    resizeSettings_ = layout.Button("设置", 61, 214, 30, 14);
-    dragBox_ = layout.CheckBox("允许拖放", 9, 91, 74, 10);
-    advanced_ = layout.Button("高级设置", 3, 256, 99, 15);
-    filtersBox_ = layout.CheckBox("图像滤镜", 9, 183, 51, 10);
-    filtersSettings_ = layout.Button("设置", 61, 181, 30, 14);
+    layout.Group(Texts::tr("自动调整大小"), 3, 202, 99, 30);
+    resizeBox_ = layout.CheckBox(Texts::tr("调整大小"), 9, 216, 46, 10);
+    resizeSettings_ = layout.Button(Texts::tr("设置"), 61, 214, 30, 14);
+    dragBox_ = layout.CheckBox(Texts::tr("允许拖放"), 9, 91, 74, 10);
+    advanced_ = layout.Button(Texts::tr("高级设置"), 3, 256, 99, 15);
+    filtersBox_ = layout.CheckBox(Texts::tr("图像滤镜"), 9, 183, 51, 10);
+    filtersSettings_ = layout.Button(Texts::tr("设置"), 61, 181, 30, 14);
     presetList_ = layout.DropDown(3, 237, 99, 131);
-    butonizeBox_ = layout.CheckBox("按钮化", 9, 144, 51, 10);
-    featherBox_ = layout.CheckBox("羽毛化", 9, 156, 51, 10);
+    butonizeBox_ = layout.CheckBox(Texts::tr("按钮化"), 9, 144, 51, 10);
+    featherBox_ = layout.CheckBox(Texts::tr("羽毛化"), 9, 156, 51, 10);
     setWidget(form);
 }
 
@@ -116,7 +119,7 @@ void CSetingsView::OnInitialUpdate() {
 void CSetingsView::LoadPresets() {
     presetList_->clear();
     presets_.clear();
-    presetList_->addItem(QString::fromUtf8(kPresetPlaceholderText));
+    presetList_->addItem(Texts::tr(kPresetPlaceholderText));
     // A missing file is an empty library; a damaged one gives its complete entries.
     if (auto library = LoadSettingsLibrary(PresetLibraryPath(kSettingsLibraryName).toStdString()))
         presets_ = std::move(library->entries);
@@ -273,6 +276,7 @@ void CSetingsView::OnAdvancedSettings() {
     dialog.JPG = uint32_t(document_.JPG);
     dialog.DragType = document_.DragType;
     dialog.StartTray = store.GetInt(kSettingsSection, kStartTrayName, 0);
+    dialog.Autostart = ReadAutostartSetting(store);
     dialog.Wait = uint32_t(document_.Wait);
     dialog.Shade = document_.Shade;
     dialog.AllScreens = store.GetInt(kSettingsSection, kAllScreensName, 0);
@@ -284,6 +288,9 @@ void CSetingsView::OnAdvancedSettings() {
     document_.Shade = dialog.Shade;
     document_.BackColor = int32_t(dialog.BackColor);
     store.WriteInt(kSettingsSection, kStartTrayName, dialog.StartTray);
+    QtMessageSink messages;
+    messages.SetParentWindow(window());
+    ApplyAutostartSetting(dialog.Autostart != 0, store, messages);
     store.WriteInt(kSettingsSection, kAllScreensName, dialog.AllScreens);
     Apply();
 }

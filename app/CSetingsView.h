@@ -23,7 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-inline constexpr const char* kPresetPlaceholderText = "--- 选择预设 ---";
+inline constexpr const char* kPresetPlaceholderText = QT_TRANSLATE_NOOP("Grabora", "--- 选择预设 ---");
 
 class CSetingsView : public QScrollArea, public CommandHandler, public DocumentObserver {
     Q_OBJECT
@@ -31,8 +31,8 @@ public:
     CSetingsView(CVistrelDoc& document, QWidget* parent);
     ~CSetingsView() override;
 
-    // The form's own width in pixels, the same for every panel.
-    static int MeasureFormWidth();
+    // The form's own width in pixels: the design's, or wider where a translation needs room.
+    int MeasureFormWidth() const;
 
     CommandState QueryCommand(int id) const override;
     void RunCommand(int id) override;

@@ -3,6 +3,7 @@
 #include "annotate/StampFiles.h"
 #include "app/CStampListBox.h"
 #include "app/DialogUnits.h"
+#include "app/Texts.h"
 #include "settings/ProfileStore.h"
 
 #include <QBoxLayout>
@@ -13,14 +14,19 @@
 #include <QPushButton>
 
 CStampPickerDlg::CStampPickerDlg(ProfileStore& store, const std::string& programFolder, QWidget* parent)
-    : QDialog(parent), ShowFolder(&QDesktopServices::openUrl), store_(store), folder_(StampFolder(programFolder)),
-      list_(new CStampListBox(this)), use_(new QPushButton(QStringLiteral("使用"), this)),
-      emptyNote_(new QLabel(this)), openFolder_(new QPushButton(tr("打开文件夹"), this)) {
-    setWindowTitle(QStringLiteral("图案"));
+    : QDialog(parent),
+      ShowFolder(&QDesktopServices::openUrl),
+      store_(store),
+      folder_(StampFolder(programFolder)),
+      list_(new CStampListBox(this)),
+      use_(new QPushButton(Texts::tr("使用"), this)),
+      emptyNote_(new QLabel(this)),
+      openFolder_(new QPushButton(Texts::tr("打开文件夹"), this)) {
+    setWindowTitle(Texts::tr("图案"));
     setFont(DialogFont());
     setFixedSize(DialogUnits(font()).Size(165, 161));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    auto* hint = new QLabel(QStringLiteral("选择图案然后单击『使用』，接下来在捕捉的图像上单击想放置的位置。"), this);
+    auto* cancel = new QPushButton(Texts::tr("取消"), this);
+    auto* hint = new QLabel(Texts::tr("选择图案然后单击『使用』，接下来在捕捉的图像上单击想放置的位置。"), this);
     hint->setWordWrap(true);
     use_->setDefault(true);
 
@@ -51,8 +57,8 @@ CStampPickerDlg::CStampPickerDlg(ProfileStore& store, const std::string& program
     // A long path may wrap after any separator.
     folder.replace(u'/', QStringLiteral("/\u200B"));
     emptyNote_->setText(
-        tr("图案来自文件夹\n%1\n每个图案是一个 .bmp 图片，带一个同名的 .bmm 遮罩文件。\n%2")
-            .arg(folder, missing ? tr("这个文件夹不存在。") : tr("这个文件夹里没有图案。")));
+        Texts::tr("图案来自文件夹\n%1\n每个图案是一个 .bmp 图片，带一个同名的 .bmm 遮罩文件。\n%2")
+            .arg(folder, missing ? Texts::tr("这个文件夹不存在。") : Texts::tr("这个文件夹里没有图案。")));
     emptyNote_->setWordWrap(true);
     emptyNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const bool noStamps = list_->count() == 0;

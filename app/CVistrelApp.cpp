@@ -8,6 +8,7 @@
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
 #include "platform/QtProfileStore.h"
+#include "platform/Translations.h"
 #include "settings/ProgramFolder.h"
 #include "shell/CommandIds.h"
 
@@ -25,7 +26,8 @@ CVistrelApp::~CVistrelApp() {
     ExitInstance();
 }
 
-bool CVistrelApp::InitInstance(int command) {
+bool CVistrelApp::InitInstance(int command, bool inTray) {
+    InstallProgramTranslations(*QCoreApplication::instance());
     QApplication::setOrganizationName("Grabora");
     QApplication::setApplicationName("Grabora");
     // The window hides into the tray, and message boxes may close while it is hidden: only an
@@ -39,7 +41,8 @@ bool CVistrelApp::InitInstance(int command) {
     }
 
     store_ = std::make_unique<QtProfileStore>();
-    const bool startInTray = store_->GetInt("Settings", "StartTray", 0) != 0;
+    // The login entry (Settings/Autostart) starts the program with --tray.
+    const bool startInTray = store_->GetInt("Settings", "StartTray", 0) != 0 || inTray;
 
     DocumentPorts ports;
     ports.messages = &messages_;
@@ -93,8 +96,8 @@ void CVistrelApp::ExitInstance() {
     store_.reset();
 }
 
-int CVistrelApp::Run(int command) {
-    if (!InitInstance(command)) return 0;
+int CVistrelApp::Run(int command, bool inTray) {
+    if (!InitInstance(command, inTray)) return 0;
     const int status = QApplication::exec();
     ExitInstance();
     return status;

@@ -24,14 +24,15 @@ public:
     CVistrelApp& operator=(const CVistrelApp&) = delete;
 
     // Start-up, then `command` (a capture action of the command line; 0 for none) once the
-    // event loop runs. False for a second start, which has handed the command (or, with none,
-    // the restore command) to the running program and shows nothing.
-    bool InitInstance(int command = 0);
+    // event loop runs; `inTray` keeps the main window hidden where the tray can show it. False for
+    // a second start, which has handed the command (or, with none, the restore command) to the
+    // running program and shows nothing.
+    bool InitInstance(int command = 0, bool inTray = false);
     // Shutdown: the main window goes first (its tray icon, hotkeys and drag-out files with it), then
     // the document writes every option back to the settings store.
     void ExitInstance();
     // Start-up, the event loop until an exit command, shutdown. The process's exit status.
-    int Run(int command = 0);
+    int Run(int command = 0, bool inTray = false);
 
     CMainFrame* MainFrame() const { return frame_.get(); }
     CVistrelDoc* Document() const { return document_.get(); }

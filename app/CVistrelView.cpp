@@ -1,14 +1,15 @@
 #include "app/CVistrelView.h"
 
-#include "shell/CommandIds.h"
 #include "app/ExportDialog.h"
 #include "app/OpenDialog.h"
 #include "app/QtClipboardPort.h"
-#include "platform/QtProfileStore.h"
 #include "app/RgbQImage.h"
+#include "app/Texts.h"
 #include "app/ViewGeometry.h"
 #include "document/CVistrelDoc.h"
 #include "document/DocumentFiles.h"
+#include "platform/QtProfileStore.h"
+#include "shell/CommandIds.h"
 
 #include <QDropEvent>
 #include <QMainWindow>
@@ -106,7 +107,7 @@ void CVistrelView::OnDocumentUpdated() {
     const RgbImage* picture = document_.ProcessedImage();
     const bool noPixels = picture && picture->empty();
     if (noPixels) {
-        ShowStatusText(tr("调整大小后的图像没有像素 (%1 × %2)。").arg(picture->width).arg(picture->height));
+        ShowStatusText(Texts::tr("调整大小后的图像没有像素 (%1 × %2)。").arg(picture->width).arg(picture->height));
     } else if (noPixelsShown_) {
         ShowStatusText({});
     }
@@ -137,7 +138,7 @@ void CVistrelView::Paste() {
     try {
         picture = ClipboardPicture();
     } catch (const std::bad_alloc&) {
-        if (MessageSink* sink = document_.Ports().messages) sink->ShowMessage(kOutOfMemoryText);
+        if (MessageSink* sink = document_.Ports().messages) sink->ShowMessage(Translated(kOutOfMemoryText));
     }
     PasteImage(document_, this, picture ? &*picture : nullptr);
 }

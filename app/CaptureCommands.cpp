@@ -4,8 +4,11 @@
 #include "app/CVistrelView.h"
 #include "app/CaptureOverlayWidget.h"
 #include "app/MainWindowHider.h"
-#include "shell/CommandIds.h"
 #include "app/QtCaptureMenu.h"
+#include "app/Texts.h"
+#include "capture/FrozenScreen.h"
+#include "document/CVistrelDoc.h"
+#include "document/HotkeyRegistration.h"
 #include "platform/HotkeyEventFilter.h"
 #include "platform/PortalGlobalShortcuts.h"
 #include "platform/PortalScreenshot.h"
@@ -17,9 +20,6 @@
 #include "platform/XcbScreenSource.h"
 #include "platform/XcbWindowTree.h"
 #include "shell/CommandIds.h"
-#include "capture/FrozenScreen.h"
-#include "document/HotkeyRegistration.h"
-#include "document/CVistrelDoc.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -34,18 +34,14 @@
 
 namespace {
 
-constexpr const char* kScreenUnreadableText = "无法读取屏幕，本次捕捉已取消。\n";
-constexpr const char* kNoX11Text = "没有 X11 显示 (DISPLAY)：无法读取屏幕。";
+constexpr const char* kScreenUnreadableText = QT_TRANSLATE_NOOP("Grabora", "无法读取屏幕，本次捕捉已取消。\n");
+constexpr const char* kNoX11Text = QT_TRANSLATE_NOOP("Grabora", "没有 X11 显示 (DISPLAY)：无法读取屏幕。");
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kAllScreensName = "AllScreens";
 constexpr int kKeymapSettleMilliseconds = 200;
 constexpr const char* kWindowStaysText =
-    QT_TRANSLATE_NOOP("CaptureCommands", "Grabora 的主窗口无法从屏幕上移开，本次捕捉已取消。");
+    QT_TRANSLATE_NOOP("Grabora", "Grabora 的主窗口无法从屏幕上移开，本次捕捉已取消。");
 constexpr const char* kShortcutCommands = "grabora --region\ngrabora --window\ngrabora --full\ngrabora --repeat";
-
-QString Translate(const char* text) {
-    return QCoreApplication::translate("CaptureCommands", text);
-}
 
 // The toolkit's own screen name for the primary screen: the compositor's output name on Wayland.
 QString PrimaryScreenName() {
@@ -178,9 +174,7 @@ void CaptureCommands::BindDesktopShortcuts() {
         connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::activated, this, &CaptureCommands::RunHotkey);
         connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::bound, this, &CaptureCommands::LabelDesktopShortcuts);
         connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::failed, this, [this](const QString& reason) {
-            ShowMessage(Translate(QT_TRANSLATE_NOOP("CaptureCommands", "桌面没有接受 Grabora 的全局快捷键：%1"))
-                            .arg(reason)
-                            .toStdString());
+            ShowMessage(Texts::tr("桌面没有接受 Grabora 的全局快捷键：%1").arg(reason).toStdString());
         });
     }
     desktopShortcuts_->Bind(ReadHotkeys(QtProfileStore(), HotkeyDefaults::Registration));
@@ -201,27 +195,21 @@ void CaptureCommands::LabelDesktopShortcuts() {
 QString CaptureCommands::DesktopShortcutsNote() const {
     if (session_ != DisplaySession::Wayland) return {};
     if (!desktopShortcutsOffered_) {
-        return Translate(QT_TRANSLATE_NOOP("CaptureCommands",
-                                           "此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。\n"
-                                           "请在桌面的键盘快捷键设置中绑定以下命令：\n%1"))
+        return Texts::tr(
+                   "此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。\n"
+                   "请在桌面的键盘快捷键设置中绑定以下命令：\n%1")
             .arg(QString::fromUtf8(kShortcutCommands));
     }
     QString assigned;
-    const char* rowNames[kHotkeyRowCount] = {QT_TRANSLATE_NOOP("CaptureCommands", "选定区域"),
-                                             QT_TRANSLATE_NOOP("CaptureCommands", "窗口"),
-                                             QT_TRANSLATE_NOOP("CaptureCommands", "全屏幕"),
-                                             QT_TRANSLATE_NOOP("CaptureCommands", "重复上次")};
     for (int row = 0; row < kHotkeyRowCount; ++row) {
         const auto& triggers = desktopShortcuts_->AssignedTriggers();
         const auto trigger = triggers.find(HotkeyRows()[size_t(row)].hotkeyId);
-        assigned += QString("\n%1: %2").arg(Translate(rowNames[row]),
-                                            trigger == triggers.end() || trigger->second.isEmpty()
-                                                ? Translate(QT_TRANSLATE_NOOP("CaptureCommands", "（未分配）"))
-                                                : trigger->second);
+        assigned += QString("\n%1: %2")
+                        .arg(Texts::tr(kHotkeyRowTitles[row]), trigger == triggers.end() || trigger->second.isEmpty()
+                                                           ? Texts::tr("（未分配）")
+                                                           : trigger->second);
     }
-    return Translate(QT_TRANSLATE_NOOP("CaptureCommands",
-                                       "快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1"))
-        .arg(assigned);
+    return Texts::tr("快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1").arg(assigned);
 }
 
 void CaptureCommands::EditHotkeys() {
@@ -293,19 +281,19 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
         try {
             frozen = BuildCropCanvas(*cropImage, screen);
         } catch (const std::bad_alloc&) {
-            ShowMessage(kOutOfMemoryText);
+            ShowMessage(Translated(kOutOfMemoryText));
             return {};
         }
     } else {
         if (!screenSource_) {
-            ShowMessage(kNoX11Text);
+            ShowMessage(Texts::tr(kNoX11Text).toStdString());
             return {};
         }
         // The program must not capture itself: the main window has left the screen (or been
         // withdrawn) before anything is read.
         QWidget* window = MainWindow();
         if (window && !hider_->MakeSureItIsOff(*window)) {
-            ShowMessage(QCoreApplication::translate("CaptureCommands", kWindowStaysText).toStdString());
+            ShowMessage(Texts::tr(kWindowStaysText).toStdString());
             return {};
         }
         // What is waiting is dispatched first: windows uncovered by the minimised main window
@@ -319,7 +307,7 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
         }
         ScreenReadResult read = screenSource_->ReadScreen(area);
         if (!read.image) {
-            ShowMessage(kScreenUnreadableText + read.error);
+            ShowMessage(Texts::tr(kScreenUnreadableText).toStdString() + read.error);
             return {};
         }
         frozen = std::move(*read.image);
@@ -345,7 +333,7 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
 OverlayOutcome CaptureCommands::ChooseWindowThroughPortal() {
     ScreenReadResult read = portal_->ChooseInteractively();
     if (!read.image) {
-        ShowMessage(kScreenUnreadableText + read.error);
+        ShowMessage(Texts::tr(kScreenUnreadableText).toStdString() + read.error);
         return {};
     }
     OverlayOutcome outcome;

@@ -1,6 +1,7 @@
 #include "app/CaptureOverlayWidget.h"
 
 #include "app/OverlayCursors.h"
+#include "app/Texts.h"
 #include "app/WaylandSelectionGate.h"
 #include "capture/FrozenScreen.h"
 
@@ -40,7 +41,7 @@ uint32_t HighlightColour() {
 
 // The crop canvas's help line in the default font, one text line high, without smoothing.
 TextMask RenderHelpText(const QFont& font) {
-    const QString text = QString::fromUtf8(kCropHelpText);
+    const QString text = Texts::tr(kCropHelpText);
     QFont plain = font;
     plain.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(plain);

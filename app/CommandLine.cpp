@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "codec/TextCatalogue.h"
+#include "platform/Translations.h"
 #include "shell/CommandIds.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -17,16 +17,18 @@ struct CaptureOption {
 
 // Each runs the menu item of the same name, with its delay, chain, clipboard and auto-save.
 constexpr std::array<CaptureOption, 6> kCaptureOptions{{
-    {"--region", CommandId::CaptureRegion, QT_TRANSLATE_NOOP("CommandLine", "捕捉选定区域")},
-    {"--magnifier", CommandId::CaptureRegionMagnified, QT_TRANSLATE_NOOP("CommandLine", "使用放大镜捕捉选定区域")},
-    {"--window", CommandId::CaptureWindow, QT_TRANSLATE_NOOP("CommandLine", "捕捉窗口")},
-    {"--full", CommandId::CaptureScreen, QT_TRANSLATE_NOOP("CommandLine", "捕捉整个屏幕")},
-    {"--repeat", CommandId::RepeatCapture, QT_TRANSLATE_NOOP("CommandLine", "重复上次捕捉")},
-    {"--crop", CommandId::CropCapture, QT_TRANSLATE_NOOP("CommandLine", "剪裁捕捉的图像")},
+    {"--region", CommandId::CaptureRegion, QT_TRANSLATE_NOOP("Grabora", "捕捉选定区域")},
+    {"--magnifier", CommandId::CaptureRegionMagnified, QT_TRANSLATE_NOOP("Grabora", "使用放大镜捕捉选定区域")},
+    {"--window", CommandId::CaptureWindow, QT_TRANSLATE_NOOP("Grabora", "捕捉窗口")},
+    {"--full", CommandId::CaptureScreen, QT_TRANSLATE_NOOP("Grabora", "捕捉整个屏幕")},
+    {"--repeat", CommandId::RepeatCapture, QT_TRANSLATE_NOOP("Grabora", "重复上次捕捉")},
+    {"--crop", CommandId::CropCapture, QT_TRANSLATE_NOOP("Grabora", "剪裁捕捉的图像")},
 }};
 
+// Help, version and mistakes are answered before the application object exists: the catalogue is
+// read directly.
 QString Translate(const char* text) {
-    return QCoreApplication::translate("CommandLine", text);
+    return TranslatedText(kTextContext, text);
 }
 
 CommandLine Mistake(const QString& text) {
@@ -51,16 +53,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
     }
     for (const QString& argument : arguments) {
+        if (argument == "--tray") {
+            line.inTray = true;
+            continue;
+        }
         const auto option = std::find_if(kCaptureOptions.begin(), kCaptureOptions.end(),
                                          [&](const CaptureOption& o) { return argument == QLatin1String(o.name); });
         if (option == kCaptureOptions.end()) {
-            const char* text = argument.startsWith('-') ? QT_TRANSLATE_NOOP("CommandLine", "grabora: 未知的选项“%1”")
-                                                        : QT_TRANSLATE_NOOP("CommandLine", "grabora: 多余的参数“%1”");
+            const char* text = argument.startsWith('-') ? QT_TRANSLATE_NOOP("Grabora", "grabora: 未知的选项“%1”")
+                                                        : QT_TRANSLATE_NOOP("Grabora", "grabora: 多余的参数“%1”");
             return Mistake(Translate(text).arg(argument));
         }
         if (line.command != 0 && line.command != option->command) {
-            return Mistake(Translate(QT_TRANSLATE_NOOP("CommandLine", "grabora: 一次只能给出一个捕捉操作（%1）"))
-                               .arg(argument));
+            return Mistake(
+                Translate(QT_TRANSLATE_NOOP("Grabora", "grabora: 一次只能给出一个捕捉操作（%1）")).arg(argument));
         }
         line.command = option->command;
     }
@@ -74,7 +80,7 @@ bool IsStartCommand(int command) {
 }
 
 QString UsageText() {
-    QString text = Translate(QT_TRANSLATE_NOOP("CommandLine",
+    QString text = Translate(QT_TRANSLATE_NOOP("Grabora",
                                                "用法: grabora [操作]\n"
                                                "\n"
                                                "启动 Grabora；已在运行时，把操作交给运行中的程序。\n"
@@ -83,8 +89,9 @@ QString UsageText() {
                                                "操作:\n"));
     for (const CaptureOption& option : kCaptureOptions)
         text += QString("  %1%2\n").arg(QLatin1String(option.name), -16).arg(Translate(option.help));
-    text += Translate(QT_TRANSLATE_NOOP("CommandLine",
+    text += Translate(QT_TRANSLATE_NOOP("Grabora",
                                         "\n"
+                                        "      --tray      启动时不打开主窗口，只在通知区域显示图标\n"
                                         "  -h, --help      显示此帮助并退出\n"
                                         "      --version   显示版本并退出\n"));
     return text;
@@ -94,6 +101,6 @@ QString VersionText() {
     return QString("Grabora %1\n").arg(QLatin1String(GRABORA_VERSION));
 }
 
-QString MistakeHint() {
-    return Translate(QT_TRANSLATE_NOOP("CommandLine", "请运行“grabora --help”查看用法。"));
+QString MistakeLine(const QString& mistake) {
+    return mistake + ' ' + Translate(QT_TRANSLATE_NOOP("Grabora", "请运行“grabora --help”查看用法。"));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The program's own command line: a capture action for the desktop's shortcut settings, or help,
-// or the version. Parsed before any window system is touched, so help and mistakes are answered
-// on a machine without a display.
+// The program's own command line: a capture action for the desktop's shortcut settings, a start
+// hidden in the tray (the login entry's), or help, or the version. Parsed before any window system
+// is touched, so help and mistakes are answered on a machine without a display.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@ enum class StartAction {
     Run,      // start (or hand over to the running program) with `command`
     Help,     // print UsageText() and exit 0
     Version,  // print VersionText() and exit 0
-    Mistake,  // print `mistake` and MistakeHint() on stderr and exit 2
+    Mistake,  // print MistakeLine(mistake) on stderr and exit 2
 };
 
 struct CommandLine {
@@ -18,7 +18,8 @@ struct CommandLine {
     // The command to run once started, or to hand to the running program; 0 for none (a plain
     // start, which brings the running program's window back).
     int command = 0;
-    QString mistake;  // one line naming what was wrong
+    bool inTray = false;  // --tray: the main window stays hidden where a tray icon can bring it back
+    QString mistake;      // one line naming what was wrong
 };
 
 // arguments: without the program name.
@@ -28,9 +29,11 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // hand-over naming any other command is ignored.
 bool IsStartCommand(int command);
 
+// In the user's language, also before an application object exists.
 QString UsageText();
 QString VersionText();
-QString MistakeHint();
+// The mistake and where to read the usage, as one line.
+QString MistakeLine(const QString& mistake);
 
 // Exit status of a wrong command line.
 inline constexpr int kCommandLineMistakeStatus = 2;

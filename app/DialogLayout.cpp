@@ -1,5 +1,8 @@
 #include "app/DialogLayout.h"
 
+#include "app/TextFit.h"
+#include "app/Texts.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,14 +15,7 @@
 #include <QSlider>
 
 #include <algorithm>
-
-namespace {
-
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
+#include <cmath>
 
 DialogLayout::DialogLayout(QWidget* form, int width, int height) : form_(form), units_(DialogFont()) {
     form_->setFont(DialogFont());
@@ -27,28 +23,49 @@ DialogLayout::DialogLayout(QWidget* form, int width, int height) : form_(form), 
 }
 
 DialogLayout::~DialogLayout() {
+    WidenForTexts();
     for (QGroupBox* group : groups_) group->lower();
+}
+
+// The design's sizes hold its Chinese texts; a translation that needs more room widens the
+// whole form by one factor, so that controls keep their places relative to each other and
+// nothing that sat side by side comes to overlap.
+void DialogLayout::WidenForTexts() {
+    double factor = 1.0;
+    for (QWidget* control : placed_) {
+        const int needed = TextRoom(control).width();
+        if (needed > control->width()) factor = std::max(factor, double(needed) / std::max(1, control->width()));
+    }
+    if (factor == 1.0) return;
+    auto widened = [factor](int x) { return int(std::ceil(x * factor)); };
+    for (QWidget* control : placed_) {
+        const QRect area = control->geometry();
+        const int left = widened(area.left());
+        control->setGeometry(left, area.top(), widened(area.left() + area.width()) - left, area.height());
+    }
+    form_->setFixedSize(widened(form_->width()), form_->height());
 }
 
 void DialogLayout::Place(QWidget* control, int x, int y, int width, int height) {
     control->setParent(form_);
     control->setGeometry(units_.Rect(x, y, width, height));
+    placed_.push_back(control);
 }
 
-QCheckBox* DialogLayout::CheckBox(const char* text, int x, int y, int width, int height) {
-    auto* box = new QCheckBox(Text(text), form_);
+QCheckBox* DialogLayout::CheckBox(const QString& text, int x, int y, int width, int height) {
+    auto* box = new QCheckBox(text, form_);
     Place(box, x, y, width, height);
     return box;
 }
 
-QRadioButton* DialogLayout::Radio(const char* text, int x, int y, int width, int height) {
-    auto* radio = new QRadioButton(Text(text), form_);
+QRadioButton* DialogLayout::Radio(const QString& text, int x, int y, int width, int height) {
+    auto* radio = new QRadioButton(text, form_);
     Place(radio, x, y, width, height);
     return radio;
 }
 
-QPushButton* DialogLayout::Button(const char* text, int x, int y, int width, int height) {
-    auto* button = new QPushButton(Text(text), form_);
+QPushButton* DialogLayout::Button(const QString& text, int x, int y, int width, int height) {
+    auto* button = new QPushButton(text, form_);
     // Only the dialog's own default button reacts to Enter.
     button->setAutoDefault(false);
     Place(button, x, y, width, height);
@@ -56,23 +73,23 @@ QPushButton* DialogLayout::Button(const char* text, int x, int y, int width, int
 }
 
 void DialogLayout::OkCancel(QDialog* dialog, int okX, int okY, int cancelX, int cancelY, int width, int height) {
-    QPushButton* ok = Button("确定", okX, okY, width, height);
-    QPushButton* cancel = Button("取消", cancelX, cancelY, width, height);
+    QPushButton* ok = Button(Texts::tr("确定"), okX, okY, width, height);
+    QPushButton* cancel = Button(Texts::tr("取消"), cancelX, cancelY, width, height);
     ok->setDefault(true);
     // accept and reject are virtual: a dialog's own accept (which checks its fields) runs.
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-QLabel* DialogLayout::Label(const char* text, int x, int y, int width, int height) {
-    auto* label = new QLabel(Text(text), form_);
+QLabel* DialogLayout::Label(const QString& text, int x, int y, int width, int height) {
+    auto* label = new QLabel(text, form_);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(label, x, y, width, height);
     return label;
 }
 
-QGroupBox* DialogLayout::Group(const char* title, int x, int y, int width, int height) {
-    auto* group = new QGroupBox(Text(title), form_);
+QGroupBox* DialogLayout::Group(const QString& title, int x, int y, int width, int height) {
+    auto* group = new QGroupBox(title, form_);
     group->setFocusPolicy(Qt::NoFocus);
     Place(group, x, y, width, height);
     groups_.push_back(group);
@@ -98,5 +115,6 @@ QComboBox* DialogLayout::DropDown(int x, int y, int width, int openHeight) {
     // As many rows as the open list's height holds, at least one.
     const int rowHeight = combo->fontMetrics().height() + 2;
     combo->setMaxVisibleItems(std::max(1, (area.height() - combo->height()) / rowHeight));
+    placed_.push_back(combo);
     return combo;
 }

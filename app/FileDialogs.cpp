@@ -1,8 +1,8 @@
 #include "app/FileDialogs.h"
 
+#include "app/Texts.h"
 #include "io/PseudoFileSystems.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -25,7 +25,7 @@ public:
     }
 
     QString type(const QFileInfo& info) const override {
-        if (info.isDir()) return QCoreApplication::translate("FileDialogs", "文件夹");
+        if (info.isDir()) return Texts::tr("文件夹");
         return MimeTypeByName(info).comment();
     }
 
@@ -45,7 +45,7 @@ bool CanStartIn(const QString& folder) {
 }  // namespace
 
 QStringList NameFiltersFromList(const char* list) {
-    const QStringList parts = QString::fromUtf8(list).split(u'|');
+    const QStringList parts = Texts::tr(list).split(u'|');
     QStringList filters;
     // The list ends with an empty pair ("||"): only complete label/pattern pairs count.
     for (qsizetype i = 0; i + 1 < parts.size() && !parts[i + 1].isEmpty(); i += 2) {
@@ -72,7 +72,7 @@ QString SafeStartingFolder(const QString& folder) {
 
 void PrepareFileDialog(QFileDialog& dialog, const char* title, const char* filterList, const QString& folder) {
     static NameOnlyIconProvider icons;
-    dialog.setWindowTitle(QString::fromUtf8(title));
+    dialog.setWindowTitle(Texts::tr(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);

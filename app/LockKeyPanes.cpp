@@ -1,5 +1,7 @@
 #include "app/LockKeyPanes.h"
 
+#include "app/Texts.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStatusBar>
@@ -46,7 +48,7 @@ LockKeyPanes::LockKeyPanes(QStatusBar* statusBar) : QObject(statusBar) {
     for (const LockPaneEntry& pane : LockPanes()) {
         auto* label = new QLabel(statusBar);
         label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromUtf8(pane.text)) + 8);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(Texts::tr(pane.text)) + 8);
         statusBar->addPermanentWidget(label);
         labels_.push_back(label);
     }
@@ -57,7 +59,7 @@ LockKeyPanes::LockKeyPanes(QStatusBar* statusBar) : QObject(statusBar) {
 void LockKeyPanes::Show(const LockKeyStates& states) {
     for (size_t i = 0; i < labels_.size(); ++i) {
         const LockPaneEntry& pane = LockPanes()[i];
-        labels_[i]->setText(states.IsOn(pane.key) ? QString::fromUtf8(pane.text) : QString());
+        labels_[i]->setText(states.IsOn(pane.key) ? Texts::tr(pane.text) : QString());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/NumberFields.h"
 
 #include "app/QtMessageSink.h"
+#include "app/Texts.h"
 
 #include <QLineEdit>
 
@@ -11,7 +12,7 @@ namespace {
 void Reject(QLineEdit* field, const char* text) {
     QtMessageSink messages;
     messages.SetParentWindow(field->window());
-    messages.ShowMessage(text);
+    messages.ShowMessage(Texts::tr(text).toStdString());
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }

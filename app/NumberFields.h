@@ -12,8 +12,8 @@
 
 class QLineEdit;
 
-inline constexpr const char* kNotAnUnsignedText = "请输入一个正整数。";
-inline constexpr const char* kNotANumberText = "请输入一个数字。";
+inline constexpr const char* kNotAnUnsignedText = QT_TRANSLATE_NOOP("Grabora", "请输入一个正整数。");
+inline constexpr const char* kNotANumberText = QT_TRANSLATE_NOOP("Grabora", "请输入一个数字。");
 
 std::optional<uint32_t> ParseUnsignedField(const QString& text);
 std::optional<double> ParseDoubleField(const QString& text);

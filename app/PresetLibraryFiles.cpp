@@ -1,6 +1,7 @@
 #include "app/PresetLibraryFiles.h"
 
 #include "app/QtMessageSink.h"
+#include "app/Texts.h"
 #include "settings/ProgramFolder.h"
 
 QString PresetLibraryPath(const char* libraryName) {
@@ -10,5 +11,5 @@ QString PresetLibraryPath(const char* libraryName) {
 void ReportPresetLibraryNotSaved(QWidget* parent, const QString& path) {
     QtMessageSink messages;
     messages.SetParentWindow(parent);
-    messages.ShowMessage(QString::fromUtf8("无法保存预设文件:\n\n%1").arg(path).toStdString());
+    messages.ShowMessage(Texts::tr("无法保存预设文件:\n\n%1").arg(path).toStdString());
 }

@@ -1,5 +1,6 @@
 #include "app/SettingsKeeper.h"
 
+#include "app/Texts.h"
 #include "document/CVistrelDoc.h"
 #include "platform/QtProfileStore.h"
 
@@ -69,7 +70,7 @@ bool SettingsKeeper::Write() {
 void SettingsKeeper::Flush() {
     if (Write() || reported_) return;
     reported_ = true;
-    messages_.ShowMessage(tr("无法保存设置：写不进文件\n%1\n更改在本次运行中有效，但退出后可能丢失。")
+    messages_.ShowMessage(Texts::tr("无法保存设置：写不进文件\n%1\n更改在本次运行中有效，但退出后可能丢失。")
                               .arg(QDir::toNativeSeparators(store_.FileName()))
                               .toStdString());
 }

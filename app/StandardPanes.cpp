@@ -6,5 +6,5 @@
 FramePanes CreateStandardPanes(CVistrelDoc& document, QWidget* parent) {
     auto* settings = new CSetingsView(document, parent);
     auto* image = new CVistrelView(document, parent);
-    return {{settings, settings}, {image, image}, CSetingsView::MeasureFormWidth()};
+    return {{settings, settings}, {image, image}, settings->MeasureFormWidth()};
 }

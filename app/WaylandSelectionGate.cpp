@@ -1,6 +1,7 @@
 #include "app/WaylandSelectionGate.h"
 
 #include "app/PictureMimeData.h"
+#include "app/Texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,9 +44,9 @@ void WaylandSelectionGate::SetPicture(const RgbImage& picture) {
         return;
     }
     waiting_ = picture;
-    ShowNotice(QCoreApplication::translate("WaylandSelectionGate",
-                                           "Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora "
-                                           "窗口上或点击它，图片随即复制到剪贴板。"));
+    ShowNotice(
+        Texts::tr("Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora "
+                  "窗口上或点击它，图片随即复制到剪贴板。"));
 }
 
 bool WaylandSelectionGate::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "capture/Hotkeys.h"
 
 #include "capture/HotkeyKeys.h"
+#include "codec/TextCatalogue.h"
 
 namespace {
 
@@ -11,10 +12,14 @@ std::string ValueName(const char* stem, int rowIndex) { return stem + std::to_st
 
 const std::array<HotkeyRow, kHotkeyRowCount>& HotkeyRows() {
     static const std::array<HotkeyRow, kHotkeyRowCount> rows = {{
-        {1001, 32771, 0, "选定区\t", "Grabora 不能指定“捕捉选定区域”的快捷键，\n因为该快捷键已被使用。\n", "R"},
-        {1002, 32772, 2, "窗口\t", "Grabora 不能指定“捕捉窗口”的快捷键，\n因为该快捷键已被使用。\n", "W"},
-        {1003, 32775, 3, "全屏幕\t", "Grabora 不能指定“捕捉屏幕”的快捷键，\n因为该快捷键已被使用。\n", "S"},
-        {1004, 32777, 4, "重复上次捕捉\t", "Grabora 不能指定“重复上次捕捉”的快捷键，\n因为该快捷键已被使用。\n", "L"},
+        {1001, 32771, 0, GRABORA_TRANSLATE_NOOP("Grabora", "选定区\t"),
+         GRABORA_TRANSLATE_NOOP("Grabora", "Grabora 不能指定“捕捉选定区域”的快捷键，\n因为该快捷键已被使用。\n"), "R"},
+        {1002, 32772, 2, GRABORA_TRANSLATE_NOOP("Grabora", "窗口\t"),
+         GRABORA_TRANSLATE_NOOP("Grabora", "Grabora 不能指定“捕捉窗口”的快捷键，\n因为该快捷键已被使用。\n"), "W"},
+        {1003, 32775, 3, GRABORA_TRANSLATE_NOOP("Grabora", "全屏幕\t"),
+         GRABORA_TRANSLATE_NOOP("Grabora", "Grabora 不能指定“捕捉屏幕”的快捷键，\n因为该快捷键已被使用。\n"), "S"},
+        {1004, 32777, 4, GRABORA_TRANSLATE_NOOP("Grabora", "重复上次捕捉\t"),
+         GRABORA_TRANSLATE_NOOP("Grabora", "Grabora 不能指定“重复上次捕捉”的快捷键，\n因为该快捷键已被使用。\n"), "L"},
     }};
     return rows;
 }
@@ -60,10 +65,10 @@ std::string HotkeyLabel(const HotkeyCombination& combination) {
 }
 
 std::string HotkeyMenuText(int rowIndex, const HotkeyCombination& combination) {
-    return HotkeyRows().at(size_t(rowIndex)).menuPrefix + HotkeyLabel(combination);
+    return Translated(HotkeyRows().at(size_t(rowIndex)).menuPrefix) + HotkeyLabel(combination);
 }
 
 std::string HotkeyRefusalMessage(int rowIndex, const HotkeyCombination& combination) {
-    return HotkeyRows().at(size_t(rowIndex)).refusalText + HotkeyLabel(combination) +
-           "\n转到菜单「设置 - 快捷键」设置其他组合键。";
+    return Translated(HotkeyRows().at(size_t(rowIndex)).refusalText) + HotkeyLabel(combination) +
+           Translated(GRABORA_TRANSLATE_NOOP("Grabora", "\n转到菜单「设置 - 快捷键」设置其他组合键。"));
 }

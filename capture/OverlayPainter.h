@@ -4,15 +4,17 @@
 // for each repaint area and puts the picture on the screen unchanged, so every pixel of the overlay
 // is decided here.
 
-#include "picture/CaptureGeometry.h"
 #include "capture/OverlayStateMachine.h"
+#include "codec/TextCatalogue.h"
+#include "picture/CaptureGeometry.h"
 #include "picture/RgbImage.h"
 
 #include <cstdint>
 #include <vector>
 
 // The line shown at the bottom of the crop canvas, in white outlined in black.
-inline constexpr const char* kCropHelpText = "右击或按 Z 键 - 缩放开/关    微调 - 使用箭头键/回车     Esc - 取消";
+inline constexpr const char* kCropHelpText =
+    GRABORA_TRANSLATE_NOOP("Grabora", "右击或按 Z 键 - 缩放开/关    微调 - 使用箭头键/回车     Esc - 取消");
 
 // A one-bit picture of rendered text, one byte per pixel (nonzero = ink), rows top to bottom.
 // The widget renders kCropHelpText once in its default font, without antialiasing, into a mask

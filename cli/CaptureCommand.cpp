@@ -1,6 +1,7 @@
 #include "cli/CaptureCommand.h"
 
 #include "capture/FrozenScreen.h"
+#include "cli/CliTexts.h"
 #include "cli/PictureJob.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
@@ -55,25 +56,25 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
             continue;
         }
         if (word != "--rect" && word != "--delay" && word != "-o" && word != "--format" && word != "--set") {
-            error = "unknown option " + word;
+            error = CliText(CliTexts::tr("unknown option %1"), {word});
             return std::nullopt;
         }
         if (i + 1 >= words.size()) {
-            error = word + " needs a value";
+            error = CliText(CliTexts::tr("%1 needs a value"), {word});
             return std::nullopt;
         }
         const std::string& value = words[++i];
         if (word == "--rect") {
             arguments.rect = ParseRect(value);
             if (!arguments.rect || arguments.rect->IsEmpty()) {
-                error = "--rect takes L,T,R,B with L < R and T < B, not '" + value + "'";
+                error = CliText(CliTexts::tr("--rect takes L,T,R,B with L < R and T < B, not '%1'"), {value});
                 return std::nullopt;
             }
         } else if (word == "--delay") {
             const std::optional<int64_t> delay = WholeNumber(value, 0, kLongestDelayMilliseconds);
             if (!delay) {
-                error = "--delay takes milliseconds from 0 to " + std::to_string(kLongestDelayMilliseconds) +
-                        ", not '" + value + "'";
+                error = CliText(CliTexts::tr("--delay takes milliseconds from 0 to %1, not '%2'"),
+                                {std::to_string(kLongestDelayMilliseconds), value});
                 return std::nullopt;
             }
             arguments.delayMilliseconds = *delay;
@@ -82,11 +83,12 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
         }
     }
     if (arguments.full == arguments.rect.has_value()) {
-        error = "give either --full or --rect L,T,R,B";
+        error = CliText(CliTexts::tr("give either --full or --rect L,T,R,B"));
     } else if (arguments.output.output.empty()) {
-        error = "no output file: give -o OUTPUT";
+        error = CliText(CliTexts::tr("no output file: give -o OUTPUT"));
     } else if (!arguments.output.format && !ExportFormatForEnding(arguments.output.output)) {
-        error = "cannot tell the format of '" + arguments.output.output + "' from its ending: add --format";
+        error = CliText(CliTexts::tr("cannot tell the format of '%1' from its ending: add --format"),
+                        {arguments.output.output});
     } else {
         return arguments;
     }
@@ -116,9 +118,12 @@ ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
         return PortalScreenshot().ReadWholeDesktop();
     }
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return {std::nullopt, "no X display and no Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
+    if (!display || !*display)
+        return {
+            std::nullopt,
+            CliText(CliTexts::tr("no X display and no Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)"))};
     XcbDisplay x(display);
-    if (!x.Connection()) return {std::nullopt, std::string("cannot open the X display ") + display};
+    if (!x.Connection()) return {std::nullopt, CliText(CliTexts::tr("cannot open the X display %1"), {display})};
     Wait(delayMilliseconds);
     return ReadXcbScreen(x.Connection(), *x.Screen(), XcbCaptureArea(x.Connection(), *x.Screen(), false));
 }
@@ -133,18 +138,19 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     if (!BuildOptions(arguments->output, options)) return 2;
 
     ScreenReadResult read = ReadScreen(arguments->delayMilliseconds);
-    if (!read.image) return Fail("cannot read the screen: " + read.error);
+    if (!read.image) return Fail(CliText(CliTexts::tr("cannot read the screen: %1"), {read.error}));
     const ScreenSize screen{read.image->width, read.image->height};
 
     const ScreenRect wanted = arguments->full ? ScreenRectOf(screen) : *arguments->rect;
     const ScreenRect area = Intersection(wanted, ScreenRectOf(screen));
-    if (area.IsEmpty()) return Fail("the rectangle lies outside the " + std::to_string(screen.width) + "x" +
-                                    std::to_string(screen.height) + " screen");
+    if (area.IsEmpty())
+        return Fail(CliText(CliTexts::tr("the rectangle lies outside the %1x%2 screen"),
+                            {std::to_string(screen.width), std::to_string(screen.height)}));
     RgbImage picture;
     try {
         picture = area == ScreenRectOf(screen) ? std::move(*read.image) : CopyScreenArea(*read.image, area);
     } catch (const std::bad_alloc&) {
-        return Fail(kOutOfMemoryText);
+        return Fail(Translated(kOutOfMemoryText));
     }
     std::unique_ptr<TextRasteriser> textEngine;
     if (!LoadTextEngineFor(arguments->output, textEngine)) return 1;

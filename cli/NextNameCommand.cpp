@@ -1,12 +1,13 @@
 #include "cli/NextNameCommand.h"
 
+#include "cli/CliTexts.h"
 #include "cli/Usage.h"
 #include "io/FileNaming.h"
 
 #include <cstdio>
 
 int RunNextNameCommand(const std::vector<std::string>& words) {
-    if (words.size() != 1) return UsageError("next-name takes exactly one NAME");
+    if (words.size() != 1) return UsageError(CliText(CliTexts::tr("next-name takes exactly one NAME")));
     std::printf("%s\n", NextFileName(words[0]).c_str());
     return 0;
 }

@@ -1,14 +1,18 @@
 #include "cli/PictureJob.h"
 
-#include "document/DocumentAnnotator.h"
-#include "platform/QtProfileStore.h"
+#include "annotate/StampFiles.h"
+#include "cli/CliTexts.h"
 #include "cli/TextEngineLoader.h"
 #include "cli/Usage.h"
 #include "document/CVistrelDoc.h"
+#include "document/DocumentAnnotator.h"
+#include "platform/QtProfileStore.h"
 #include "settings/MemoryProfileStore.h"
 #include "settings/ProgramFolder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 // The messages a document would show in message boxes, collected for stderr.
@@ -17,6 +21,17 @@ public:
     void ShowMessage(const std::string& text) override { texts.push_back(text); }
     std::vector<std::string> texts;
 };
+// A stamp given by a bare name that is not in the current folder ("pointer.bmp") is looked for
+// in the user's stamp folder, then among the stamps shipped with the program.
+std::string StampPath(const std::string& given) {
+    std::error_code error;
+    if (given.find('/') != std::string::npos || std::filesystem::exists(given, error)) return given;
+    for (const std::string& folder : {StampFolder(ProgramFolder()), ShippedDataFolder("Accents")}) {
+        std::filesystem::path candidate = std::filesystem::path(folder) / given;
+        if (std::filesystem::exists(candidate, error)) return candidate.string();
+    }
+    return given;
+}
 
 // Stands in for the text engine on runs without a caption, which never ask it anything.
 class NoTextEngine : public TextRasteriser {
@@ -30,7 +45,9 @@ bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRa
     if (!arguments.caption) return true;
     std::string error;
     engine = LoadTextEngine(error);
-    if (!engine) std::fprintf(stderr, "grabora-cli: cannot draw the caption: %s\n", error.c_str());
+    if (!engine)
+        std::fprintf(stderr, "%s\n",
+                     CliText(CliTexts::tr("grabora-cli: cannot draw the caption: %1"), {error}).c_str());
     return engine != nullptr;
 }
 
@@ -63,7 +80,7 @@ std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& so
     static_cast<DocumentOptions&>(document) = options;
     document.ReplaceRawImage(std::move(picture));
     // Annotations as the program would have them: drawn by the run, stamps then caption.
-    for (const StampArgument& stamp : arguments.stamps) document.AddStamp(stamp.x, stamp.y, stamp.path);
+    for (const StampArgument& stamp : arguments.stamps) document.AddStamp(stamp.x, stamp.y, StampPath(stamp.path));
     if (arguments.caption) {
         document.CaptionText = *arguments.caption;
         document.CaptionOn = 1;
@@ -72,10 +89,12 @@ std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& so
     std::vector<std::string> errors;
     for (const std::string& text : messages.texts) errors.push_back(source + ": " + text);
     if (!document.HasImage()) {
-        if (errors.empty()) errors.push_back(source + ": " + kOutOfMemoryText);
+        if (errors.empty()) errors.push_back(source + ": " + Translated(kOutOfMemoryText));
         return errors;
     }
+    errno = 0;  // the writers open with stdio: a failed open leaves the system's reason here
     PictureWriteResult written = WritePicture(output, *document.ProcessedImage(), format, document.JPG);
-    for (const std::string& text : written.messages) errors.push_back(output + ": " + text);
+    const int reason = written.written ? 0 : errno;
+    for (const std::string& text : written.messages) errors.push_back(FileErrorText(output, text, reason));
     return errors;
 }

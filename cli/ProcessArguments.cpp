@@ -1,5 +1,7 @@
 #include "cli/ProcessArguments.h"
 
+#include "cli/CliTexts.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -34,13 +36,13 @@ bool ApplyOutputOption(const std::string& option, const std::string& value, Proc
     } else if (option == "--format") {
         arguments.format = ExportFormatNamed(value);
         if (!arguments.format) {
-            error = "unknown format '" + value + "' (jpg png24 png8 bmp24 bmp8 bmp4 gif)";
+            error = CliText(CliTexts::tr("unknown format '%1' (jpg png24 png8 bmp24 bmp8 bmp4 gif)"), {value});
             return false;
         }
     } else {
         const size_t equals = value.find('=');
         if (equals == std::string::npos || equals == 0) {
-            error = "--set takes NAME=VALUE, not '" + value + "'";
+            error = CliText(CliTexts::tr("--set takes NAME=VALUE, not '%1'"), {value});
             return false;
         }
         arguments.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
@@ -77,7 +79,7 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
     ProcessArguments arguments;
     auto valueOf = [&](size_t& i, const std::string& option) -> std::optional<std::string> {
         if (i + 1 >= words.size()) {
-            error = option + " needs a value";
+            error = CliText(CliTexts::tr("%1 needs a value"), {option});
             return std::nullopt;
         }
         return words[++i];
@@ -93,7 +95,8 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
             } else if (word == "--stamp") {
                 std::optional<StampArgument> stamp = ParseStampArgument(*value);
                 if (!stamp) {
-                    error = "--stamp takes X,Y,PATH with whole-number X and Y, not '" + *value + "'";
+                    error =
+                        CliText(CliTexts::tr("--stamp takes X,Y,PATH with whole-number X and Y, not '%1'"), {*value});
                     return std::nullopt;
                 }
                 arguments.stamps.push_back(*stamp);
@@ -105,20 +108,21 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
         } else if (word == "--from-settings") {
             arguments.fromSettings = true;
         } else if (word.size() > 1 && word[0] == '-') {
-            error = "unknown option " + word;
+            error = CliText(CliTexts::tr("unknown option %1"), {word});
             return std::nullopt;
         } else {
             arguments.inputs.push_back(word);
         }
     }
     if (arguments.inputs.empty()) {
-        error = "no input file";
+        error = CliText(CliTexts::tr("no input file"));
     } else if (arguments.output.empty() == arguments.outputDir.empty()) {
-        error = "give either -o OUTPUT or --outdir DIR";
+        error = CliText(CliTexts::tr("give either -o OUTPUT or --outdir DIR"));
     } else if (!arguments.output.empty() && arguments.inputs.size() > 1) {
-        error = "several inputs need --outdir DIR";
+        error = CliText(CliTexts::tr("several inputs need --outdir DIR"));
     } else if (!arguments.output.empty() && !arguments.format && !ExportFormatForEnding(arguments.output)) {
-        error = "cannot tell the format of '" + arguments.output + "' from its ending: add --format";
+        error =
+            CliText(CliTexts::tr("cannot tell the format of '%1' from its ending: add --format"), {arguments.output});
     } else {
         return arguments;
     }

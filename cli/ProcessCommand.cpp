@@ -28,7 +28,7 @@ std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, 
                                 TextRasteriser* textEngine, std::string& warning) {
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
-    if (!read.image) return {job.input + ": " + read.message};
+    if (!read.image) return {FileErrorText(job.input, read.message, ReadOpenError(job.input))};
     if (!read.warning.empty()) warning = job.input + ": " + read.warning;
     return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments, textEngine);
 }

@@ -1,5 +1,7 @@
 #include "cli/TextEngineLoader.h"
 
+#include "cli/CliTexts.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -18,19 +20,19 @@ std::vector<std::filesystem::path> ModuleCandidates() {
 }  // namespace
 
 std::unique_ptr<TextRasteriser> LoadTextEngine(std::string& error) {
-    error = "no text engine module found beside the program";
+    error = CliText(CliTexts::tr("no text engine module found beside the program"));
     for (const std::filesystem::path& candidate : ModuleCandidates()) {
         std::error_code ec;
         if (!std::filesystem::exists(candidate, ec)) continue;
         void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* reason = dlerror();
-            error = reason ? reason : "the text engine module could not be loaded";
+            error = reason ? reason : CliText(CliTexts::tr("the text engine module could not be loaded"));
             return nullptr;
         }
         auto create = reinterpret_cast<CreateTextEngine>(dlsym(module, "GraboraCreateTextEngine"));
         if (!create) {
-            error = candidate.string() + ": no text engine in the module";
+            error = CliText(CliTexts::tr("%1: no text engine in the module"), {candidate.string()});
             return nullptr;
         }
         return std::unique_ptr<TextRasteriser>(create());

@@ -1,31 +1,59 @@
 #include "cli/Usage.h"
 
+#include "cli/CliTexts.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 std::string UsageText() {
-    return "usage:\n"
-           "  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]... [--from-settings]\n"
-           "          [--stamp X,Y,PATH]... [--caption TEXT]\n"
-           "  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...\n"
-           "  grabora-cli info FILE\n"
-           "  grabora-cli next-name NAME\n"
-           "\n"
-           "INPUT is read by its ending: .jpg .png .bmp .pcx .tif .gif (any case).\n"
-           "FMT is one of jpg png24 png8 bmp24 bmp8 bmp4 gif; without it the output's ending decides\n"
-           "(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif).\n"
-           "NAME is an option's stored value name (Resize, Type, Width, Height, Sharpen, Value, DGamma,\n"
-           "BackColor, ...); options start from their defaults, or from your stored settings with\n"
-           "--from-settings.\n"
-           "--stamp places the stamp entry PATH (name.bmp beside name.bmm and, if any, name.bmc)\n"
-           "centred on pixel X,Y of the processed picture; several are drawn in order.\n"
-           "--caption adds TEXT in a strip below the picture, set by the Font options\n"
-           "(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).\n"
-           "capture reads the screen of the X display in DISPLAY after MS milliseconds, all of it or\n"
-           "the rectangle L,T,R,B (right and bottom exclusive, cut at the screen's edges), and writes\n"
-           "it through the same effects as process.\n";
+    return CliText(CliTexts::tr(
+        "Usage:\n"
+        "  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...\n"
+        "          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT]\n"
+        "  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...\n"
+        "  grabora-cli info FILE\n"
+        "  grabora-cli next-name NAME\n"
+        "  grabora-cli --help | -h\n"
+        "  grabora-cli --version\n"
+        "\n"
+        "INPUT is read by its ending: .jpg .png .bmp .pcx .tif .gif (any case).\n"
+        "FMT is one of jpg png24 png8 bmp24 bmp8 bmp4 gif; without it the output's ending decides\n"
+        "(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif).\n"
+        "NAME is an option's stored value name (Resize, Type, Width, Height, Sharpen, Value, DGamma,\n"
+        "BackColor, ...); options start from their defaults, or from your stored settings with\n"
+        "--from-settings.\n"
+        "--stamp places the stamp entry PATH (name.bmp beside name.bmm and, if any, name.bmc)\n"
+        "centred on pixel X,Y of the processed picture; several are drawn in order. A bare name\n"
+        "such as pointer.bmp is also looked for among the stamps shipped with Grabora.\n"
+        "--caption adds TEXT in a strip below the picture, set by the Font options\n"
+        "(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).\n"
+        "capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right\n"
+        "and bottom exclusive, cut at the screen's edges), and writes it through the same effects\n"
+        "as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop's\n"
+        "screenshot portal.\n"
+        "\n"
+        "Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.\n"));
+}
+
+std::string VersionText() {
+    return "grabora-cli " GRABORA_VERSION "\n";
 }
 
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "grabora-cli: %s\n\n%s", problem.c_str(), UsageText().c_str());
+    const std::string line = CliText(CliTexts::tr("grabora-cli: %1. Try 'grabora-cli --help'."), {problem});
+    std::fprintf(stderr, "%s\n", line.c_str());
     return 2;
+}
+
+std::string FileErrorText(const std::string& path, const std::string& text, int systemError) {
+    if (systemError == 0) return path + ": " + text;
+    return path + ": " + text + " (" + std::strerror(systemError) + ")";
+}
+
+int ReadOpenError(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return errno;
+    std::fclose(file);
+    return 0;
 }

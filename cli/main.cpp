@@ -1,17 +1,20 @@
 // grabora-cli: Grabora's processing without a window, for scripts and batches.
 
 #include "cli/CaptureCommand.h"
+#include "cli/CliTexts.h"
 #include "cli/InfoCommand.h"
 #include "cli/NextNameCommand.h"
 #include "cli/ProcessCommand.h"
 #include "cli/Usage.h"
+#include "platform/Translations.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc < 2) return UsageError("no command");
+    LoadProgramTranslations();
+    if (argc < 2) return UsageError(CliText(CliTexts::tr("no command given")));
     std::string command = argv[1];
     std::vector<std::string> words(argv + 2, argv + argc);
     if (command == "process") return RunProcessCommand(words);
@@ -22,5 +25,11 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    return UsageError("unknown command '" + command + "'");
+    if (command == "--version") {
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    }
+    if (command.size() > 1 && command[0] == '-')
+        return UsageError(CliText(CliTexts::tr("unknown option '%1'"), {command}));
+    return UsageError(CliText(CliTexts::tr("unknown command '%1'"), {command}));
 }

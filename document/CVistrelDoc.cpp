@@ -49,7 +49,7 @@ void CVistrelDoc::Process(SenderWindow sender) {
         UpdateAllViews();
         const auto* tooLarge = dynamic_cast<const TargetTooLarge*>(&failure);
         if (ports_.messages)
-            ports_.messages->ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : kOutOfMemoryText);
+            ports_.messages->ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : Translated(kOutOfMemoryText));
         return;
     }
     if (Clipboard && sender) CopyToClipboard(sender);
@@ -173,5 +173,5 @@ void CVistrelDoc::ReleaseProcessed() {
 }
 
 void CVistrelDoc::ReportOutOfMemory() {
-    if (ports_.messages) ports_.messages->ShowMessage(kOutOfMemoryText);
+    if (ports_.messages) ports_.messages->ShowMessage(Translated(kOutOfMemoryText));
 }

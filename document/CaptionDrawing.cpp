@@ -86,7 +86,7 @@ void DrawCaption(CVistrelDoc& document, TextRasteriser& rasteriser, SenderWindow
         ComposeCaption(*document.ProcessedImage(), document.BodyHeight(), *textHeight, *text,
                        uint32_t(document.BackColor));
     } catch (const std::bad_alloc&) {
-        if (MessageSink* sink = document.Ports().messages) sink->ShowMessage(kOutOfMemoryText);
+        if (MessageSink* sink = document.Ports().messages) sink->ShowMessage(Translated(kOutOfMemoryText));
         return;
     }
     if (document.Clipboard && sender) document.CopyToClipboard(sender);

@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr const char* kTargetTooLargeText =
+    GRABORA_TRANSLATE_NOOP("Grabora", "调整大小后的图像将为 %1 × %2 像素，超过了 %3 像素的上限。");
+
 // trunc(side / other * limit): the ratio first, then the product, in extended precision.
 uint64_t Proportional(uint64_t side, uint64_t other, uint32_t limit) {
     return uint64_t((long double)side / other * limit);
@@ -13,8 +16,9 @@ uint64_t Proportional(uint64_t side, uint64_t other, uint32_t limit) {
 }  // namespace
 
 std::string TargetTooLargeText(const TargetSize& size) {
-    return std::string(kOutOfMemoryText) + "\n调整大小后的图像将为 " + std::to_string(size.width) + " × " +
-           std::to_string(size.height) + " 像素，超过了 " + std::to_string(kMaxImagePixels) + " 像素的上限。";
+    return Translated(kOutOfMemoryText) + "\n" +
+           WithValues(Translated(kTargetTooLargeText),
+                      {std::to_string(size.width), std::to_string(size.height), std::to_string(kMaxImagePixels)});
 }
 
 TargetSize ResizeTarget(int32_t rawWidth, int32_t rawHeight, const DocumentOptions& options) {

@@ -16,7 +16,7 @@ void Report(const CVistrelDoc& document, const std::string& text) {
 // A stamp file that failed for want of memory gets the out-of-memory report, not "not found".
 bool ReportedOutOfMemory(const CVistrelDoc& document) {
     if (ImgGetLastError() != kImgNoMemory) return false;
-    Report(document, kOutOfMemoryText);
+    Report(document, Translated(kOutOfMemoryText));
     return true;
 }
 
@@ -29,7 +29,7 @@ void DrawStamp(CVistrelDoc& document, SenderWindow sender, const std::string& en
 
     const std::optional<RgbImage> mask = ImgLoadBmp(names.mask);
     if (!mask) {
-        if (!ReportedOutOfMemory(document)) Report(document, kMissingMaskText + names.mask);
+        if (!ReportedOutOfMemory(document)) Report(document, Translated(kMissingMaskText) + names.mask);
         return;
     }
     std::optional<RgbImage> stamp = ImgLoadBmp(names.picture);
@@ -37,12 +37,12 @@ void DrawStamp(CVistrelDoc& document, SenderWindow sender, const std::string& en
         if (ReportedOutOfMemory(document)) return;
         stamp = ImgLoadBmp(names.fallback);
         if (!stamp) {
-            if (!ReportedOutOfMemory(document)) Report(document, kMissingPictureText + names.picture);
+            if (!ReportedOutOfMemory(document)) Report(document, Translated(kMissingPictureText) + names.picture);
             return;
         }
     }
     if (mask->width != stamp->width || mask->height != stamp->height) {
-        Report(document, kMismatchedStampText + names.mask + "\n" + names.picture);
+        Report(document, Translated(kMismatchedStampText) + names.mask + "\n" + names.picture);
         return;
     }
     BlendStamp(*picture, *stamp, *mask, x, y);

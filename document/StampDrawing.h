@@ -1,6 +1,7 @@
 #pragma once
 // Drawing one stamp from its files onto the document's processed picture.
 
+#include "codec/TextCatalogue.h"
 #include "document/DocumentPorts.h"
 
 #include <cstdint>
@@ -8,9 +9,10 @@
 
 class CVistrelDoc;
 
-inline constexpr const char* kMissingMaskText = "找不到遮罩文件:\n";
-inline constexpr const char* kMissingPictureText = "找不到图像文件:\n";
-inline constexpr const char* kMismatchedStampText = "遮罩文件 *.bmm 和图像文件 *.bmc 必须具有相同的宽度和高度\n";
+inline constexpr const char* kMissingMaskText = GRABORA_TRANSLATE_NOOP("Grabora", "找不到遮罩文件:\n");
+inline constexpr const char* kMissingPictureText = GRABORA_TRANSLATE_NOOP("Grabora", "找不到图像文件:\n");
+inline constexpr const char* kMismatchedStampText =
+    GRABORA_TRANSLATE_NOOP("Grabora", "遮罩文件 *.bmm 和图像文件 *.bmc 必须具有相同的宽度和高度\n");
 
 // Reads the stamp entered as `entryPath` (its .bmm mask, its .bmc or .bmp picture) and blends
 // it centred on (x, y). Unreadable or mismatched files are reported through the document's

@@ -1,5 +1,6 @@
 #include "io/DragOut.h"
 
+#include "codec/TextCatalogue.h"
 #include "io/PictureFormats.h"
 
 #include <cstdio>
@@ -19,7 +20,8 @@ std::string DragOutFileName(const std::string& programFolder, int32_t counter, i
 
 std::string DragOutStatusText(int32_t counter, const std::string& extension, uint64_t fileBytes) {
     char text[128];
-    std::snprintf(text, sizeof text, "(ddimage%d%s) 大小: %.4G kB", counter, extension.c_str(),
+    const std::string size = Translated(GRABORA_TRANSLATE_NOOP("Grabora", "大小:"));
+    std::snprintf(text, sizeof text, "(ddimage%d%s) %s %.4G kB", counter, extension.c_str(), size.c_str(),
                   double(fileBytes) / 1024.0);
     return text;
 }

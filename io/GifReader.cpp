@@ -2,6 +2,7 @@
 
 #include "codec/ImgKit.h"
 #include "codec/OutOfMemoryText.h"
+#include "codec/TextCatalogue.h"
 
 #include <cstring>
 #include <mutex>
@@ -10,19 +11,22 @@
 
 namespace {
 
-constexpr const char* kOpenFailed = "打不开 GIF:  \n";
-constexpr const char* kMagicReadFailed = "出错于读取 GIF Magic #\n";
-constexpr const char* kNotGifBefore = "错误, ";
-constexpr const char* kNotGifAfter = " 不是一个有效的 .GIF 文件";
-constexpr const char* kBadVersion = "错误，坏的 GIF 版本号";
-constexpr const char* kScreenReadFailed = "Error, failed to GIF read screen descriptor.\n放弃";
-constexpr const char* kGlobalTableReadFailed = "在读取 GIF 色图时出错";
-constexpr const char* kUnexpectedEnd = "异常的 GIF 文件尾。\n放弃";
-constexpr const char* kExtensionReadFailed = "扩展名读取错误。\n放弃";
-constexpr const char* kImageSizeReadFailed = "尺寸读取错误\n放弃";
-constexpr const char* kLocalTableReadFailed = "在读取 GIF 色图文件时出错 \n放弃";
-constexpr const char* kLocalDecodeFailed = "在读取 GIF 文件时出错 \nLocalColorMap\n放弃     ";
-constexpr const char* kGlobalDecodeFailed = "在读取 GIF 文件时出错 \nGIFScreen Colormap\n放弃     ";
+constexpr const char* kOpenFailed = GRABORA_TRANSLATE_NOOP("Grabora", "打不开 GIF:  \n");
+constexpr const char* kMagicReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "出错于读取 GIF Magic #\n");
+constexpr const char* kNotGifBefore = GRABORA_TRANSLATE_NOOP("Grabora", "错误, ");
+constexpr const char* kNotGifAfter = GRABORA_TRANSLATE_NOOP("Grabora", " 不是一个有效的 .GIF 文件");
+constexpr const char* kBadVersion = GRABORA_TRANSLATE_NOOP("Grabora", "错误，坏的 GIF 版本号");
+constexpr const char* kScreenReadFailed =
+    GRABORA_TRANSLATE_NOOP("Grabora", "Error, failed to GIF read screen descriptor.\n放弃");
+constexpr const char* kGlobalTableReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 色图时出错");
+constexpr const char* kUnexpectedEnd = GRABORA_TRANSLATE_NOOP("Grabora", "异常的 GIF 文件尾。\n放弃");
+constexpr const char* kExtensionReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "扩展名读取错误。\n放弃");
+constexpr const char* kImageSizeReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "尺寸读取错误\n放弃");
+constexpr const char* kLocalTableReadFailed = GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 色图文件时出错 \n放弃");
+constexpr const char* kLocalDecodeFailed =
+    GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 文件时出错 \nLocalColorMap\n放弃     ");
+constexpr const char* kGlobalDecodeFailed =
+    GRABORA_TRANSLATE_NOOP("Grabora", "在读取 GIF 文件时出错 \nGIFScreen Colormap\n放弃     ");
 
 constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageIntroducer = 0x2C;
@@ -56,42 +60,43 @@ GifReadResult GifReader::Read(const PictureInput& input) {
         int error = kImgOk;
         std::optional<WholeInput> bytes = WholeInput::Read(input, error);
         if (!bytes) {
-            if (error == kImgOpenFailed) return Failure(kOpenFailed + path);
-            if (error == kImgNoMemory) return Failure(kOutOfMemoryText);
-            return Failure(kMagicReadFailed + path);  // opened, but not even the signature came
+            if (error == kImgOpenFailed) return Failure(Translated(kOpenFailed) + path);
+            if (error == kImgNoMemory) return Failure(Translated(kOutOfMemoryText));
+            return Failure(Translated(kMagicReadFailed) + path);  // opened, but not even the signature came
         }
         ByteCursor cursor(bytes->data(), bytes->size());
         return ReadFile(cursor, path);
     } catch (const std::bad_alloc&) {
-        return Failure(kOutOfMemoryText);
+        return Failure(Translated(kOutOfMemoryText));
     }
 }
 
 GifReadResult GifReader::ReadFile(ByteCursor& cursor, const std::string& path) {
     uint8_t signature[6];
-    if (!cursor.bytes(signature, sizeof signature)) return Failure(kMagicReadFailed + path);
-    if (std::memcmp(signature, "GIF", 3) != 0) return Failure(kNotGifBefore + path + kNotGifAfter);
+    if (!cursor.bytes(signature, sizeof signature)) return Failure(Translated(kMagicReadFailed) + path);
+    if (std::memcmp(signature, "GIF", 3) != 0)
+        return Failure(Translated(kNotGifBefore) + path + Translated(kNotGifAfter));
     if (std::memcmp(signature + 3, "87a", 3) != 0 && std::memcmp(signature + 3, "89a", 3) != 0)
-        return Failure(kBadVersion);
+        return Failure(Translated(kBadVersion));
 
     // Screen size, background colour and aspect ratio play no part: the picture is the image's own.
     uint8_t screen[7];
-    if (!cursor.bytes(screen, sizeof screen)) return Failure(kScreenReadFailed);
+    if (!cursor.bytes(screen, sizeof screen)) return Failure(Translated(kScreenReadFailed));
     const uint8_t screenPacked = screen[4];
     if (screenPacked & kHasColourTable) {
         // Kept only once read whole, so a broken file leaves the colours of the last good one.
         ColourTable table{};
-        if (!ReadColourTable(cursor, screenPacked, table)) return Failure(kGlobalTableReadFailed);
+        if (!ReadColourTable(cursor, screenPacked, table)) return Failure(Translated(kGlobalTableReadFailed));
         globalColours_ = table;
     }
 
     // Every block consumes at least its introducer, so the walk ends at the end of the file.
     for (;;) {
         uint8_t introducer;
-        if (!cursor.u8(introducer)) return Failure(kUnexpectedEnd);
+        if (!cursor.u8(introducer)) return Failure(Translated(kUnexpectedEnd));
         if (introducer == kExtensionIntroducer) {
             uint8_t label;
-            if (!cursor.u8(label)) return Failure(kExtensionReadFailed);
+            if (!cursor.u8(label)) return Failure(Translated(kExtensionReadFailed));
             // Graphic control included: disposal, delay and transparency mean nothing for
             // one still picture, so every extension is skipped by its sub-block lengths.
             SkipSubBlocks(cursor);
@@ -104,21 +109,21 @@ GifReadResult GifReader::ReadFile(ByteCursor& cursor, const std::string& path) {
 
 GifReadResult GifReader::ReadFirstImage(ByteCursor& cursor) {
     uint8_t descriptor[9];
-    if (!cursor.bytes(descriptor, sizeof descriptor)) return Failure(kImageSizeReadFailed);
+    if (!cursor.bytes(descriptor, sizeof descriptor)) return Failure(Translated(kImageSizeReadFailed));
     // The position on the screen (bytes 0..3) is not used.
     const int32_t width = descriptor[4] | descriptor[5] << 8;
     const int32_t height = descriptor[6] | descriptor[7] << 8;
     const uint8_t packed = descriptor[8];
-    if (width == 0 || height == 0) return Failure(kImageSizeReadFailed);
+    if (width == 0 || height == 0) return Failure(Translated(kImageSizeReadFailed));
 
     RgbImage image = MakeRgbImage(width, height);  // zero-filled; throws past the pixel limit
 
     if (packed & kHasColourTable) {
         ColourTable local{};
-        if (!ReadColourTable(cursor, packed, local)) return Failure(kLocalTableReadFailed);
-        if (!DecodePixels(cursor, packed & kInterlaced, local, image)) return Failure(kLocalDecodeFailed);
+        if (!ReadColourTable(cursor, packed, local)) return Failure(Translated(kLocalTableReadFailed));
+        if (!DecodePixels(cursor, packed & kInterlaced, local, image)) return Failure(Translated(kLocalDecodeFailed));
     } else if (!DecodePixels(cursor, packed & kInterlaced, globalColours_, image)) {
-        return Failure(kGlobalDecodeFailed);
+        return Failure(Translated(kGlobalDecodeFailed));
     }
     return {std::move(image), {}};
 }

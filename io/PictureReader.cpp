@@ -13,13 +13,13 @@ PictureReadResult ReadPicture(const PictureInput& input, GifReader& gifReader) {
     // reader its ending names, which refuses it with that format's own message.
     std::optional<PictureFormat> format = PictureFormatOfFile(input);
     if (!format && !input.inMemory()) format = ImportFormatFor(input.path());
-    if (!format) return {std::nullopt, std::nullopt, kImageLoadError, {}};
+    if (!format) return {std::nullopt, std::nullopt, Translated(kImageLoadError), {}};
     if (*format == PictureFormat::Gif) {
         GifReadResult gif = gifReader.Read(input);
         return {std::move(gif.image), format, std::move(gif.message), {}};
     }
     std::optional<RgbImage> image = InfoOf(*format).read(input);
-    if (!image) return {std::nullopt, format, kImageLoadError, {}};
+    if (!image) return {std::nullopt, format, Translated(kImageLoadError), {}};
     const bool damaged = format == PictureFormat::Jpg && ImgGetJpegWarnings() > 0;
-    return {std::move(image), format, {}, damaged ? kDamagedPictureWarning : ""};
+    return {std::move(image), format, {}, damaged ? Translated(kDamagedPictureWarning) : std::string()};
 }

@@ -3,6 +3,7 @@
 // BMP, PCX and TIFF, our own reader for GIF. The content decides the format; the ending only
 // decides which reader's error a file that matches no format gets.
 
+#include "codec/TextCatalogue.h"
 #include "io/PictureFormats.h"
 #include "picture/RgbImage.h"
 
@@ -22,9 +23,10 @@ struct PictureReadResult {
 };
 
 // The text shown when a kit format (or an unknown ending) cannot be read.
-inline constexpr const char* kImageLoadError = "图像载入错误";
+inline constexpr const char* kImageLoadError = GRABORA_TRANSLATE_NOOP("Grabora", "图像载入错误");
 // The warning for a JPEG file that ends early or holds corrupt data: what was decoded is kept.
-inline constexpr const char* kDamagedPictureWarning = "图像文件不完整或已损坏，只载入了能读出的部分。";
+inline constexpr const char* kDamagedPictureWarning =
+    GRABORA_TRANSLATE_NOOP("Grabora", "图像文件不完整或已损坏，只载入了能读出的部分。");
 
 // A file by its path (whose ending names the fallback format), or bytes in memory (which
 // must match a format's signature).

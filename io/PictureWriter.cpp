@@ -22,7 +22,7 @@ bool WriteReduced(const std::string& path, const RgbImage& image, ExportFormat f
         indices.indices.reserve(size_t(image.width) * size_t(image.height));
     } catch (const std::bad_alloc&) {
         result.reductionFailed = true;
-        result.messages = {kOutOfMemoryText, ImgErrorText(kImgNoMemory)};
+        result.messages = {Translated(kOutOfMemoryText), ImgErrorText(kImgNoMemory)};
         return false;
     }
     if (!ImgQuantize(image, indices, colours, palette)) {

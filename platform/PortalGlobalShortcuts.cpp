@@ -1,7 +1,9 @@
 #include "platform/PortalGlobalShortcuts.h"
 
-#include "platform/PortalRequest.h"
 #include "capture/HotkeyKeys.h"
+#include "codec/TextCatalogue.h"
+#include "platform/PortalRequest.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -42,10 +44,10 @@ Q_DECLARE_METATYPE(ShortcutEntry)
 namespace {
 
 const char* kDescriptions[kHotkeyRowCount] = {
-    QT_TRANSLATE_NOOP("PortalGlobalShortcuts", "捕捉选定区域"),
-    QT_TRANSLATE_NOOP("PortalGlobalShortcuts", "捕捉窗口"),
-    QT_TRANSLATE_NOOP("PortalGlobalShortcuts", "捕捉整个屏幕"),
-    QT_TRANSLATE_NOOP("PortalGlobalShortcuts", "重复上次捕捉"),
+    QT_TRANSLATE_NOOP("Grabora", "捕捉选定区域"),
+    QT_TRANSLATE_NOOP("Grabora", "捕捉窗口"),
+    QT_TRANSLATE_NOOP("Grabora", "捕捉整个屏幕"),
+    QT_TRANSLATE_NOOP("Grabora", "重复上次捕捉"),
 };
 
 // The key's name among the desktop's key symbols.
@@ -145,8 +147,7 @@ void PortalGlobalShortcuts::SendBind() {
     bindPending_ = false;
     QList<ShortcutEntry> shortcuts;
     for (int row = 0; row < kHotkeyRowCount; ++row) {
-        QVariantMap properties{
-            {"description", QCoreApplication::translate("PortalGlobalShortcuts", kDescriptions[row])}};
+        QVariantMap properties{{"description", TranslatedText(kTextContext, kDescriptions[row])}};
         const QString trigger = PreferredTrigger(pending_[size_t(row)]);
         if (!trigger.isEmpty()) properties.insert("preferred_trigger", trigger);
         shortcuts.append({kPortalShortcutIds[size_t(row)], properties});
@@ -185,7 +186,7 @@ void PortalGlobalShortcuts::Fail(const PortalAnswer& answer) {
     if (answer.outcome == PortalAnswer::Outcome::NoPortal) {
         emit failed(answer.error);
     } else {
-        emit failed(QCoreApplication::translate("PortalGlobalShortcuts", "桌面拒绝了快捷键（响应代码 %1）")
+        emit failed(TranslatedText(kTextContext, QT_TRANSLATE_NOOP("Grabora", "桌面拒绝了快捷键（响应代码 %1）"))
                         .arg(answer.code));
     }
 }

@@ -1,7 +1,9 @@
 #include "platform/PortalScreenshot.h"
 
-#include "platform/PortalRequest.h"
 #include "codec/ImgKit.h"
+#include "codec/TextCatalogue.h"
+#include "platform/PortalRequest.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,16 +12,16 @@
 
 namespace {
 
+// grabora-cli reads the screen through the portal too, without the program's translator.
 QString Translate(const char* text) {
-    return QCoreApplication::translate("PortalScreenshot", text);
+    return TranslatedText(kTextContext, text);
 }
 
 ScreenReadResult Failure(const QString& reason) {
-    const QString text =
-        reason + '\n' +
-        Translate(QT_TRANSLATE_NOOP("PortalScreenshot",
-                                    "Wayland 桌面上需要 xdg-desktop-portal 及适合此桌面的后端"
-                                    "（xdg-desktop-portal-wlr、-gnome 或 -kde）才能捕捉屏幕。"));
+    const QString text = reason + '\n' +
+                         Translate(QT_TRANSLATE_NOOP("Grabora",
+                                                     "Wayland 桌面上需要 xdg-desktop-portal 及适合此桌面的后端"
+                                                     "（xdg-desktop-portal-wlr、-gnome 或 -kde）才能捕捉屏幕。"));
     return {std::nullopt, text.toStdString()};
 }
 
@@ -36,33 +38,30 @@ void RemoveIfTemporary(const QString& path) {
 }  // namespace
 
 ScreenReadResult PictureFromPortalAnswer(uint32_t code, const QVariantMap& results, const ScreenSize* expected) {
-    if (code == 1) return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "截图已在桌面门户中取消。")));
+    if (code == 1) return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "截图已在桌面门户中取消。")));
     if (code != 0)
-        return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "桌面门户拒绝了截图请求（响应代码 %1）。"))
-                           .arg(code));
+        return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户拒绝了截图请求（响应代码 %1）。")).arg(code));
     const QString uriText = results.value("uri").toString();
     const QUrl uri(uriText, QUrl::StrictMode);
     if (!uri.isValid() || !uri.isLocalFile() || !uri.host().isEmpty())
-        return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "桌面门户返回的不是本地文件：“%1”。"))
-                           .arg(uriText.left(200)));
+        return Failure(
+            Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户返回的不是本地文件：“%1”。")).arg(uriText.left(200)));
     const QString path = uri.toLocalFile();
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
-        return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "无法读取桌面门户返回的文件“%1”。"))
-                           .arg(path));
+        return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "无法读取桌面门户返回的文件“%1”。")).arg(path));
     }
     std::optional<RgbImage> picture = ImgLoadPng(QFile::encodeName(path).toStdString());
     RemoveIfTemporary(path);
     if (!picture)
-        return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "桌面门户返回的文件“%1”不是 PNG 图片。"))
-                           .arg(path));
+        return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户返回的文件“%1”不是 PNG 图片。")).arg(path));
     if (expected && (picture->width != expected->width || picture->height != expected->height)) {
-        return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot",
-                                                   "桌面门户返回的图片为 %1 × %2 像素，而屏幕为 %3 × %4 像素。"))
-                           .arg(picture->width)
-                           .arg(picture->height)
-                           .arg(expected->width)
-                           .arg(expected->height));
+        return Failure(
+            Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户返回的图片为 %1 × %2 像素，而屏幕为 %3 × %4 像素。"))
+                .arg(picture->width)
+                .arg(picture->height)
+                .arg(expected->width)
+                .arg(expected->height));
     }
     return {std::move(picture), {}};
 }
@@ -86,10 +85,9 @@ ScreenReadResult PortalScreenshot::Take(bool interactive, const ScreenSize* expe
     const PortalAnswer answer = request.Wait(wait_);
     switch (answer.outcome) {
         case PortalAnswer::Outcome::NoPortal:
-            return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "没有可用的截图桌面门户（%1）。"))
-                               .arg(answer.error));
+            return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "没有可用的截图桌面门户（%1）。")).arg(answer.error));
         case PortalAnswer::Outcome::TimedOut:
-            return Failure(Translate(QT_TRANSLATE_NOOP("PortalScreenshot", "桌面门户在 %1 秒内没有应答。"))
+            return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户在 %1 秒内没有应答。"))
                                .arg(double(wait_.count()) / 1000.0));
         case PortalAnswer::Outcome::Answered: break;
     }

@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Grabora needs. Idempotent and quiet when all are present.
 #   install-deps.sh run    what building and starting Grabora needs
+#   install-deps.sh package  that, plus what building the Debian package needs
 #   install-deps.sh test   that, plus what the tests, fuzzers and benchmarks need
 set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev
-  libxcb-randr0-dev
+  qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev libxcb-randr0-dev
   xvfb icewm fonts-wqy-microhei fonts-liberation2 imagemagick
 )
+package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   xdotool xclip x11-apps x11-utils x11-xserver-utils dbus at-spi2-core python3-pyatspi
   python3 python3-pil fonts-dejavu-core fontconfig
   libjpeg-turbo-progs libvips-tools gifsicle giflib-tools
+  lintian desktop-file-utils appstream
   sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire grim wl-clipboard wayvnc foot
   python3-dbus python3-gi
 )
 
 packages=("${run_packages[@]}")
-[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+[ "${1:-run}" = package ] && packages+=("${package_packages[@]}")
+[ "${1:-run}" = test ] && packages+=("${package_packages[@]}" "${test_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

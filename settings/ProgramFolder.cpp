@@ -27,13 +27,21 @@ std::string HomeFolder() {
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
+}  // namespace
+
 std::string ExecutableFolder() {
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     return error ? "" : executable.parent_path().string();
 }
 
-}  // namespace
+std::string ShippedDataFolder(const std::string& name) {
+    const std::string executableFolder = ExecutableFolder();
+    const std::string besideExecutable = executableFolder + "/" + name;
+    std::error_code error;
+    if (fs::is_directory(besideExecutable, error)) return besideExecutable;
+    return executableFolder + "/../share/grabora/" + name;
+}
 
 std::string PerUserDataFolder() {
     // Like Qt's AppDataLocation, which ignores a relative XDG_DATA_HOME.

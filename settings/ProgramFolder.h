@@ -11,3 +11,11 @@ std::string ProgramFolder();
 // The per-user data folder for organisation and application "Grabora":
 // ($XDG_DATA_HOME, or ~/.local/share) + "/Grabora/Grabora". Only computed, not created.
 std::string PerUserDataFolder();
+
+// The folder of the running executable; empty when it cannot be told.
+std::string ExecutableFolder();
+
+// Where the files shipped with the program (Accents, translations) are: the folder of that name
+// beside the executable in a build tree, else <prefix>/share/grabora/<name> of an installed one
+// (the executable being <prefix>/bin/...). Only computed.
+std::string ShippedDataFolder(const std::string& name);

@@ -1,7 +1,10 @@
 #pragma once
 // The menus, the toolbar, the tray menu, the accelerators and the status bar texts as data,
 // so that the main frame is built from them and tests can hold them against the real widgets.
-// Texts are UTF-8; "&" marks the mnemonic and "\t" starts the shortcut shown in the menu.
+// Texts are UTF-8 catalogue sources, translated where they are shown; "&" marks the mnemonic
+// and "\t" starts the shortcut shown in the menu.
+
+#include "codec/TextCatalogue.h"
 
 #include <vector>
 
@@ -40,7 +43,7 @@ const std::vector<AcceleratorEntry>& Accelerators();
 const MenuItemEntry* FindMenuItem(int id);
 
 // The message pane's text while nothing else is shown.
-inline constexpr const char* kIdlePrompt = "就绪";
+inline constexpr const char* kIdlePrompt = GRABORA_TRANSLATE_NOOP("Grabora", "就绪");
 
 // The lock key panes right of the message pane, in order, with the text each shows while its
 // lock is on.

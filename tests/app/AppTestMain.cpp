@@ -1,5 +1,6 @@
 // The widget tests run in one QApplication on the offscreen platform, with the settings file
 // and the single-instance lock in a temporary home: QSettings settles its folder on first use.
+// The language is Chinese, the program's own.
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("GRABORA_HOME", home.path().c_str(), 1);
+    // The program's own (Chinese) texts, as the tests name them; the text-fit test switches.
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    unsetenv("LANGUAGE");
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

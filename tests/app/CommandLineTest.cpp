@@ -50,9 +50,21 @@ TEST(CommandLineTest, AMistakeIsNamedInOneLine) {
         const CommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.action, StartAction::Mistake);
         EXPECT_TRUE(line.mistake.contains(c.named)) << line.mistake.toStdString();
-        EXPECT_FALSE(line.mistake.contains('\n'));
+        EXPECT_FALSE(MistakeLine(line.mistake).contains('\n'));
+        EXPECT_TRUE(MistakeLine(line.mistake).contains("grabora --help"));
     }
-    EXPECT_TRUE(MistakeHint().contains("grabora --help"));
+}
+
+TEST(CommandLineTest, TrayStartsHiddenWithOrWithoutACaptureAction) {
+    EXPECT_FALSE(ParseCommandLine({}).inTray);
+    const CommandLine tray = ParseCommandLine({"--tray"});
+    EXPECT_EQ(tray.action, StartAction::Run);
+    EXPECT_TRUE(tray.inTray);
+    EXPECT_EQ(tray.command, 0);
+    const CommandLine trayAndCapture = ParseCommandLine({"--full", "--tray"});
+    EXPECT_TRUE(trayAndCapture.inTray);
+    EXPECT_EQ(trayAndCapture.command, CommandId::CaptureScreen);
+    EXPECT_TRUE(UsageText().contains("--tray"));
 }
 
 TEST(CommandLineTest, AHandOverNamingAnyOtherCommandIsNotTaken) {

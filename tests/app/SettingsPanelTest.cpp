@@ -70,7 +70,7 @@ TEST_F(SettingsPanelTest, FormHasEveryControlWithItsLabelAtItsPlace) {
     CSetingsView& view = Open();
     const DialogUnits units(DialogFont());
     EXPECT_EQ(view.Form()->size(), units.Size(106, 279));
-    EXPECT_EQ(CSetingsView::MeasureFormWidth(), units.X(106));
+    EXPECT_EQ(view.MeasureFormWidth(), units.X(106));
 
     struct Row {
         QWidget* control;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,16 +18,21 @@ struct CliRun {
     std::string output;  // stdout and stderr together
 };
 
-// `program` (with `environment`, NAME=VALUE words, in front) run with the arguments.
-CliRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment = "") {
+// `program` run with the arguments in `locale` (LANGUAGE cleared), with `environment`, NAME=VALUE
+// words, in front; by default Chinese, the language of the program's own texts.
+CliRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment = "",
+                  const std::string& locale = "zh_CN.UTF-8") {
     TempDir dir;
     std::string log = dir.file("log");
-    int status = RunCommand(environment + " " + ShellQuote(program) + " " + arguments + " >" + ShellQuote(log) + " 2>&1");
+    int status = RunCommand("LANGUAGE= LC_ALL=" + ShellQuote(locale) + " " + environment + " " + ShellQuote(program) +
+                            " " + arguments + " >" + ShellQuote(log) + " 2>&1");
     std::vector<uint8_t> bytes = ReadBytes(log);
     return {status, std::string(bytes.begin(), bytes.end())};
 }
 
-CliRun Cli(const std::string& arguments) { return RunProgram(kCli, arguments); }
+CliRun Cli(const std::string& arguments, const std::string& locale = "zh_CN.UTF-8") {
+    return RunProgram(kCli, arguments, "", locale);
+}
 
 class CliTest : public testing::Test {
 protected:
@@ -39,7 +45,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(CliTest, WrongCommandLinesExitTwoWithUsage) {
+TEST_F(CliTest, WrongCommandLinesExitTwoWithOneLineNamingTheMistake) {
     const char* cases[] = {
         "",
         "frobnicate",
@@ -59,11 +65,55 @@ TEST_F(CliTest, WrongCommandLinesExitTwoWithUsage) {
         "next-name",
     };
     for (const char* arguments : cases) {
-        CliRun run = Cli(arguments);
+        CliRun run = Cli(arguments, "en_US.UTF-8");
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
-        EXPECT_NE(run.output.find("usage:"), std::string::npos) << arguments;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("grabora-cli: ", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(". Try 'grabora-cli --help'.\n"), std::string::npos) << run.output;
     }
+    EXPECT_EQ(Cli("frobnicate", "C").output, "grabora-cli: unknown command 'frobnicate'. Try 'grabora-cli --help'.\n");
+    EXPECT_EQ(Cli("--bogus", "C").output, "grabora-cli: unknown option '--bogus'. Try 'grabora-cli --help'.\n");
     EXPECT_NE(Cli("process in.bmp -o o.png --set NoSuchOption=1").output.find("NoSuchOption"), std::string::npos);
+    // Chinese locales read the tool's own texts in Chinese.
+    EXPECT_EQ(Cli("frobnicate").output, "grabora-cli: 未知命令 'frobnicate'。请尝试 'grabora-cli --help'。\n");
+}
+
+TEST_F(CliTest, HelpAndVersionNeedNoDisplayAndExitZero) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    unsetenv("DISPLAY");
+    for (const char* help : {"--help", "-h"}) {
+        CliRun run = Cli(help, "C");
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.output.rfind("Usage:\n  grabora-cli process INPUT...", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("grabora-cli --version"), std::string::npos);
+    }
+    CliRun version = Cli("--version", "C");
+    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "grabora-cli " GRABORA_VERSION_FOR_TESTS "\n");
+    EXPECT_EQ(Cli("--help").output.rfind("用法:\n", 0), 0u) << "Chinese locales get the Chinese usage";
+}
+
+TEST_F(CliTest, TheLocaleChoosesTheLanguageOfTheProgramsTexts) {
+    const std::string missing = ShellQuote(dir.file("missing.png"));
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {"zh_CN.UTF-8", "图像载入错误"},
+        {"zh_TW.UTF-8", "图像载入错误"},
+        {"en_US.UTF-8", "Error loading the picture"},
+        {"de_DE.UTF-8", "Error loading the picture"},
+        {"C", "Error loading the picture"},
+        {"POSIX", "Error loading the picture"},
+        {"\x01garbage", "Error loading the picture"},
+    };
+    for (const auto& c : cases) {
+        CliRun run = Cli("info " + missing, c.locale);
+        EXPECT_EQ(run.status, 1) << c.locale;
+        EXPECT_NE(run.output.find(c.text), std::string::npos) << c.locale << ": " << run.output;
+    }
 }
 
 TEST_F(CliTest, ProcessAndCaptureReadTheirSharedOptionsAndNumbersAlike) {
@@ -92,7 +142,7 @@ TEST_F(CliTest, ProcessAndCaptureReadTheirSharedOptionsAndNumbersAlike) {
                          "--delay takes milliseconds from 0 to 86400000, not '" + delay + "'"});
     }
     for (const Case& c : cases) {
-        CliRun run = Cli(c.arguments);
+        CliRun run = Cli(c.arguments, "C");
         EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
@@ -151,6 +201,11 @@ TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
     CliRun unwritable = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("no/such/out.bmp")));
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.output.find("出错于打开文件"), std::string::npos) << unwritable.output;
+    // The file and the system's reason are named beside the program's own text.
+    EXPECT_NE(unwritable.output.find("no/such/out.bmp: "), std::string::npos) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("(No such file or directory)"), std::string::npos) << unwritable.output;
+    CliRun missing = Cli("info " + ShellQuote(dir.file("missing.png")), "en_US.UTF-8");
+    EXPECT_EQ(missing.output, dir.file("missing.png") + ": Error loading the picture (No such file or directory)\n");
     CliRun hugeTarget = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("big.bmp")) +
                          " --set Resize=1 --set Type=4 --set Width=4294967295 --set Height=4294967295");
     EXPECT_EQ(hugeTarget.status, 1);
@@ -209,7 +264,7 @@ TEST_F(CliTest, TheTextEngineModuleIsLoadedOnlyForACaptionFromWhereverTheProgram
     fs::create_directories(bin);
     fs::copy_file(kCli, bin / "grabora-cli");
     const std::string installed = (bin / "grabora-cli").string();
-    const CliRun missing = RunProgram(installed, captioned + ShellQuote(dir.file("none.bmp")));
+    const CliRun missing = RunProgram(installed, captioned + ShellQuote(dir.file("none.bmp")), "", "C");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("cannot draw the caption"), std::string::npos) << missing.output;
     EXPECT_FALSE(fs::exists(dir.file("none.bmp")));

@@ -49,8 +49,8 @@ class CaptureSessionTest(unittest.TestCase):
             f.write(text)
 
     def launch(self, **env):
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.home,
-                                                                 GRABORA_MESSAGE_LOG=self.message_log, **env))
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.home,
+                                                                         GRABORA_MESSAGE_LOG=self.message_log, **env))
         return self.program
 
     def hotkey_probe(self):

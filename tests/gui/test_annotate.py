@@ -70,7 +70,8 @@ class AnnotateTest(unittest.TestCase):
         os.makedirs(os.path.dirname(settings))
         with open(settings, "w", encoding="utf-8") as f:
             f.write(f"[Send]\nClipboard=1\nDisk=0\n[Accent]\nselect={position}\n[Font]\nName={FACE}\n")
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=home, GRABORA_MESSAGE_LOG=self.message_log))
+        self.program = self.x.spawn([EXECUTABLE],
+                                    env=self.x.program_env(GRABORA_HOME=home, GRABORA_MESSAGE_LOG=self.message_log))
         self.window = self.x.wait_for_window("Grabora")
         self.activate(self.window)
 

@@ -2,6 +2,7 @@
 answered without one, and a plain start says plainly that there is no display."""
 
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -10,9 +11,10 @@ EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 ACTIONS = ["--region", "--magnifier", "--window", "--full", "--repeat", "--crop"]
 
 
-def run(*arguments):
+def run(*arguments, locale="C"):
     env = {key: value for key, value in os.environ.items()
-           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM")}
+           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "LANGUAGE")}
+    env["LC_ALL"] = locale
     return subprocess.run([EXECUTABLE] + list(arguments), env=env, capture_output=True, text=True, timeout=30)
 
 
@@ -25,6 +27,15 @@ class CommandLineTest(unittest.TestCase):
             for action in ACTIONS:
                 self.assertIn(action, result.stdout)
             self.assertEqual(result.stderr, "")
+
+    def test_the_locale_chooses_the_language(self):
+        english = run("--help", locale="en_US.UTF-8").stdout + run("--bogus", locale="en_US.UTF-8").stderr
+        self.assertTrue(english.startswith("Usage: grabora [ACTION]\n"), english)
+        self.assertIn("--tray", english)
+        self.assertIn("grabora: unknown option '--bogus'. Try 'grabora --help'.", english)
+        self.assertFalse(re.search("[\u3000-\u9fff\uff00-\uffef]", english), english)
+        chinese = run("--help", locale="zh_CN.UTF-8").stdout
+        self.assertTrue(chinese.startswith("用法: grabora [操作]\n"), chinese)
 
     def test_version(self):
         result = run("--version")
@@ -39,9 +50,9 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, "")
                 lines = result.stderr.splitlines()
-                self.assertEqual(len(lines), 2, result.stderr)
+                self.assertEqual(len(lines), 1, result.stderr)
                 self.assertIn(named, lines[0])
-                self.assertIn("grabora --help", lines[1])
+                self.assertIn("grabora --help", lines[0])
 
     def test_without_any_display_a_start_says_so(self):
         for arguments in ([], ["--full"]):

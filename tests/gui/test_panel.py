@@ -14,19 +14,15 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import XSession, run_tests, wait_for  # noqa: E402
+from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xclip", "import") if not shutil.which(tool)]
+MISSING += missing_accessibility()
 try:
-    import pyatspi
     from PIL import Image, ImageChops
 except ImportError as error:  # pragma: no cover - depends on the machine
     MISSING.append(str(error))
-if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-    MISSING.append("a D-Bus session (run under dbus-run-session)")
-if not os.path.exists(BUS_LAUNCHER):
-    MISSING.append(BUS_LAUNCHER)
 
 RED = (220, 30, 40)
 SIZE = (64, 48)
@@ -46,83 +42,16 @@ def red_box(image):
 
 @unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
 @unittest.skipIf(MISSING, f"missing: {MISSING}")
-class PanelTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        # One accessibility bus for the whole run: the client library keeps its first connection.
-        cls.bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, start_new_session=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.bus.terminate()
-        cls.bus.wait(timeout=10)
-
+class PanelTest(AccessibleProgram, unittest.TestCase):
     def setUp(self):
         self.x = XSession()
         self.x.__enter__()
         self.addCleanup(self.x.close)
         self.shots = os.environ.get("GRABORA_SCREENSHOTS")
         self.message_log = os.path.join(self.x.home.name, "messages.jsonl")
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(
-            GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=self.message_log,
-            QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(
+            GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=self.message_log, **ACCESSIBLE_ENV))
         self.app = wait_for(self.find_application, 30, "the program in the accessibility tree")
-
-    # -- the accessibility tree ----------------------------------------------------------
-    def find_application(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name.lower() == "grabora":
-                return app
-        return None
-
-    def nodes(self, root=None):
-        stack = [root or self.app]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
-            yield node
-            try:
-                stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-            except Exception:  # a node that went away while walking
-                continue
-
-    def widget(self, name, role=None, enabled=None, within=None):
-        def look():
-            for node in self.nodes(within):
-                if node.name != name or (role is not None and node.getRole() != role):
-                    continue
-                if enabled is not None and node.getState().contains(pyatspi.STATE_ENABLED) != enabled:
-                    continue
-                if node.getState().contains(pyatspi.STATE_SHOWING):
-                    return node
-            return None
-        return wait_for(look, 20, f"a widget named {name!r}")
-
-    def window(self, title):
-        return wait_for(lambda: next((n for n in self.app if n is not None and n.name == title), None), 20,
-                        f"the window {title!r}")
-
-    def click(self, node):
-        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        self.x.click(extents.x + min(8, extents.width // 2), extents.y + extents.height // 2)
-
-    def press(self, node):
-        """The widget's own action (press, toggle) through the accessibility tree: for controls of
-        a dialog, which must not open another modal window."""
-        action = node.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        for wanted in ("Press", "Toggle", "SetFocus"):
-            if wanted in names:
-                action.doAction(names.index(wanted))
-                return
-        action.doAction(0)
-
-    def checked(self, node):
-        return node.getState().contains(pyatspi.STATE_CHECKED)
 
     def messages(self):
         if not os.path.exists(self.message_log):

@@ -25,8 +25,8 @@ class ShellTest(unittest.TestCase):
         self.message_log = os.path.join(self.x.home.name, "messages.jsonl")
 
     def start(self):
-        return self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name,
-                                                         GRABORA_MESSAGE_LOG=self.message_log))
+        return self.x.spawn([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.x.home.name,
+                                                                 GRABORA_MESSAGE_LOG=self.message_log))
 
     def write_settings(self, text):
         os.makedirs(os.path.dirname(self.settings_file), exist_ok=True)

@@ -47,7 +47,8 @@ class TrayTest(unittest.TestCase):
             f.write("[Settings]\nStartTray=1\n")
         # Messages (a hotkey the window manager holds) go to a file instead of a window.
         log = os.path.join(self.x.home.name, "messages.jsonl")
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=log))
+        self.program = self.x.spawn([EXECUTABLE],
+                                    env=self.x.program_env(GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=log))
         return self.program
 
     def main_window_shown(self):

@@ -54,8 +54,8 @@ class ImageViewTest(unittest.TestCase):
         os.makedirs(os.path.dirname(settings))
         with open(settings, "w", encoding="utf-8") as f:
             f.write(SETTINGS)
-        self.program = self.x.spawn([EXECUTABLE], env=self.x.env(GRABORA_HOME=self.x.home.name,
-                                                                 GRABORA_MESSAGE_LOG=self.message_log))
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.x.home.name,
+                                                                         GRABORA_MESSAGE_LOG=self.message_log))
         self.window = self.x.wait_for_window("Grabora")
         self.x.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=True)
 

@@ -139,6 +139,19 @@ class XSession(ProcessSession):
         env.update(extra)
         return env
 
+    def program_env(self, **extra):
+        """The session's environment for the program under test, which shows its own (Chinese)
+        texts unless a test names a locale. The language is asked for through LANGUAGE over the
+        C.UTF-8 locale: a Chinese locale is not installed on a bare machine, and a program whose
+        locale cannot be set gives its windows ASCII names (WM_NAME) that xdotool cannot match."""
+        env = self.env(**extra)
+        locale_variables = ("LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE")
+        if not any(name in extra for name in locale_variables):
+            for name in locale_variables:
+                env.pop(name, None)
+            env.update(LANG="C.UTF-8", LANGUAGE="zh_CN")
+        return env
+
     def spawn(self, argv, with_display=True, env=None, **kwargs):
         process = subprocess.Popen(argv, env=env or (self.env() if with_display else None),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
