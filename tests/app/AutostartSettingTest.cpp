@@ -1,6 +1,7 @@
 #include "PanelTestDocument.h"
 #include "app/AutostartSetting.h"
 #include "settings/AutostartEntry.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,11 @@
 #include <fstream>
 
 namespace {
+
+std::string TextOf(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 class AutostartSettingTest : public testing::Test {
 protected:
@@ -36,8 +42,7 @@ TEST_F(AutostartSettingTest, TurningItOnAndOffWritesAndRemovesTheLoginEntry) {
     EXPECT_EQ(store.GetInt("Settings", "Autostart", 0), 1);
     ASSERT_TRUE(std::filesystem::exists(entry()));
     EXPECT_TRUE(IsOwnAutostartEntry(entry()));
-    std::ifstream file(entry());
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = TextOf(entry());
     EXPECT_NE(text.find(QCoreApplication::applicationFilePath().toStdString() + " --tray"), std::string::npos);
 
     ApplyAutostartSetting(false, store, messages);
@@ -64,6 +69,5 @@ TEST_F(AutostartSettingTest, AnEntryItDidNotWriteIsNeverTouched) {
     EXPECT_EQ(messages.texts.size(), 1u);
     store.WriteInt("Settings", "Autostart", 1);
     ApplyAutostartSetting(false, store, messages);
-    std::ifstream file(entry());
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), mine);
+    EXPECT_EQ(TextOf(entry()), mine);
 }
