@@ -22,9 +22,9 @@ struct InfoHeader {
 bool ReadInfoHeader(ByteCursor& cursor, InfoHeader& header) {
     uint32_t width = 0, height = 0, skipped = 0;
     uint16_t planes = 0;
-    return cursor.le32(header.size) && header.size >= kBmpInfoHeaderSize && cursor.le32(width) &&
-           cursor.le32(height) && cursor.le16(planes) && cursor.le16(header.bits) && cursor.le32(header.compression) &&
-           cursor.le32(skipped) && cursor.le32(skipped) && cursor.le32(skipped) && cursor.le32(header.coloursUsed) &&
+    return cursor.le32(header.size) && header.size >= kBmpInfoHeaderSize && cursor.le32(width) && cursor.le32(height) &&
+           cursor.le16(planes) && cursor.le16(header.bits) && cursor.le32(header.compression) && cursor.le32(skipped) &&
+           cursor.le32(skipped) && cursor.le32(skipped) && cursor.le32(header.coloursUsed) &&
            ((header.width = int32_t(width)), (header.height = int32_t(height)), true);
 }
 

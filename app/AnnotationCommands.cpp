@@ -1,15 +1,15 @@
 #include "app/AnnotationCommands.h"
 
-#include "document/CaptionDrawing.h"
-#include "document/StampDrawing.h"
 #include "annotate/StampFiles.h"
 #include "app/CCaptionDlg.h"
 #include "app/CStampPickerDlg.h"
-#include "shell/CommandIds.h"
-#include "platform/QtProfileStore.h"
 #include "app/StampCursor.h"
 #include "document/CVistrelDoc.h"
+#include "document/CaptionDrawing.h"
+#include "document/StampDrawing.h"
+#include "platform/QtProfileStore.h"
 #include "settings/ProgramFolder.h"
+#include "shell/CommandIds.h"
 
 #include <QWidget>
 
@@ -18,31 +18,27 @@ AnnotationCommands::AnnotationCommands(CVistrelDoc& document, QWidget* view, QWi
 
 CommandState AnnotationCommands::QueryCommand(int id) const {
     switch (id) {
-    case CommandId::AddStamp:
-    case CommandId::AddCaption:
-        return document_.HasImage() ? CommandState::Enabled : CommandState::Disabled;
-    case CommandId::UndoStamp:
-    case CommandId::ClearStamps:
-        return CommandState::Enabled;
-    default:
-        return CommandState::NotHandled;
+        case CommandId::AddStamp:
+        case CommandId::AddCaption: return document_.HasImage() ? CommandState::Enabled : CommandState::Disabled;
+        case CommandId::UndoStamp:
+        case CommandId::ClearStamps: return CommandState::Enabled;
+        default: return CommandState::NotHandled;
     }
 }
 
 bool AnnotationCommands::RunCommand(int id) {
     switch (id) {
-    case CommandId::AddStamp: ChooseStamp(); return true;
-    case CommandId::AddCaption: EditCaption(); return true;
-    case CommandId::UndoStamp:
-        document_.RemoveLastStamp();
-        document_.Process(view_);
-        return true;
-    case CommandId::ClearStamps:
-        document_.ClearAnnotations(false);
-        document_.Process(view_);
-        return true;
-    default:
-        return false;
+        case CommandId::AddStamp: ChooseStamp(); return true;
+        case CommandId::AddCaption: EditCaption(); return true;
+        case CommandId::UndoStamp:
+            document_.RemoveLastStamp();
+            document_.Process(view_);
+            return true;
+        case CommandId::ClearStamps:
+            document_.ClearAnnotations(false);
+            document_.Process(view_);
+            return true;
+        default: return false;
     }
 }
 

@@ -3,8 +3,8 @@
 // the last stamp, clear stamps and caption, and the caption dialog. The view hands them its
 // commands and, while a stamp waits to be placed, its left clicks.
 
-#include "shell/CommandRouting.h"
 #include "platform/QtTextRasteriser.h"
+#include "shell/CommandRouting.h"
 
 #include <QCursor>
 #include <QPoint>

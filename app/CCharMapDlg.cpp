@@ -60,10 +60,10 @@ QFont CharMapFont(const LogicalFont& record, int lineHeight) {
 }
 
 QChar CharMapCharacter(uint8_t code) {
-    static const char16_t kWindows1252[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const char16_t kWindows1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                              0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     return code >= 0x80 && code < 0xA0 ? QChar(kWindows1252[code - 0x80]) : QChar(code);
 }
 
@@ -100,7 +100,8 @@ CCharMapDlg::CCharMapDlg(const LogicalFont& font, QWidget* parent) : QDialog(par
             for (int k = 0; k < kColumns; ++k) {
                 const int code = kFirstCode + kColumns * r + k;
                 if (code > 255) continue;
-                if (code == SelectedCode) painter.fillRect(QRect(1 + k * c, r * c + 1, c - 2, c - 2), QColor(255, 128, 128));
+                if (code == SelectedCode)
+                    painter.fillRect(QRect(1 + k * c, r * c + 1, c - 2, c - 2), QColor(255, 128, 128));
                 // Between the grid lines, so no line cuts through an accent.
                 painter.drawText(QRect(c / 2 + k * c - c, r * c + 1, 2 * c, c - 1), Qt::AlignHCenter | Qt::AlignVCenter,
                                  QString(CharMapCharacter(uint8_t(code))));

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-
 namespace {
 
 constexpr int kRecordRole = Qt::UserRole;
@@ -15,7 +14,8 @@ constexpr int kSamplePoints = 15;
 
 class FontItemDelegate : public QStyledItemDelegate {
 public:
-    FontItemDelegate(const CFontPreviewCombo* combo) : QStyledItemDelegate(const_cast<CFontPreviewCombo*>(combo)), combo_(combo) {
+    FontItemDelegate(const CFontPreviewCombo* combo)
+        : QStyledItemDelegate(const_cast<CFontPreviewCombo*>(combo)), combo_(combo) {
         labelFont_ = QFont(QStringLiteral("Arial"));
         labelFont_.setPixelSize(10);
     }

@@ -184,7 +184,8 @@ CommandState CMainFrame::RoutedState(int id) const {
 }
 
 void CMainFrame::UpdateCommandStates() {
-    for (QAction* action : routedActions_) action->setEnabled(RoutedState(action->data().toInt()) == CommandState::Enabled);
+    for (QAction* action : routedActions_)
+        action->setEnabled(RoutedState(action->data().toInt()) == CommandState::Enabled);
     actions_.at(CommandId::ToggleToolbar)->setChecked(!toolbar_->isHidden());
     actions_.at(CommandId::ToggleStatusBar)->setChecked(!statusBar()->isHidden());
 }
@@ -201,29 +202,27 @@ QAction* CMainFrame::AcceleratorAction(int id) const {
 
 CommandState CMainFrame::QueryCommand(int id) const {
     switch (id) {
-    case CommandId::RestoreWindow:
-    case CommandId::Exit:
-    case CommandId::TrayExit:
-    case CommandId::ToggleToolbar:
-    case CommandId::ToggleStatusBar:
-    case CommandId::NextPane:
-    case CommandId::PreviousPane:
-        return CommandState::Enabled;
-    default:
-        return CommandState::NotHandled;
+        case CommandId::RestoreWindow:
+        case CommandId::Exit:
+        case CommandId::TrayExit:
+        case CommandId::ToggleToolbar:
+        case CommandId::ToggleStatusBar:
+        case CommandId::NextPane:
+        case CommandId::PreviousPane: return CommandState::Enabled;
+        default: return CommandState::NotHandled;
     }
 }
 
 void CMainFrame::RunCommand(int id) {
     switch (id) {
-    case CommandId::RestoreWindow: Restore(); break;
-    case CommandId::Exit:
-    case CommandId::TrayExit: Exit(); break;
-    case CommandId::ToggleToolbar: toolbar_->setHidden(!toolbar_->isHidden()); break;
-    case CommandId::ToggleStatusBar: statusBar()->setHidden(!statusBar()->isHidden()); break;
-    case CommandId::NextPane: ActivatePane(+1); break;
-    case CommandId::PreviousPane: ActivatePane(-1); break;
-    default: break;
+        case CommandId::RestoreWindow: Restore(); break;
+        case CommandId::Exit:
+        case CommandId::TrayExit: Exit(); break;
+        case CommandId::ToggleToolbar: toolbar_->setHidden(!toolbar_->isHidden()); break;
+        case CommandId::ToggleStatusBar: statusBar()->setHidden(!statusBar()->isHidden()); break;
+        case CommandId::NextPane: ActivatePane(+1); break;
+        case CommandId::PreviousPane: ActivatePane(-1); break;
+        default: break;
     }
 }
 

@@ -4,9 +4,9 @@
 // program. Every command, whatever it came from (menu, toolbar, accelerator, tray menu,
 // a second start), goes through RouteCommand.
 
-#include "shell/CommandRouting.h"
 #include "app/StandardPanes.h"
 #include "document/DocumentPorts.h"
+#include "shell/CommandRouting.h"
 
 #include <QMainWindow>
 

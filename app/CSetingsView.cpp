@@ -358,24 +358,22 @@ void CSetingsView::OnDocumentUpdated() {
 
 CommandState CSetingsView::QueryCommand(int id) const {
     switch (id) {
-    case CommandId::ResetDefaults:
-    case CommandId::AddPreset:
-    case CommandId::DeletePreset:
-    case CommandId::AdvancedSettings:
-    case CommandId::About:
-        return CommandState::Enabled;
-    default:
-        return CommandState::NotHandled;
+        case CommandId::ResetDefaults:
+        case CommandId::AddPreset:
+        case CommandId::DeletePreset:
+        case CommandId::AdvancedSettings:
+        case CommandId::About: return CommandState::Enabled;
+        default: return CommandState::NotHandled;
     }
 }
 
 void CSetingsView::RunCommand(int id) {
     switch (id) {
-    case CommandId::ResetDefaults: ResetDefaults(); break;
-    case CommandId::AddPreset: AddPreset(); break;
-    case CommandId::DeletePreset: DeletePreset(); break;
-    case CommandId::AdvancedSettings: OnAdvancedSettings(); break;
-    case CommandId::About: ShowAbout(); break;
-    default: break;
+        case CommandId::ResetDefaults: ResetDefaults(); break;
+        case CommandId::AddPreset: AddPreset(); break;
+        case CommandId::DeletePreset: DeletePreset(); break;
+        case CommandId::AdvancedSettings: OnAdvancedSettings(); break;
+        case CommandId::About: ShowAbout(); break;
+        default: break;
     }
 }

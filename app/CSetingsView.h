@@ -6,9 +6,9 @@
 // document's options, which stay the truth; it also runs the option commands of the menus and
 // the tray (reset to defaults, add and delete a preset, advanced settings, about).
 
-#include "shell/CommandRouting.h"
 #include "document/DocumentPorts.h"
 #include "settings/PresetLibrary.h"
+#include "shell/CommandRouting.h"
 
 #include <QScrollArea>
 #include <QString>

@@ -36,8 +36,10 @@ public:
         font.setPixelSize(9);
         painter->setFont(font);
         painter->setPen(selected ? QColor(255, 255, 0xE1) : QColor(0, 0, 255));
-        const QRect caption(item.left() + 2, item.top() + kStampItemHeight - kCaptionRows, item.width() - 2, kCaptionRows);
-        const QString name = QString::fromStdString(StampDisplayName(index.data(Qt::DisplayRole).toString().toStdString()));
+        const QRect caption(item.left() + 2, item.top() + kStampItemHeight - kCaptionRows, item.width() - 2,
+                            kCaptionRows);
+        const QString name =
+            QString::fromStdString(StampDisplayName(index.data(Qt::DisplayRole).toString().toStdString()));
         painter->drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, name);
         painter->restore();
     }

@@ -63,17 +63,15 @@ CommandState CVistrelView::QueryCommand(int id) const {
     if (const CommandState state = annotations_.QueryCommand(id); state != CommandState::NotHandled) return state;
     if (const CommandState state = captures_.QueryCommand(id); state != CommandState::NotHandled) return state;
     switch (id) {
-    case CommandId::OpenImage:
-    case CommandId::SaveAs:
-    case CommandId::Copy:
-    case CommandId::Paste:
-    case CommandId::Print:
-    case CommandId::PrintDirect:
-    case CommandId::PrintPreview:
-    case CommandId::PrintSetup:
-        return CommandState::Enabled;
-    default:
-        return CommandState::NotHandled;
+        case CommandId::OpenImage:
+        case CommandId::SaveAs:
+        case CommandId::Copy:
+        case CommandId::Paste:
+        case CommandId::Print:
+        case CommandId::PrintDirect:
+        case CommandId::PrintPreview:
+        case CommandId::PrintSetup: return CommandState::Enabled;
+        default: return CommandState::NotHandled;
     }
 }
 
@@ -81,19 +79,19 @@ void CVistrelView::RunCommand(int id) {
     if (annotations_.RunCommand(id)) return;
     if (captures_.RunCommand(id)) return;
     switch (id) {
-    case CommandId::OpenImage: OpenImage(); break;
-    case CommandId::SaveAs: {
-        QtProfileStore store;
-        ExportImage(document_, store, this);
-        break;
-    }
-    case CommandId::Copy: document_.CopyToClipboard(this); break;
-    case CommandId::Paste: Paste(); break;
-    case CommandId::Print: printing_.PrintWithDialog(this); break;
-    case CommandId::PrintDirect: printing_.PrintDirect(); break;
-    case CommandId::PrintPreview: printing_.Preview(this); break;
-    case CommandId::PrintSetup: printing_.PageSetup(this); break;
-    default: break;
+        case CommandId::OpenImage: OpenImage(); break;
+        case CommandId::SaveAs: {
+            QtProfileStore store;
+            ExportImage(document_, store, this);
+            break;
+        }
+        case CommandId::Copy: document_.CopyToClipboard(this); break;
+        case CommandId::Paste: Paste(); break;
+        case CommandId::Print: printing_.PrintWithDialog(this); break;
+        case CommandId::PrintDirect: printing_.PrintDirect(); break;
+        case CommandId::PrintPreview: printing_.Preview(this); break;
+        case CommandId::PrintSetup: printing_.PageSetup(this); break;
+        default: break;
     }
 }
 

@@ -7,11 +7,11 @@
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
-#include "shell/CommandRouting.h"
 #include "app/DragOutSource.h"
 #include "app/ViewPrinting.h"
 #include "document/DocumentPorts.h"
 #include "io/GifReader.h"
+#include "shell/CommandRouting.h"
 
 #include <QAbstractScrollArea>
 #include <QRect>

@@ -21,13 +21,13 @@
 #include "platform/XcbWindowTree.h"
 #include "shell/CommandIds.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <new>
 #include <optional>
@@ -68,10 +68,7 @@ const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
 }  // namespace
 
 CaptureCommands::CaptureCommands(CVistrelDoc& document, CVistrelView& view)
-    : document_(document),
-      view_(view),
-      session_(CurrentDisplaySession()),
-      sequence_(document, *this, *this, &view) {
+    : document_(document), view_(view), session_(CurrentDisplaySession()), sequence_(document, *this, *this, &view) {
     connect(&view_, &CVistrelView::delayTimerFired, this, [this](int id) { sequence_.TimerFired(id); });
     if (session_ == DisplaySession::Wayland) {
         SetUpWayland();
@@ -206,8 +203,8 @@ QString CaptureCommands::DesktopShortcutsNote() const {
         const auto trigger = triggers.find(HotkeyRows()[size_t(row)].hotkeyId);
         assigned += QString("\n%1: %2")
                         .arg(Texts::tr(kHotkeyRowTitles[row]), trigger == triggers.end() || trigger->second.isEmpty()
-                                                           ? Texts::tr("（未分配）")
-                                                           : trigger->second);
+                                                                   ? Texts::tr("（未分配）")
+                                                                   : trigger->second);
     }
     return Texts::tr("快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1").arg(assigned);
 }

@@ -45,7 +45,8 @@ TextMask RenderHelpText(const QFont& font) {
     QFont plain = font;
     plain.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(plain);
-    QImage image(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()), QImage::Format_Grayscale8);
+    QImage image(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()),
+                 QImage::Format_Grayscale8);
     image.fill(0);
     {
         QPainter painter(&image);
@@ -191,7 +192,8 @@ void CaptureOverlayWidget::GrabInput(int triesLeft) {
         grabMouse();
         return;
     }
-    if (triesLeft > 1) QTimer::singleShot(kGrabRetryMilliseconds, this, [this, triesLeft] { GrabInput(triesLeft - 1); });
+    if (triesLeft > 1)
+        QTimer::singleShot(kGrabRetryMilliseconds, this, [this, triesLeft] { GrabInput(triesLeft - 1); });
 }
 
 void CaptureOverlayWidget::ReleaseInput() {

@@ -6,10 +6,10 @@
 // a full-screen window on the primary output. It lives for one capture; a change of the monitor
 // layout while it runs cancels it, since the frozen picture no longer matches the screen.
 
-#include "capture/OverlayPointer.h"
-#include "document/CaptureRuns.h"
 #include "capture/OverlayPainter.h"
+#include "capture/OverlayPointer.h"
 #include "capture/OverlayStateMachine.h"
+#include "document/CaptureRuns.h"
 
 #include <QDialog>
 

@@ -26,9 +26,9 @@ constexpr int kPollMilliseconds = 250;
 
 bool LockKeyStates::IsOn(LockKey key) const {
     switch (key) {
-    case LockKey::Caps: return caps;
-    case LockKey::Num: return num;
-    case LockKey::Scroll: return scroll;
+        case LockKey::Caps: return caps;
+        case LockKey::Num: return num;
+        case LockKey::Scroll: return scroll;
     }
     return false;
 }
@@ -40,8 +40,7 @@ LockKeyStates ReadLockKeys() {
     const std::unique_ptr<xcb_get_keyboard_control_reply_t, decltype(&std::free)> reply(
         xcb_get_keyboard_control_reply(connection, xcb_get_keyboard_control(connection), nullptr), &std::free);
     if (!reply) return {};
-    return {(reply->led_mask & kCapsLed) != 0, (reply->led_mask & kNumLed) != 0,
-            (reply->led_mask & kScrollLed) != 0};
+    return {(reply->led_mask & kCapsLed) != 0, (reply->led_mask & kNumLed) != 0, (reply->led_mask & kScrollLed) != 0};
 }
 
 LockKeyPanes::LockKeyPanes(QStatusBar* statusBar) : QObject(statusBar) {

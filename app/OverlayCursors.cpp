@@ -58,9 +58,7 @@ QCursor OverlayCursorShape(OverlayCursor cursor) {
             AddCross(ink, 21, 21);
             AddDiagonal(ink, 0, 19);
             return Draw(ink, 22, 22);
-        case OverlayCursor::Magnifier:
-            AddCross(ink, 10, 10);
-            return Draw(ink, 10, 10);
+        case OverlayCursor::Magnifier: AddCross(ink, 10, 10); return Draw(ink, 10, 10);
     }
     return QCursor(Qt::ArrowCursor);
 }

@@ -17,8 +17,8 @@ QImage SharedQImage(const RgbImage& picture) {
     if (picture.empty()) return {};
     auto* share = new RgbImage(picture);
     const uchar* bytes = share->pixels.data();
-    return QImage(bytes, share->width, share->height, qsizetype(share->stride()), QImage::Format_RGB888,
-                  ReleaseShare, share);
+    return QImage(bytes, share->width, share->height, qsizetype(share->stride()), QImage::Format_RGB888, ReleaseShare,
+                  share);
 }
 }  // namespace
 

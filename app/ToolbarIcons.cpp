@@ -177,13 +177,20 @@ void DrawCrop(QPainter& p) {
 const std::map<int, std::function<void(QPainter&)>>& Artwork() {
     using namespace CommandId;
     static const std::map<int, std::function<void(QPainter&)>> artwork = {
-        {OpenImage, DrawOpen},           {SaveAs, DrawSaveAs},
-        {Copy, DrawCopy},                {Print, DrawPrint},
-        {AddStamp, DrawAddStamp},        {AddCaption, DrawCaption},
-        {UndoStamp, DrawUndoStamp},      {ClearStamps, DrawClearStamps},
-        {ResetDefaults, DrawResetDefaults}, {CaptureRegion, DrawRegion},
-        {CaptureRegionMagnified, DrawRegionMagnified}, {CaptureWindow, DrawWindow},
-        {CaptureScreen, DrawScreen},     {RepeatCapture, DrawRepeat},
+        {OpenImage, DrawOpen},
+        {SaveAs, DrawSaveAs},
+        {Copy, DrawCopy},
+        {Print, DrawPrint},
+        {AddStamp, DrawAddStamp},
+        {AddCaption, DrawCaption},
+        {UndoStamp, DrawUndoStamp},
+        {ClearStamps, DrawClearStamps},
+        {ResetDefaults, DrawResetDefaults},
+        {CaptureRegion, DrawRegion},
+        {CaptureRegionMagnified, DrawRegionMagnified},
+        {CaptureWindow, DrawWindow},
+        {CaptureScreen, DrawScreen},
+        {RepeatCapture, DrawRepeat},
         {CropCapture, DrawCrop},
     };
     return artwork;

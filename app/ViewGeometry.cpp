@@ -11,7 +11,8 @@ QRect ScreenPlacement(QSize client, QSize picture) {
 
 QSize PrintDestination(int pageWidth, int dotsPerInchX, int dotsPerInchY, QSize picture) {
     if (pageWidth <= 0 || dotsPerInchX <= 0 || dotsPerInchY <= 0 || picture.isEmpty()) return {};
-    const double height = double(dotsPerInchY) * pageWidth * picture.height() / (double(dotsPerInchX) * picture.width());
+    const double height =
+        double(dotsPerInchY) * pageWidth * picture.height() / (double(dotsPerInchX) * picture.width());
     // A picture a pixel wide and very tall would pass the int range on paper.
     return QSize(pageWidth, int(std::min(height, double(std::numeric_limits<int>::max()))));
 }

@@ -10,7 +10,8 @@ bool ReadPpm(const std::string& path, RgbImage& image) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     int width = 0, height = 0, maxval = 0;
-    bool ok = std::fscanf(file, "P6 %d %d %d", &width, &height, &maxval) == 3 && maxval == 255 && std::fgetc(file) != EOF;
+    bool ok =
+        std::fscanf(file, "P6 %d %d %d", &width, &height, &maxval) == 3 && maxval == 255 && std::fgetc(file) != EOF;
     if (ok) {
         image = MakeRgbImage(width, height);
         ok = std::fread(image.pixels.data(), 1, image.pixels.size(), file) == image.pixels.size();
@@ -49,8 +50,8 @@ const RgbImage& BenchScreenshot(int width, int height) {
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
     const char* dir = std::getenv("GRABORA_SCREENS");
-    std::string path = std::string(dir && *dir ? dir : "/tmp/grabora-screens") + "/shot-" + std::to_string(width) + "x" +
-                       std::to_string(height) + ".ppm";
+    std::string path = std::string(dir && *dir ? dir : "/tmp/grabora-screens") + "/shot-" + std::to_string(width) +
+                       "x" + std::to_string(height) + ".ppm";
     RgbImage image;
     if (!ReadPpm(path, image) || image.width != width || image.height != height) image = Synthetic(width, height);
     return cache.emplace(key, std::move(image)).first->second;

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <unistd.h>
+#include <string>
 
 namespace {
 

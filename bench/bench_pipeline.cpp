@@ -24,7 +24,8 @@ const std::pair<const char*, std::function<void(DocumentOptions&)>> kStages[] = 
     {"no effects", [](DocumentOptions&) {}},
     {"resize 50%", [](DocumentOptions& o) { o.Resize = 1, o.Type = 0, o.Percent = 50; }},
     {"sharpen", [](DocumentOptions& o) { o.Sharpen = 1; }},
-    {"tone filters", [](DocumentOptions& o) {
+    {"tone filters",
+     [](DocumentOptions& o) {
          o.PhotoFilter = 1, o.AutoLevel = 1, o.Gamma = 1, o.BW = 1, o.Boost = 1, o.Contrast = 1, o.Bright = 1;
          o.IBoost = 40, o.IBright = 10;
      }},

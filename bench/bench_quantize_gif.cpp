@@ -21,7 +21,11 @@ void BM_Quantize(benchmark::State& state) {
         benchmark::DoNotOptimize(indices.indices.data());
     }
 }
-BENCHMARK(BM_Quantize)->Args({1920, 1080, 256})->Args({3840, 2160, 256})->Args({1920, 1080, 16})->Args({3840, 2160, 16})
+BENCHMARK(BM_Quantize)
+    ->Args({1920, 1080, 256})
+    ->Args({3840, 2160, 256})
+    ->Args({1920, 1080, 16})
+    ->Args({3840, 2160, 16})
     ->Unit(benchmark::kMillisecond);
 
 void BM_SaveGif(benchmark::State& state) {

@@ -28,7 +28,9 @@ const std::vector<uint8_t>& GreyScreenshot(int width, int height) {
     return grey;
 }
 
-void FastBlur(uint8_t* mask, int32_t w, int32_t h, double sigma) { GaussianBlur().Run(mask, w, h, sigma); }
+void FastBlur(uint8_t* mask, int32_t w, int32_t h, double sigma) {
+    GaussianBlur().Run(mask, w, h, sigma);
+}
 
 void RunBlur(benchmark::State& state, void (*blur)(uint8_t*, int32_t, int32_t, double), double sigma) {
     const int32_t w = int32_t(state.range(0)), h = int32_t(state.range(1));
@@ -43,10 +45,18 @@ void RunBlur(benchmark::State& state, void (*blur)(uint8_t*, int32_t, int32_t, d
     }
 }
 
-void FastFeather(RgbImage& image) { ApplyFeather(image, kWhite); }
-void ReferenceFeather(RgbImage& image) { reference::ApplyFeather(image, kWhite); }
-void FastShadow(RgbImage& image) { AddShadow(image, kWhite); }
-void ReferenceShadow(RgbImage& image) { image = reference::AddShadow(image, kWhite); }
+void FastFeather(RgbImage& image) {
+    ApplyFeather(image, kWhite);
+}
+void ReferenceFeather(RgbImage& image) {
+    reference::ApplyFeather(image, kWhite);
+}
+void FastShadow(RgbImage& image) {
+    AddShadow(image, kWhite);
+}
+void ReferenceShadow(RgbImage& image) {
+    image = reference::AddShadow(image, kWhite);
+}
 
 // Each run starts from the untouched picture, as the pipeline does; the copy is not timed.
 void RunEffect(benchmark::State& state, void (*effect)(RgbImage&)) {

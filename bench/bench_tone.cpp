@@ -12,31 +12,44 @@ namespace {
 constexpr double kGamma = 1.8;
 constexpr int32_t kBoost = 60, kBrightness = 20, kContrast = 40;
 
-void FastAutoLevels(RgbImage& image) { ToneTable().AutoLevels(image, 0); }
+void FastAutoLevels(RgbImage& image) {
+    ToneTable().AutoLevels(image, 0);
+}
 void FastGamma(RgbImage& image) {
     ToneTable table;
     table.BuildLevels(0, 255, 0, 255, kGamma);
     table.Apply(image);
 }
-void FastDesaturate(RgbImage& image) { ToneTable().Desaturate(image); }
-void FastColorBoost(RgbImage& image) { ToneTable().ColorBoost(image, kBoost); }
+void FastDesaturate(RgbImage& image) {
+    ToneTable().Desaturate(image);
+}
+void FastColorBoost(RgbImage& image) {
+    ToneTable().ColorBoost(image, kBoost);
+}
 void FastBrightnessContrast(RgbImage& image) {
     ToneTable table;
     table.BuildBrightnessContrast(kBrightness, kContrast);
     table.Apply(image);
 }
 void FastAllFive(RgbImage& image) {
-    FastAutoLevels(image), FastGamma(image), FastDesaturate(image), FastColorBoost(image), FastBrightnessContrast(image);
+    FastAutoLevels(image), FastGamma(image), FastDesaturate(image), FastColorBoost(image),
+        FastBrightnessContrast(image);
 }
 
-void ReferenceAutoLevels(RgbImage& image) { ToneReference::AutoLevels(image, 0); }
+void ReferenceAutoLevels(RgbImage& image) {
+    ToneReference::AutoLevels(image, 0);
+}
 void ReferenceGamma(RgbImage& image) {
     ToneTable table;
     table.BuildLevels(0, 255, 0, 255, kGamma);
     ToneReference::Apply(table.mapping(), image);
 }
-void ReferenceDesaturate(RgbImage& image) { ToneReference::Desaturate(image); }
-void ReferenceColorBoost(RgbImage& image) { ToneReference::ColorBoost(image, kBoost); }
+void ReferenceDesaturate(RgbImage& image) {
+    ToneReference::Desaturate(image);
+}
+void ReferenceColorBoost(RgbImage& image) {
+    ToneReference::ColorBoost(image, kBoost);
+}
 void ReferenceBrightnessContrast(RgbImage& image) {
     ToneTable table;
     table.BuildBrightnessContrast(kBrightness, kContrast);
@@ -62,8 +75,11 @@ void RunToneStep(benchmark::State& state, void (*step)(RgbImage&)) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(screenshot.pixels.size()));
 }
 
-#define TONE_BENCHMARK(name, function)                                                              \
-    BENCHMARK_CAPTURE(RunToneStep, name, function)->Args({1920, 1080})->Args({3840, 2160})->Iterations(8) \
+#define TONE_BENCHMARK(name, function)             \
+    BENCHMARK_CAPTURE(RunToneStep, name, function) \
+        ->Args({1920, 1080})                       \
+        ->Args({3840, 2160})                       \
+        ->Iterations(8)                            \
         ->Unit(benchmark::kMillisecond)
 
 TONE_BENCHMARK(AutoLevels_Fast, FastAutoLevels);

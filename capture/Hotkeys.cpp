@@ -6,7 +6,9 @@
 namespace {
 
 // The value names of one row: "ALT1", "CTR1", "SHT1", "WIN1", "CHAR1" for row 1.
-std::string ValueName(const char* stem, int rowIndex) { return stem + std::to_string(rowIndex + 1); }
+std::string ValueName(const char* stem, int rowIndex) {
+    return stem + std::to_string(rowIndex + 1);
+}
 
 }  // namespace
 

@@ -25,7 +25,8 @@ void AddCross(std::vector<InkSpan>& spans, ScreenPoint centre, int32_t thickness
 // the centres of the enlarged corner pixels and are held within the magnifier.
 void AddEnlargedEdges(std::vector<InkSpan>& spans, ScreenPoint k, ScreenPoint first, ScreenPoint second) {
     const auto enlarged = [](int32_t from, int32_t to) {
-        return int32_t(std::clamp<int64_t>(int64_t(kZoom) * (int64_t(to) - from), 3 - kHalfMagnifier, kHalfMagnifier + 2));
+        return int32_t(
+            std::clamp<int64_t>(int64_t(kZoom) * (int64_t(to) - from), 3 - kHalfMagnifier, kHalfMagnifier + 2));
     };
     const int32_t tx = enlarged(first.x, second.x);
     const int32_t ty = enlarged(first.y, second.y);
@@ -50,8 +51,9 @@ void PlanMagnifier(const CaptureOverlayLogic& logic, OverlayMarks& marks) {
     const ScreenRect square = MagnifierSourceSquare(c, logic.Screen());
     const ScreenRect source = Intersection(square, ScreenRectOf(logic.Screen()));
     if (!source.IsEmpty()) {
-        marks.magnified = MagnifiedCopy{source, {c.x - kHalfMagnifier + shift + kZoom * (source.left - square.left),
-                                                 c.y - kHalfMagnifier + shift + kZoom * (source.top - square.top)}};
+        marks.magnified = MagnifiedCopy{source,
+                                        {c.x - kHalfMagnifier + shift + kZoom * (source.left - square.left),
+                                         c.y - kHalfMagnifier + shift + kZoom * (source.top - square.top)}};
     }
 
     // In the second phase the cross marks the last pixel inside the selection.
@@ -78,9 +80,11 @@ std::vector<InkSpan> OutlineSpans(const ScreenRect& r, Ink ink) {
 std::optional<InkSpan> LineSpan(ScreenPoint from, ScreenPoint to, Ink ink) {
     ScreenRect pixels;
     if (from.y == to.y && from.x != to.x) {
-        pixels = to.x > from.x ? ScreenRect{from.x, from.y, to.x, from.y + 1} : ScreenRect{to.x + 1, from.y, from.x + 1, from.y + 1};
+        pixels = to.x > from.x ? ScreenRect{from.x, from.y, to.x, from.y + 1}
+                               : ScreenRect{to.x + 1, from.y, from.x + 1, from.y + 1};
     } else if (from.x == to.x && from.y != to.y) {
-        pixels = to.y > from.y ? ScreenRect{from.x, from.y, from.x + 1, to.y} : ScreenRect{from.x, to.y + 1, from.x + 1, from.y + 1};
+        pixels = to.y > from.y ? ScreenRect{from.x, from.y, from.x + 1, to.y}
+                               : ScreenRect{from.x, to.y + 1, from.x + 1, from.y + 1};
     } else {
         return std::nullopt;  // no pixels, or a slanted line the overlay never draws
     }
@@ -125,7 +129,8 @@ OverlayMarks PlanOverlayMarks(const CaptureOverlayLogic& logic) {
         } else if (logic.MarksFirstPoint()) {
             AddCross(marks.underMagnifier, logic.FirstPoint(), 1, Ink::NotXorRed);
         } else {
-            marks.underMagnifier = OutlineSpans(NormalisedRect(logic.FirstPoint(), logic.SecondPoint()), Ink::NotXorRed);
+            marks.underMagnifier =
+                OutlineSpans(NormalisedRect(logic.FirstPoint(), logic.SecondPoint()), Ink::NotXorRed);
         }
     }
     return marks;

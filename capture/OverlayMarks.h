@@ -4,8 +4,8 @@
 // over it. Every line of the overlay is horizontal or vertical, so each is a rectangle of pixels;
 // a platform line (which leaves out its end point) becomes the span of pixels it would set.
 
-#include "picture/CaptureGeometry.h"
 #include "capture/OverlayStateMachine.h"
+#include "picture/CaptureGeometry.h"
 
 #include <optional>
 #include <vector>

@@ -26,7 +26,7 @@ struct TextMask {
 };
 
 struct OverlayLook {
-    uint32_t highlightColour = 0;       // the system's selection colour, 0x00BBGGRR
+    uint32_t highlightColour = 0;        // the system's selection colour, 0x00BBGGRR
     const TextMask* helpText = nullptr;  // crop mode; no text drawn without it
 };
 

@@ -36,7 +36,8 @@ namespace {
 
 // Nothing stored yet: repeat falls back to choosing a region, magnifier off.
 OverlayMode EffectiveMode(const OverlaySetup& setup) {
-    if (setup.mode == OverlayMode::Repeat && setup.storedRect.right == setup.storedRect.left) return OverlayMode::Region;
+    if (setup.mode == OverlayMode::Repeat && setup.storedRect.right == setup.storedRect.left)
+        return OverlayMode::Region;
     return setup.mode;
 }
 

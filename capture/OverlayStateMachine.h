@@ -8,8 +8,8 @@
 // Lifecycle: construct with the setup, call Open() once the frozen image exists, forward input
 // until a reaction reports finished, then read Phase(), ResultRect() and CaptureArea().
 
-#include "picture/CaptureGeometry.h"
 #include "capture/WindowTree.h"
+#include "picture/CaptureGeometry.h"
 
 #include <optional>
 
@@ -36,7 +36,7 @@ struct OverlaySetup {
 enum class OverlayPhase {
     PickingWindow,  // window mode, from the start
     FirstCorner,
-    SecondCorner,   // the first corner is fixed; there is no way back
+    SecondCorner,  // the first corner is fixed; there is no way back
     Confirmed,
     Cancelled,
 };
@@ -70,10 +70,10 @@ struct KeyPress {
 };
 
 struct OverlayReaction {
-    std::optional<ScreenRect> repaint;      // the area to paint again (the whole screen for "everything")
-    std::optional<OverlayCursor> cursor;    // set this cursor shape now
+    std::optional<ScreenRect> repaint;         // the area to paint again (the whole screen for "everything")
+    std::optional<OverlayCursor> cursor;       // set this cursor shape now
     std::optional<ScreenPoint> movePointerTo;  // move the real pointer; the platform then reports the move
-    bool finished = false;                  // Phase() is now Confirmed or Cancelled: close the overlay
+    bool finished = false;                     // Phase() is now Confirmed or Cancelled: close the overlay
 };
 
 // The window's title in window mode (window managers and the window tree see it).
@@ -84,7 +84,7 @@ public:
     static constexpr int32_t kMagnifierSize = 40;  // side of the enlarged source square
     static constexpr int32_t kZoom = 3;
     static constexpr int32_t kMagnifierHalf = kZoom * (kMagnifierSize / 2);  // 60
-    static constexpr int32_t kCrossArm = 20;  // the cross reaches from -20 through +19
+    static constexpr int32_t kCrossArm = 20;                                 // the cross reaches from -20 through +19
 
     // windows: the desktop's windows, needed in window mode only (may be null otherwise);
     // overlayWindow: the overlay's own window, which picking skips.

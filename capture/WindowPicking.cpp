@@ -18,8 +18,8 @@ const WindowInfo* FirstContaining(const std::vector<WindowInfo>& windows, Screen
 std::optional<ScreenRect> PickWindowRect(const WindowTree& tree, ScreenPoint point, WindowId overlay) {
     std::vector<WindowInfo> level = tree.TopLevelWindows();
     // The walk starts just below the overlay: windows stacked above it are not under its picture.
-    auto overlayEntry = std::find_if(level.begin(), level.end(),
-                                     [overlay](const WindowInfo& w) { return w.id == overlay; });
+    auto overlayEntry =
+        std::find_if(level.begin(), level.end(), [overlay](const WindowInfo& w) { return w.id == overlay; });
     if (overlayEntry != level.end()) level.erase(level.begin(), std::next(overlayEntry));
 
     const WindowInfo* candidate = FirstContaining(level, point, overlay);

@@ -1,8 +1,8 @@
 #pragma once
 // Which window the pointer is over, for the window capture.
 
-#include "picture/CaptureGeometry.h"
 #include "capture/WindowTree.h"
+#include "picture/CaptureGeometry.h"
 
 #include <optional>
 

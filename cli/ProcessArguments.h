@@ -23,7 +23,7 @@ struct ProcessArguments {
     std::optional<ExportFormat> format;
     std::vector<std::pair<std::string, std::string>> settings;  // --set NAME=VALUE, in order
     bool fromSettings = false;
-    std::vector<StampArgument> stamps;  // drawn in order, before the caption
+    std::vector<StampArgument> stamps;   // drawn in order, before the caption
     std::optional<std::string> caption;  // --caption TEXT
 };
 

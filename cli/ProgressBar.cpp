@@ -1,9 +1,11 @@
 #include "cli/ProgressBar.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
-ProgressBar::ProgressBar(size_t total) : total_(total), visible_(total > 1 && isatty(STDERR_FILENO)) { Draw(); }
+ProgressBar::ProgressBar(size_t total) : total_(total), visible_(total > 1 && isatty(STDERR_FILENO)) {
+    Draw();
+}
 
 ProgressBar::~ProgressBar() {
     if (visible_) std::fputc('\n', stderr);

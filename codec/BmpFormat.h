@@ -13,4 +13,6 @@ inline constexpr uint32_t kBmpRle4 = 2;
 inline constexpr uint32_t kBmpBitfields = 3;
 
 // Bytes per stored row: rows are padded to whole 32-bit words. 64 bits, so no width overflows it.
-inline uint64_t BmpStride(uint64_t width, uint32_t bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+inline uint64_t BmpStride(uint64_t width, uint32_t bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}

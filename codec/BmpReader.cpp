@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <optional>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -25,13 +25,22 @@ constexpr uint64_t kBandBytes = uint64_t(1) << 20;
 
 bool IsKnownHeaderSize(uint32_t size) {
     switch (size) {
-        case 12: case 16: case 64: case 40: case 52: case 56: case 108: case 124: return true;
+        case 12:
+        case 16:
+        case 64:
+        case 40:
+        case 52:
+        case 56:
+        case 108:
+        case 124: return true;
         default: return false;
     }
 }
 
 // OS/2 v2 headers (16, 64) give compression 3 another meaning; only the Windows ones carry masks.
-bool HeaderMayCarryMasks(uint32_t size) { return size == 40 || size == 52 || size == 56 || size >= 108; }
+bool HeaderMayCarryMasks(uint32_t size) {
+    return size == 40 || size == 52 || size == 56 || size >= 108;
+}
 
 struct BmpLayout {
     uint32_t pixelOffset = 0;
@@ -96,8 +105,12 @@ int ReadHeaders(ByteCursor& cursor, BmpLayout& layout) {
 
 bool IsSupportedPixelFormat(const BmpLayout& layout) {
     switch (layout.bitsPerPixel) {
-        case 1: case 4: case 8: case 24: return layout.compression == kBmpRgb;
-        case 16: case 32: return layout.compression == kBmpRgb || layout.compression == kBmpBitfields;
+        case 1:
+        case 4:
+        case 8:
+        case 24: return layout.compression == kBmpRgb;
+        case 16:
+        case 32: return layout.compression == kBmpRgb || layout.compression == kBmpBitfields;
         default: return false;
     }
 }
@@ -217,12 +230,9 @@ std::optional<RgbImage> LoadBmp(const PictureInput& input) {
                 const int64_t y = first + i;
                 const uint8_t* source = band.data() + uint64_t(i) * stride;
                 uint8_t* row = out + uint64_t(topDown ? y : height - 1 - y) * image.stride();
-                if (bits <= 8)
-                    ConvertIndexedRow(source, row, layout.width, bits, palette);
-                else if (bits == 24)
-                    ConvertBgrRow(source, row, layout.width);
-                else
-                    ConvertMaskedRow(source, row, layout.width, bits / 8, channels);
+                if (bits <= 8) ConvertIndexedRow(source, row, layout.width, bits, palette);
+                else if (bits == 24) ConvertBgrRow(source, row, layout.width);
+                else ConvertMaskedRow(source, row, layout.width, bits / 8, channels);
             }
         });
     }

@@ -118,9 +118,8 @@ bool SaveBmpIndexed(const std::string& path, const IndexedImage& image, int bits
     const size_t width = size_t(image.width);
     const uint8_t* indices = image.indices.data();
     if (bits == 8) {
-        return WriteBmp(path, image.width, image.height, 8, &palette, 256, [&](int32_t y, uint8_t* out) {
-            std::memcpy(out, indices + size_t(y) * width, width);
-        });
+        return WriteBmp(path, image.width, image.height, 8, &palette, 256,
+                        [&](int32_t y, uint8_t* out) { std::memcpy(out, indices + size_t(y) * width, width); });
     }
     // A 4-bit index must fit its nibble, or it would spill into its neighbour.
     if (std::any_of(image.indices.begin(), image.indices.end(), [](uint8_t index) { return index > 15; }))

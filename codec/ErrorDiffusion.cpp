@@ -48,7 +48,9 @@ private:
     std::vector<int16_t> cells_;
 };
 
-inline int ClampChannel(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
+inline int ClampChannel(int value) {
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
 inline int ClampError(int value) {
     return value < -kMaxDiffusedError ? -kMaxDiffusedError : value > kMaxDiffusedError ? kMaxDiffusedError : value;
 }
@@ -81,9 +83,7 @@ void DiffuseErrors(const RgbImage& image, const ReducedPalette& palette, uint8_t
     std::vector<int32_t> errors(size_t(image.width) * 3, 0);
     for (int32_t y = 0; y < image.height; ++y) {
         uint8_t* rowIndices = indices + size_t(y) * size_t(image.width);
-        if ((y & 1) == 0)
-            DiffuseRow<1>(image.row(y), image.width, palette, cache, errors.data(), rowIndices);
-        else
-            DiffuseRow<-1>(image.row(y), image.width, palette, cache, errors.data(), rowIndices);
+        if ((y & 1) == 0) DiffuseRow<1>(image.row(y), image.width, palette, cache, errors.data(), rowIndices);
+        else DiffuseRow<-1>(image.row(y), image.width, palette, cache, errors.data(), rowIndices);
     }
 }

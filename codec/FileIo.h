@@ -58,7 +58,7 @@ public:
 
 private:
     FilePtr file_;
-    std::vector<uint8_t> whole_;     // the bytes of a file without a size
+    std::vector<uint8_t> whole_;      // the bytes of a file without a size
     const uint8_t* bytes_ = nullptr;  // without a file: whole_'s bytes or the caller's
     uint64_t size_ = 0;
 };

@@ -186,12 +186,9 @@ private:
         clearPoint_ = kCodeLimit;
         for (int64_t i = 0; i < repeats; ++i) Plain(RunCode(known));
         if (rest > 0) {
-            if (justCleared_)
-                FromClear(pixel, rest);
-            else if (rest == 1)
-                Plain(pixel);
-            else
-                Plain(RunCode(rest));
+            if (justCleared_) FromClear(pixel, rest);
+            else if (rest == 1) Plain(pixel);
+            else Plain(RunCode(rest));
         }
         EndOfRun();
     }

@@ -8,9 +8,13 @@ namespace {
 thread_local int t_lastError = kImgOk;
 }
 
-void ImgSetLastError(int code) { t_lastError = code; }
+void ImgSetLastError(int code) {
+    t_lastError = code;
+}
 
-int ImgGetLastError() { return t_lastError; }
+int ImgGetLastError() {
+    return t_lastError;
+}
 
 std::string ImgErrorText(int code) {
     switch (code) {

@@ -71,8 +71,8 @@ bool ImgSaveBmp24(const std::string& path, const RgbImage& image);
 bool ImgSaveBmpIndexed(const std::string& path, const IndexedImage& image, int bits, int colourCount,
                        const Palette& palette);
 bool ImgSavePng24(const std::string& path, const RgbImage& image, double gamma = 0);
-bool ImgSavePng8(const std::string& path, const IndexedImage& image, int colourCount,
-                 const Palette& palette, double gamma = 0);
+bool ImgSavePng8(const std::string& path, const IndexedImage& image, int colourCount, const Palette& palette,
+                 double gamma = 0);
 
 // Reduces the picture to at most colourCount colours (256 or 16) with error diffusion: one index
 // per pixel in image order into `indices` (sized by the call), the colours into `palette`.

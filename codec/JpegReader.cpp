@@ -2,8 +2,8 @@
 // function that holds its own setjmp and no C++ objects, so libjpeg's error longjmp never
 // skips a destructor; the C++ caller owns the decompressor, the file and the picture.
 
-#include "codec/ImgErrors.h"
 #include "codec/FileIo.h"
+#include "codec/ImgErrors.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include <new>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -76,7 +76,9 @@ bool StartJpeg(JpegDecoder* decoder, std::FILE* file) {
     return true;
 }
 
-bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+bool IsCmyk(J_COLOR_SPACE space) {
+    return space == JCS_CMYK || space == JCS_YCCK;
+}
 
 // Chooses the output colour space and starts decompression.
 bool BeginJpegPixels(JpegDecoder* decoder) {
@@ -99,7 +101,9 @@ bool FinishJpeg(JpegDecoder* decoder) {
     return true;
 }
 
-uint8_t MultiplyBy255ths(unsigned a, unsigned b) { return uint8_t((a * b + 127) / 255); }
+uint8_t MultiplyBy255ths(unsigned a, unsigned b) {
+    return uint8_t((a * b + 127) / 255);
+}
 
 // CMYK as stored in the file to RGB: R = (255 - C)(255 - K) / 255, rounded. Adobe files store
 // every CMYK sample inverted, so there the stored values already are 255 - C and 255 - K.

@@ -109,7 +109,8 @@ bool ReadPalette(const WholeInput& file, const PcxHeader& header, RgbPalette& pa
     if (header.bitsPerPixel == 1 && header.planes == 1) {
         palette[1] = {255, 255, 255};
     } else if (header.bitsPerPixel == 8 && header.planes == 1) {
-        if (file.size() < kPcxHeaderSize + kVgaPaletteBytes || file.data()[file.size() - kVgaPaletteBytes] != kVgaPaletteMarker)
+        if (file.size() < kPcxHeaderSize + kVgaPaletteBytes ||
+            file.data()[file.size() - kVgaPaletteBytes] != kVgaPaletteMarker)
             return false;
         table = file.data() + file.size() - kVgaPaletteBytes + 1;
         entries = 256;

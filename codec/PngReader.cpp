@@ -3,8 +3,8 @@
 // from functions that hold their own setjmp and no C++ objects, so its error longjmp never
 // skips a destructor.
 
-#include "codec/ImgErrors.h"
 #include "codec/FileIo.h"
+#include "codec/ImgErrors.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,7 +15,9 @@
 
 namespace {
 
-void PngErrorExit(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngErrorExit(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void PngQuietWarning(png_structp, png_const_charp) {}
 
 struct PngDecoder {
@@ -26,8 +28,9 @@ struct PngDecoder {
 
 // Ancillary chunks we never use: skipped unread, so their parsers never see hostile bytes.
 // tRNS is the only ancillary chunk that changes our pixels; gAMA is ignored on purpose.
-constexpr png_byte kIgnoredChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
-                                      "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr png_byte kIgnoredChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+    "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
 constexpr int kIgnoredChunkCount = int(sizeof kIgnoredChunks / 5);
 
 struct PngLayout {

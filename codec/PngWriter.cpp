@@ -27,7 +27,9 @@ constexpr PngCompression kTruecolourCompression{PNG_FILTER_UP, Z_RLE, 1};
 // Palette indices after error diffusion do not predict from their neighbours; plain deflate does better.
 constexpr PngCompression kPaletteCompression{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY, Z_DEFAULT_COMPRESSION};
 
-void PngWriteErrorExit(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWriteErrorExit(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void PngWriteQuietWarning(png_structp, png_const_charp) {}
 
 struct PngEncoder {
@@ -39,9 +41,9 @@ struct PngEncoder {
 struct PngHeader {
     png_uint_32 width;
     png_uint_32 height;
-    int colourType;          // PNG_COLOR_TYPE_RGB or PNG_COLOR_TYPE_PALETTE
-    const png_color* plte;   // 256 entries for palette files, else null
-    double gamma;            // 0: no gAMA chunk
+    int colourType;         // PNG_COLOR_TYPE_RGB or PNG_COLOR_TYPE_PALETTE
+    const png_color* plte;  // 256 entries for palette files, else null
+    double gamma;           // 0: no gAMA chunk
     PngCompression compression;
 };
 
@@ -110,9 +112,10 @@ bool ImgSavePng8(const std::string& path, const IndexedImage& image, int colourC
                  double gamma) {
     if (!HasIndicesForItsSize(image) || colourCount < 1 || colourCount > 256) return ImgFail(kImgBadParam);
     std::vector<png_color> plte(256, png_color{0, 0, 0});
-    for (int i = 0; i < colourCount; ++i) plte[size_t(i)] = {palette[size_t(i)].red, palette[size_t(i)].green,
-                                                              palette[size_t(i)].blue};
-    const PngHeader header{png_uint_32(image.width), png_uint_32(image.height), PNG_COLOR_TYPE_PALETTE,
-                           plte.data(), gamma, kPaletteCompression};
+    for (int i = 0; i < colourCount; ++i)
+        plte[size_t(i)] = {palette[size_t(i)].red, palette[size_t(i)].green, palette[size_t(i)].blue};
+    const PngHeader header{
+        png_uint_32(image.width), png_uint_32(image.height), PNG_COLOR_TYPE_PALETTE, plte.data(), gamma,
+        kPaletteCompression};
     return WritePngFile(path, header, image.indices.data(), size_t(image.width));
 }

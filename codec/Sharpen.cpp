@@ -50,7 +50,8 @@ void SharpenEdgePixel(const SharpenOffsets& offsets, const RowTriple& rows, int3
     const size_t columns[3] = {size_t(x > 0 ? x - 1 : 0) * 3, size_t(x) * 3, size_t(x + 1 < width ? x + 1 : x) * 3};
     for (size_t channel = 0; channel < 3; ++channel) {
         int all = 0;
-        for (size_t column : columns) all += rows.up[column + channel] + rows.middle[column + channel] + rows.down[column + channel];
+        for (size_t column : columns)
+            all += rows.up[column + channel] + rows.middle[column + channel] + rows.down[column + channel];
         const int value = rows.middle[size_t(x) * 3 + channel];
         out[size_t(x) * 3 + channel] = offsets.apply(value, all - 9 * value);
     }

@@ -1,8 +1,8 @@
 // ImgLoadTif: the first image of a TIFF file, through libtiff's RGBA interface (whatever
 // photometric, depth and compression it can convert), transparency composited over white.
 
-#include "codec/ImgErrors.h"
 #include "codec/FileIo.h"
+#include "codec/ImgErrors.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -21,7 +21,9 @@ namespace {
 constexpr tmsize_t kMaxTiffAllocation = tmsize_t(512) << 20;
 
 // Returning 1 keeps libtiff from passing the message on to its global (stderr) handler.
-int TiffQuietHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int TiffQuietHandler(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
 
 struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
@@ -55,7 +57,9 @@ tmsize_t ReadTiffMemory(thandle_t handle, void* buffer, tmsize_t count) {
     return tmsize_t(taken);
 }
 
-tmsize_t RefuseTiffWrite(thandle_t, void*, tmsize_t) { return -1; }
+tmsize_t RefuseTiffWrite(thandle_t, void*, tmsize_t) {
+    return -1;
+}
 
 toff_t SeekTiffMemory(thandle_t handle, toff_t offset, int whence) {
     TiffMemory& memory = *static_cast<TiffMemory*>(handle);
@@ -65,9 +69,15 @@ toff_t SeekTiffMemory(thandle_t handle, toff_t offset, int whence) {
     return memory.position;
 }
 
-int CloseTiffMemory(thandle_t) { return 0; }
-toff_t TiffMemorySize(thandle_t handle) { return static_cast<TiffMemory*>(handle)->size; }
-int NoTiffMapping(thandle_t, void**, toff_t*) { return 0; }
+int CloseTiffMemory(thandle_t) {
+    return 0;
+}
+toff_t TiffMemorySize(thandle_t handle) {
+    return static_cast<TiffMemory*>(handle)->size;
+}
+int NoTiffMapping(thandle_t, void**, toff_t*) {
+    return 0;
+}
 void NoTiffUnmapping(thandle_t, void*, toff_t) {}
 
 // `memory` is used for bytes in memory and must outlive the handle.

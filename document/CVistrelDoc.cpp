@@ -1,8 +1,8 @@
 #include "document/CVistrelDoc.h"
 
 #include "codec/ImgKit.h"
-#include "image/Resample.h"
 #include "document/ResizeTarget.h"
+#include "image/Resample.h"
 #include "image/ShapeEffects.h"
 #include "image/ToneTable.h"
 

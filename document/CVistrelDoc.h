@@ -8,9 +8,9 @@
 // while (the command-line tool, tests) never touches the user's settings, and the store need
 // not outlive the document.
 
+#include "document/DocumentPorts.h"
 #include "picture/CaptureGeometry.h"
 #include "picture/RgbImage.h"
-#include "document/DocumentPorts.h"
 #include "settings/DocumentOptions.h"
 
 #include <cstdint>
@@ -86,7 +86,7 @@ public:
     // The platform pieces the document reports through; the file operations use them too.
     const DocumentPorts& Ports() const { return ports_; }
 
-    ScreenRect LastCapture;  // kept for repeating the last capture; empty until the first one
+    ScreenRect LastCapture;   // kept for repeating the last capture; empty until the first one
     std::string CaptionText;  // never persisted; offered again by the next caption dialog
     int32_t CaptionOn = 0;
     // The files auto-save wrote in this run: the only existing files it may write over.

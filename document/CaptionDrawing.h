@@ -3,8 +3,8 @@
 // one-bit text on a strip of the background colour.
 
 #include "annotate/TextRasteriser.h"
-#include "picture/RgbImage.h"
 #include "document/DocumentPorts.h"
+#include "picture/RgbImage.h"
 
 #include <optional>
 

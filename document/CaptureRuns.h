@@ -3,8 +3,8 @@
 // hands the chosen pixels to the document. The platform decides how an overlay is shown; tests
 // answer with a fake.
 
-#include "picture/CaptureGeometry.h"
 #include "capture/OverlayStateMachine.h"
+#include "picture/CaptureGeometry.h"
 #include "picture/RgbImage.h"
 
 #include <optional>
@@ -13,7 +13,7 @@ class CVistrelDoc;
 
 struct OverlayOutcome {
     bool confirmed = false;
-    ScreenRect resultRect;           // normalised, not clamped: what repeat stores
+    ScreenRect resultRect;            // normalised, not clamped: what repeat stores
     std::optional<RgbImage> picture;  // the chosen pixels; absent when they could not be made
 };
 

@@ -3,9 +3,9 @@
 // delay on the kind's own timer, run the capture, then restore, process, auto-save and fit the
 // view. Also the crop command, which runs at once. The platform pieces come through CaptureHost.
 
-#include "picture/CaptureGeometry.h"
 #include "document/CaptureRuns.h"
 #include "document/DocumentPorts.h"
+#include "picture/CaptureGeometry.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ public:
     virtual ~CaptureHost() = default;
     // The main window exists and is shown (a minimised one counts; one hidden in the tray not).
     virtual bool MainWindowVisible() const = 0;
-    virtual void MinimiseMainWindow() = 0;  // without activating any window
+    virtual void MinimiseMainWindow() = 0;      // without activating any window
     virtual void ShowMainWindowNormally() = 0;  // nothing when there is no main window
     // Timers 1 to 4: a restartable single shot; its end calls CaptureSequence::TimerFired.
     virtual void StartDelayTimer(int id, int milliseconds) = 0;

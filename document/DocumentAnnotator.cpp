@@ -1,8 +1,8 @@
 #include "document/DocumentAnnotator.h"
 
+#include "document/CVistrelDoc.h"
 #include "document/CaptionDrawing.h"
 #include "document/StampDrawing.h"
-#include "document/CVistrelDoc.h"
 
 void DocumentAnnotator::DrawStamp(CVistrelDoc& document, const StampPlacement& placement) {
     ::DrawStamp(document, nullptr, placement.path, placement.x, placement.y);

@@ -16,8 +16,8 @@ void Show(CVistrelDoc& document, const std::vector<std::string>& messages) {
 // someone else's file, never to be written over.
 bool HeldByOthers(const CVistrelDoc& document, const std::string& path) {
     std::error_code error;
-    return !document.AutoSavedFiles.count(path) && std::filesystem::symlink_status(path, error).type() !=
-                                                       std::filesystem::file_type::not_found;
+    return !document.AutoSavedFiles.count(path) &&
+           std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 }  // namespace
 

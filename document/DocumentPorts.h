@@ -14,7 +14,6 @@ struct StampPlacement;
 // core, null when there is none (the filter dialog's previews).
 using SenderWindow = const void*;
 
-
 // Message boxes with the caption "Grabora" and an OK button.
 class MessageSink {
 public:

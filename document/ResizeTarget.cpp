@@ -31,24 +31,21 @@ TargetSize ResizeTarget(int32_t rawWidth, int32_t rawHeight, const DocumentOptio
     const uint32_t width = uint32_t(options.Width);
     const uint32_t height = uint32_t(options.Height);
     switch (options.Type) {
-    case 0:  // at most (2^31 - 1) * (2^32 - 1): exact in 64 bits
-        size = {w * percent / 100, h * percent / 100};
-        break;
-    case 1:
-        if (w > width) size = {width, Proportional(h, w, width)};
-        break;
-    case 2:
-        if (h > height) size = {Proportional(w, h, height), height};
-        break;
-    case 3:
-        if (w > width) size = {width, Proportional(h, w, width)};
-        if (size.height > height) size = {Proportional(w, h, height), height};
-        break;
-    case 4:
-        size = {width, height};
-        break;
-    default:
-        break;
+        case 0:  // at most (2^31 - 1) * (2^32 - 1): exact in 64 bits
+            size = {w * percent / 100, h * percent / 100};
+            break;
+        case 1:
+            if (w > width) size = {width, Proportional(h, w, width)};
+            break;
+        case 2:
+            if (h > height) size = {Proportional(w, h, height), height};
+            break;
+        case 3:
+            if (w > width) size = {width, Proportional(h, w, width)};
+            if (size.height > height) size = {Proportional(w, h, height), height};
+            break;
+        case 4: size = {width, height}; break;
+        default: break;
     }
     return size;
 }

@@ -62,7 +62,8 @@ void BlurTaps::AcrossRows(const double* const* rows, uint8_t* out, int32_t width
     std::fill_n(scratch.data(), width, 255.0);
     const double* outside = scratch.data();
     double* sums = scratch.data() + width;
-    for (size_t i = 0; i < weights_.size(); ++i) AddWeighted(weights_[i], rows[i] ? rows[i] : outside, sums, size_t(width));
+    for (size_t i = 0; i < weights_.size(); ++i)
+        AddWeighted(weights_[i], rows[i] ? rows[i] : outside, sums, size_t(width));
     StoreBytes(sums, out, width);
 }
 

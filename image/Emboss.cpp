@@ -42,7 +42,8 @@ void RowChanges(const Light& light, const uint8_t* up, const uint8_t* mid, const
     changes.clear();
     for (int32_t j = 0; j < width; ++j) {
         const int32_t left = j == 0 ? width - 1 : j - 1, right = j == width - 1 ? 0 : j + 1;
-        const int64_t nx = (int64_t(up[left]) + mid[left] + down[left]) - (int64_t(up[right]) + mid[right] + down[right]);
+        const int64_t nx =
+            (int64_t(up[left]) + mid[left] + down[left]) - (int64_t(up[right]) + mid[right] + down[right]);
         const int64_t ny = (int64_t(down[left]) + down[j] + down[right]) - (int64_t(up[left]) + up[j] + up[right]);
         if (nx == 0 && ny == 0) continue;
         const int64_t delta = light.Delta(nx, ny);

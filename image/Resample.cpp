@@ -3,8 +3,8 @@
 #include "codec/ParallelRows.h"
 #include "image/ResampleTaps.h"
 
-#include <cassert>
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -131,7 +131,8 @@ void ResampleColumns(const AxisTaps& taps, const TapRun& run, const uint8_t* col
         destination[x] = uint8_t(sums[x] >> kTapFractionBits);
     }
     if (!undecided) return;
-    for (size_t x = 0; x < length; ++x) destination[x] = ResolveTapSum(taps.weights(), run, sums[x], column + x, stride);
+    for (size_t x = 0; x < length; ++x)
+        destination[x] = ResolveTapSum(taps.weights(), run, sums[x], column + x, stride);
 }
 
 // Vertical pass for destination row v from its run's first row `top` and the rows after it,
@@ -139,7 +140,8 @@ void ResampleColumns(const AxisTaps& taps, const TapRun& run, const uint8_t* col
 void ResampleRowFromColumns(const AxisTaps& taps, size_t v, const uint8_t* top, size_t stride, uint8_t* destination) {
     const TapRun run = taps.runs()[v];
     size_t x = 0;
-    for (; x + kChunk <= stride; x += kChunk) ResampleColumns<true>(taps, run, top + x, stride, kChunk, destination + x);
+    for (; x + kChunk <= stride; x += kChunk)
+        ResampleColumns<true>(taps, run, top + x, stride, kChunk, destination + x);
     if (x < stride) ResampleColumns<false>(taps, run, top + x, stride, stride - x, destination + x);
 }
 
@@ -205,7 +207,8 @@ void Resample(const RgbImage& source, RgbImage& destination, ResampleFilter filt
         std::memcpy(destination.pixels.data(), source.pixels.data(), destination.pixels.size());
     } else if (down.isIdentity()) {
         ParallelRows(source.height, int64_t(stride) * across.largestCount(), [&](int64_t begin, int64_t end) {
-            for (int64_t y = begin; y < end; ++y) ResampleRow(across, source.row(int32_t(y)), source.width, destination.row(int32_t(y)));
+            for (int64_t y = begin; y < end; ++y)
+                ResampleRow(across, source.row(int32_t(y)), source.width, destination.row(int32_t(y)));
         });
     } else if (across.isIdentity()) {
         ParallelRows(destination.height, int64_t(stride) * down.largestCount(), [&](int64_t begin, int64_t end) {
@@ -218,8 +221,7 @@ void Resample(const RgbImage& source, RgbImage& destination, ResampleFilter filt
         // Each destination row costs its vertical taps plus its share of the horizontal rows.
         const int64_t rowsAcross = (int64_t(source.height) + destination.height - 1) / destination.height;
         const int64_t work = int64_t(stride) * (down.largestCount() + across.largestCount() * rowsAcross);
-        ParallelRows(destination.height, work, [&](int64_t begin, int64_t end) {
-            ResampleBand(across, down, source, destination, begin, end);
-        });
+        ParallelRows(destination.height, work,
+                     [&](int64_t begin, int64_t end) { ResampleBand(across, down, source, destination, begin, end); });
     }
 }

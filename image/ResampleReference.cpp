@@ -25,7 +25,8 @@ void ResampleReference(const RgbImage& source, RgbImage& destination, ResampleFi
         for (int32_t y = 0; y < source.height; ++y) {
             for (int32_t u = 0; u < destination.width; ++u) {
                 for (int channel = 0; channel < 3; ++channel) {
-                    temporary.row(y)[size_t(u) * 3 + channel] = ApplyEntry(table, size_t(u), source.row(y) + channel, 3);
+                    temporary.row(y)[size_t(u) * 3 + channel] =
+                        ApplyEntry(table, size_t(u), source.row(y) + channel, 3);
                 }
             }
         }

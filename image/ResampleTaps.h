@@ -65,7 +65,8 @@ inline bool FixedSumDecides(uint32_t acc, const TapRun& run) {
 
 // The byte of one value: from the fixed-point sum when it decides, else the long double sum
 // over the run's samples, `step` bytes apart from `samples`.
-inline uint8_t ResolveTapSum(const double* weights, const TapRun& run, uint32_t acc, const uint8_t* samples, size_t step) {
+inline uint8_t ResolveTapSum(const double* weights, const TapRun& run, uint32_t acc, const uint8_t* samples,
+                             size_t step) {
     if (FixedSumDecides(acc, run)) return uint8_t(acc >> kTapFractionBits);
     return ExtendedWeightedSum(weights + run.offset, run.count, samples, step);
 }

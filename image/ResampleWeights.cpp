@@ -8,14 +8,17 @@ double LinearKernel::Weight(double distance) const {
     return magnitude < 1.0 ? 1.0 - magnitude : 0.0;
 }
 
-double BoxKernel::Weight(double distance) const { return std::fabs(distance) <= 0.5 ? 1.0 : 0.0; }
+double BoxKernel::Weight(double distance) const {
+    return std::fabs(distance) <= 0.5 ? 1.0 : 0.0;
+}
 
 std::unique_ptr<ResampleKernel> MakeResampleKernel(ResampleFilter filter) {
     if (filter == ResampleFilter::Linear) return std::make_unique<LinearKernel>();
     return std::make_unique<BoxKernel>();
 }
 
-ContributionTable BuildContributionTable(int32_t destinationLength, int32_t sourceLength, const ResampleKernel& kernel) {
+ContributionTable BuildContributionTable(int32_t destinationLength, int32_t sourceLength,
+                                         const ResampleKernel& kernel) {
     const double scale = double(destinationLength) / double(sourceLength);
     // Shrinking widens the filter over the source so that every source pixel contributes.
     const bool shrinking = scale < 1.0;

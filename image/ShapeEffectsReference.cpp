@@ -8,11 +8,17 @@
 
 namespace reference {
 namespace {
-uint8_t Channel(uint32_t colour, int index) { return uint8_t(colour >> (8 * index)); }
+uint8_t Channel(uint32_t colour, int index) {
+    return uint8_t(colour >> (8 * index));
+}
 
-uint8_t* Pixel(RgbImage& image, int64_t x, int64_t y) { return image.row(int32_t(y)) + x * 3; }
+uint8_t* Pixel(RgbImage& image, int64_t x, int64_t y) {
+    return image.row(int32_t(y)) + x * 3;
+}
 
-uint8_t CutToByte(double a) { return a >= 255 ? 255 : uint8_t(a); }
+uint8_t CutToByte(double a) {
+    return a >= 255 ? 255 : uint8_t(a);
+}
 }  // namespace
 
 void GaussianBlurRun(uint8_t* mask, int32_t width, int32_t height, double sigma) {
@@ -51,7 +57,8 @@ void ApplyFeather(RgbImage& image, uint32_t backColor) {
         for (int64_t x = 0; x < image.width; ++x) {
             int m = 255;
             if (cx != 0 && cy != 0) {
-                double d = double((x - cx) * (x - cx)) / double(cx * cx) + double((y - cy) * (y - cy)) / double(cy * cy);
+                double d =
+                    double((x - cx) * (x - cx)) / double(cx * cx) + double((y - cy) * (y - cy)) / double(cy * cy);
                 if (d > 1) d = 1;
                 const int v = std::min(int((1 - d) * 255), 255);
                 m = 255 - v;
@@ -131,7 +138,8 @@ RgbImage AddShadow(const RgbImage& image, uint32_t backColor) {
         }
     }
     for (int64_t y = 7; y < h + 7; ++y)
-        for (int64_t x = 7; x < w + 7; ++x) std::copy_n(image.row(int32_t(y - 7)) + (x - 7) * 3, 3, Pixel(canvas, x, y));
+        for (int64_t x = 7; x < w + 7; ++x)
+            std::copy_n(image.row(int32_t(y - 7)) + (x - 7) * 3, 3, Pixel(canvas, x, y));
     return canvas;
 }
 

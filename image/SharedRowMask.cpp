@@ -13,7 +13,9 @@ uint8_t* SharedRowMask::AddDistinctRow(uint8_t value) {
     return storage_.back().data();
 }
 
-void SharedRowMask::AppendRows(const uint8_t* row, int32_t count) { rows_.insert(rows_.end(), size_t(count), row); }
+void SharedRowMask::AppendRows(const uint8_t* row, int32_t count) {
+    rows_.insert(rows_.end(), size_t(count), row);
+}
 
 namespace {
 // A mask of the same rows, each distinct row replaced by transform(row, out) once.
@@ -38,7 +40,8 @@ SharedRowMask TransformDistinctRows(const SharedRowMask& mask, const Transform& 
 SharedRowMask BlurSharedRows(const SharedRowMask& mask, double sigma) {
     const std::vector<float> kernel = GaussianKernel(sigma);
     if (kernel.empty())
-        return TransformDistinctRows(mask, [&](const uint8_t* in, uint8_t* out) { std::memcpy(out, in, size_t(mask.width())); });
+        return TransformDistinctRows(
+            mask, [&](const uint8_t* in, uint8_t* out) { std::memcpy(out, in, size_t(mask.width())); });
     const BlurTaps taps(kernel);
     const int32_t width = mask.width(), height = mask.height();
     const int64_t n = taps.radius();
@@ -73,11 +76,12 @@ SharedRowMask BlurSharedRows(const SharedRowMask& mask, double sigma) {
     SharedRowMask result(width);
     std::vector<uint8_t*> outputs;
     for (size_t d = 0; d < distinctTaps.size(); ++d) outputs.push_back(result.AddDistinctRow(0));
-    ParallelRows(int64_t(distinctTaps.size()), int64_t(width) * int64_t(kernel.size()), [&](int64_t begin, int64_t end) {
-        std::vector<double> bandScratch;
-        for (int64_t d = begin; d < end; ++d)
-            taps.AcrossRows(distinctTaps[size_t(d)].data(), outputs[size_t(d)], width, bandScratch);
-    });
+    ParallelRows(int64_t(distinctTaps.size()), int64_t(width) * int64_t(kernel.size()),
+                 [&](int64_t begin, int64_t end) {
+                     std::vector<double> bandScratch;
+                     for (int64_t d = begin; d < end; ++d)
+                         taps.AcrossRows(distinctTaps[size_t(d)].data(), outputs[size_t(d)], width, bandScratch);
+                 });
     for (int32_t y = 0; y < height; ++y) result.AppendRows(outputs[outputOf[size_t(y)]], 1);
     return result;
 }

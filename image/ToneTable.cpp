@@ -40,8 +40,12 @@ void ForPixelBands(RgbImage& image, const Kernel& kernel) {
 ToneTable::ToneTable() = default;
 ToneTable::~ToneTable() = default;
 
-const std::array<uint32_t, 256>& ToneTable::mapping() const { return mapping_; }
-const std::array<uint32_t, 256>& ToneTable::histogram() const { return histogram_; }
+const std::array<uint32_t, 256>& ToneTable::mapping() const {
+    return mapping_;
+}
+const std::array<uint32_t, 256>& ToneTable::histogram() const {
+    return histogram_;
+}
 
 void ToneTable::BuildLevels(int32_t inLow, int32_t inHigh, int32_t outLow, int32_t outHigh, double gamma) {
     // Bounds are subtracted as doubles: exact, and no overflow for any 32-bit bounds.
@@ -62,10 +66,8 @@ void ToneTable::BuildBrightnessContrast(int32_t brightness, int32_t contrast) {
     const float b = float(double(brightness) / 255);
     const float c = float(double(contrast) / 127);
     double exponent;
-    if (c >= 0)
-        exponent = c > 0.9 ? 10 : 1 / (1 - double(c));
-    else
-        exponent = 1 + double(c);
+    if (c >= 0) exponent = c > 0.9 ? 10 : 1 / (1 - double(c));
+    else exponent = 1 + double(c);
     for (int i = 0; i < 256; ++i) {
         const float x = float(double(i) / 255);
         double v = b < 0 ? double(x) * (1 + double(b)) : double(x) + (1 - double(x)) * double(b);
@@ -80,7 +82,8 @@ void ToneTable::BuildBrightnessContrast(int32_t brightness, int32_t contrast) {
 
 void ToneTable::Apply(RgbImage& image) const {
     const ToneKernels::ByteMap bytes = LowBytes(mapping_);
-    ForPixelBands(image, [&](uint8_t* pixels, size_t count) { ToneKernels::MapBytes(bytes, pixels, count * kBytesPerPixel); });
+    ForPixelBands(image,
+                  [&](uint8_t* pixels, size_t count) { ToneKernels::MapBytes(bytes, pixels, count * kBytesPerPixel); });
 }
 
 void ToneTable::AutoLevels(RgbImage& image, double gamma) {

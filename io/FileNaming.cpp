@@ -38,8 +38,10 @@ std::string FirstFreeName(const std::string& name, const std::function<bool(cons
 
 std::string AutoSaveNameFromChoice(const std::string& chosenPath) {
     if (chosenPath.size() >= 4 && chosenPath[chosenPath.size() - 4] == '.') {
-        const std::optional<PictureFormat> format = FormatWithEnding(chosenPath.substr(chosenPath.size() - 3), LetterCase::Any);
-        if (format && InfoOf(*format).writer) return chosenPath.substr(0, chosenPath.size() - 3) + InfoOf(*format).ending;
+        const std::optional<PictureFormat> format =
+            FormatWithEnding(chosenPath.substr(chosenPath.size() - 3), LetterCase::Any);
+        if (format && InfoOf(*format).writer)
+            return chosenPath.substr(0, chosenPath.size() - 3) + InfoOf(*format).ending;
     }
     // No extension, or one no writer knows: auto-save would write nothing under it, so the
     // name gets the default format instead of silently saving nothing.

@@ -81,10 +81,8 @@ int GifLzwDecoder::Next() {
             continue;
         }
         if (code == endCode_) {
-            if (cursor_->skip(blockLeft_))
-                SkipSubBlocks(*cursor_);
-            else
-                cursor_->seek(cursor_->size());
+            if (cursor_->skip(blockLeft_)) SkipSubBlocks(*cursor_);
+            else cursor_->seek(cursor_->size());
             return EndData();
         }
         if (previous_ < 0) {

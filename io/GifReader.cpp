@@ -33,7 +33,9 @@ constexpr uint8_t kImageIntroducer = 0x2C;
 constexpr uint8_t kHasColourTable = 0x80;
 constexpr uint8_t kInterlaced = 0x40;
 
-GifReadResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+GifReadResult Failure(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 // Rows in the order the image data stores them. Interlaced: every 8th row from 0, every
 // 8th from 4, every 4th from 2, every 2nd from 1; each pass stops at the last row, so

@@ -11,9 +11,15 @@ bool Begins(const uint8_t* head, size_t size, const char* signature, size_t leng
     return size >= length && std::memcmp(head, signature, length) == 0;
 }
 
-bool IsJpeg(const uint8_t* head, size_t size) { return Begins(head, size, "\xFF\xD8\xFF", 3); }
-bool IsPng(const uint8_t* head, size_t size) { return Begins(head, size, "\x89PNG\r\n\x1A\n", 8); }
-bool IsBmp(const uint8_t* head, size_t size) { return Begins(head, size, "BM", 2); }
+bool IsJpeg(const uint8_t* head, size_t size) {
+    return Begins(head, size, "\xFF\xD8\xFF", 3);
+}
+bool IsPng(const uint8_t* head, size_t size) {
+    return Begins(head, size, "\x89PNG\r\n\x1A\n", 8);
+}
+bool IsBmp(const uint8_t* head, size_t size) {
+    return Begins(head, size, "BM", 2);
+}
 bool IsGif(const uint8_t* head, size_t size) {
     return Begins(head, size, "GIF87a", 6) || Begins(head, size, "GIF89a", 6);
 }
@@ -41,17 +47,21 @@ const std::array<PictureFormatInfo, 6> kFormats = {{
 bool SameEnding(std::string_view ending, const char* known, LetterCase letterCase) {
     if (!known || ending.size() != std::strlen(known)) return false;
     for (size_t i = 0; i < ending.size(); ++i) {
-        const char c = letterCase == LetterCase::Any ? char(std::tolower(static_cast<unsigned char>(ending[i])))
-                                                     : ending[i];
+        const char c =
+            letterCase == LetterCase::Any ? char(std::tolower(static_cast<unsigned char>(ending[i]))) : ending[i];
         if (c != known[i]) return false;
     }
     return true;
 }
 }  // namespace
 
-const std::array<PictureFormatInfo, 6>& PictureFormats() { return kFormats; }
+const std::array<PictureFormatInfo, 6>& PictureFormats() {
+    return kFormats;
+}
 
-const PictureFormatInfo& InfoOf(PictureFormat format) { return kFormats[size_t(format)]; }
+const PictureFormatInfo& InfoOf(PictureFormat format) {
+    return kFormats[size_t(format)];
+}
 
 std::optional<PictureFormat> PictureFormatOfContent(const uint8_t* head, size_t size) {
     for (const PictureFormatInfo& info : kFormats)
@@ -89,4 +99,6 @@ PictureFormat FormatWrittenBy(ExportFormat format) {
     return PictureFormat::Bmp;
 }
 
-const char* EndingOf(ExportFormat format) { return InfoOf(FormatWrittenBy(format)).ending; }
+const char* EndingOf(ExportFormat format) {
+    return InfoOf(FormatWrittenBy(format)).ending;
+}

@@ -7,7 +7,8 @@
 
 std::optional<ExportFormat> AutoSaveFormatFor(const std::string& name) {
     if (name.size() < 3) return std::nullopt;
-    const std::optional<PictureFormat> format = FormatWithEnding(std::string_view(name).substr(name.size() - 3), LetterCase::Exact);
+    const std::optional<PictureFormat> format =
+        FormatWithEnding(std::string_view(name).substr(name.size() - 3), LetterCase::Exact);
     if (!format) return std::nullopt;
     return InfoOf(*format).writer;
 }

@@ -40,10 +40,9 @@ std::string ReadWholeFile(const char* path) {
 
 bool IsPseudoFileSystemType(const std::string& type) {
     static constexpr std::array<std::string_view, 27> kPseudoTypes = {
-        "proc",     "sysfs",       "devtmpfs", "devpts",     "cgroup",      "cgroup2", "debugfs",
-        "tracefs",  "securityfs",  "pstore",   "bpf",        "configfs",    "fusectl", "mqueue",
-        "hugetlbfs", "autofs",     "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",    "selinuxfs",
-        "devfs",    "usbfs",       "nfsd",     "fuse.lxcfs", "binder",      "smackfs"};
+        "proc",       "sysfs", "devtmpfs",  "devpts",  "cgroup", "cgroup2",   "debugfs",    "tracefs",     "securityfs",
+        "pstore",     "bpf",   "configfs",  "fusectl", "mqueue", "hugetlbfs", "autofs",     "binfmt_misc", "efivarfs",
+        "rpc_pipefs", "nsfs",  "selinuxfs", "devfs",   "usbfs",  "nfsd",      "fuse.lxcfs", "binder",      "smackfs"};
     for (std::string_view pseudo : kPseudoTypes)
         if (type == pseudo) return true;
     return false;

@@ -50,7 +50,9 @@ struct ScreenRect {
     friend bool operator!=(const ScreenRect& a, const ScreenRect& b) { return !(a == b); }
 };
 
-inline ScreenRect ScreenRectOf(ScreenSize size) { return {0, 0, size.width, size.height}; }
+inline ScreenRect ScreenRectOf(ScreenSize size) {
+    return {0, 0, size.width, size.height};
+}
 
 // The rectangle spanned by two corner points, whichever corner each one is.
 inline ScreenRect NormalisedRect(ScreenPoint a, ScreenPoint b) {
@@ -63,12 +65,10 @@ inline ScreenRect Grown(const ScreenRect& r, int32_t by) {
 
 // The bounding rectangle of both (repaint areas are joined this way, empty or not).
 inline ScreenRect BoundingRect(const ScreenRect& a, const ScreenRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // The common part; empty (possibly with right < left) when they do not meet.
 inline ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }

@@ -37,10 +37,8 @@ uint8_t* MapPages(size_t size) {
 }  // namespace
 
 PixelBuffer::Block::~Block() {
-    if (mapped)
-        munmap(bytes, capacity);
-    else
-        std::free(bytes);
+    if (mapped) munmap(bytes, capacity);
+    else std::free(bytes);
 }
 
 std::shared_ptr<PixelBuffer::Block> PixelBuffer::Allocate(size_t capacity, Fill fill) {

@@ -5,7 +5,7 @@
 // and the compositor.
 
 enum class DisplaySession {
-    None,     // no display at all
+    None,  // no display at all
     X11,
     Wayland,  // WAYLAND_DISPLAY set, or the session says it is one
 };

@@ -41,7 +41,8 @@ bool HotkeyEventFilter::nativeEventFilter(const QByteArray& eventType, void* mes
     const bool keymapChanged =
         (type == XCB_MAPPING_NOTIFY &&
          static_cast<const xcb_mapping_notify_event_t*>(message)->request != XCB_MAPPING_POINTER) ||
-        (xkbFirstEvent_ && type == xkbFirstEvent_ && (event->pad0 == kXkbNewKeyboardNotify || event->pad0 == kXkbMapNotify));
+        (xkbFirstEvent_ && type == xkbFirstEvent_ &&
+         (event->pad0 == kXkbNewKeyboardNotify || event->pad0 == kXkbMapNotify));
     if (keymapChanged) onKeymapChanged_();
     if (type != XCB_KEY_PRESS) return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);

@@ -55,10 +55,10 @@ QString KeysymName(uint32_t keysym) {
     if ((keysym >= '0' && keysym <= '9') || (keysym >= 'a' && keysym <= 'z')) return QString(QChar(char(keysym)));
     if (keysym >= 0xFFBE && keysym <= 0xFFD5) return QString("F%1").arg(keysym - 0xFFBE + 1);
     static const std::map<uint32_t, const char*> names = {
-        {0x20, "space"},    {0xFF09, "Tab"},   {0xFF61, "Print"},  {0xFF51, "Left"},   {0xFF52, "Up"},
-        {0xFF53, "Right"},  {0xFF54, "Down"},  {0xFF50, "Home"},   {0xFF57, "End"},    {0xFF55, "Prior"},
-        {0xFF56, "Next"},   {0xFF63, "Insert"}, {0xFFFF, "Delete"}, {0xFF1B, "Escape"}, {0xFF0D, "Return"},
-        {0xFF08, "BackSpace"},
+        {0x20, "space"},    {0xFF09, "Tab"},    {0xFF61, "Print"},  {0xFF51, "Left"},
+        {0xFF52, "Up"},     {0xFF53, "Right"},  {0xFF54, "Down"},   {0xFF50, "Home"},
+        {0xFF57, "End"},    {0xFF55, "Prior"},  {0xFF56, "Next"},   {0xFF63, "Insert"},
+        {0xFFFF, "Delete"}, {0xFF1B, "Escape"}, {0xFF0D, "Return"}, {0xFF08, "BackSpace"},
     };
     const auto name = names.find(keysym);
     return name == names.end() ? QString() : QString(name->second);
@@ -100,13 +100,13 @@ PortalGlobalShortcuts::~PortalGlobalShortcuts() {
     bus_.disconnect(kPortalService, kPortalPath, kInterface, "Activated", this,
                     SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
     if (!session_.isEmpty())
-        bus_.asyncCall(QDBusMessage::createMethodCall(kPortalService, session_, "org.freedesktop.portal.Session",
-                                                      "Close"));
+        bus_.asyncCall(
+            QDBusMessage::createMethodCall(kPortalService, session_, "org.freedesktop.portal.Session", "Close"));
 }
 
 bool PortalGlobalShortcuts::IsOffered(const QDBusConnection& bus) {
-    QDBusMessage get = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
-                                                      "org.freedesktop.DBus.Properties", "Get");
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(kPortalService, kPortalPath, "org.freedesktop.DBus.Properties", "Get");
     get.setArguments({kInterface, QStringLiteral("version")});
     const QDBusMessage reply = bus.call(get, QDBus::Block, kOfferedWaitMilliseconds);
     return reply.type() == QDBusMessage::ReplyMessage;
@@ -152,10 +152,9 @@ void PortalGlobalShortcuts::SendBind() {
         if (!trigger.isEmpty()) properties.insert("preferred_trigger", trigger);
         shortcuts.append({kPortalShortcutIds[size_t(row)], properties});
     }
-    request_ = new PortalRequest(bus_, kInterface, "BindShortcuts",
-                                 {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts),
-                                  QString()},
-                                 {}, this);
+    request_ = new PortalRequest(
+        bus_, kInterface, "BindShortcuts",
+        {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString()}, {}, this);
     connect(request_, &PortalRequest::answered, this, [this](const PortalAnswer& answer) {
         request_->deleteLater();
         request_ = nullptr;
@@ -177,7 +176,8 @@ void PortalGlobalShortcuts::ReadShortcuts(const QVariantMap& results) {
     for (const ShortcutEntry& entry : shortcuts) {
         for (int row = 0; row < kHotkeyRowCount; ++row) {
             if (entry.id == kPortalShortcutIds[size_t(row)])
-                assigned_[HotkeyRows()[size_t(row)].hotkeyId] = entry.properties.value("trigger_description").toString();
+                assigned_[HotkeyRows()[size_t(row)].hotkeyId] =
+                    entry.properties.value("trigger_description").toString();
         }
     }
 }

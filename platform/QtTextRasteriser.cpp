@@ -25,9 +25,9 @@ struct LaidOutText {
 
 Qt::Alignment AlignmentOf(CaptionAlign align) {
     switch (align) {
-    case CaptionAlign::Centre: return Qt::AlignHCenter;
-    case CaptionAlign::Right: return Qt::AlignRight | Qt::AlignAbsolute;
-    case CaptionAlign::Left: break;
+        case CaptionAlign::Centre: return Qt::AlignHCenter;
+        case CaptionAlign::Right: return Qt::AlignRight | Qt::AlignAbsolute;
+        case CaptionAlign::Left: break;
     }
     return Qt::AlignLeft | Qt::AlignAbsolute;
 }

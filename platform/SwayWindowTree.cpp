@@ -35,8 +35,8 @@ std::optional<QRectF> RectOf(const QJsonValue& value) {
     const QJsonValue x = rect.value("x"), y = rect.value("y"), w = rect.value("width"), h = rect.value("height");
     if (!x.isDouble() || !y.isDouble() || !w.isDouble() || !h.isDouble()) return std::nullopt;
     const QRectF r(x.toDouble(), y.toDouble(), w.toDouble(), h.toDouble());
-    const bool sane = std::abs(r.x()) < kFarthest && std::abs(r.y()) < kFarthest && r.width() > 0 &&
-                      r.height() > 0 && r.width() < kFarthest && r.height() < kFarthest;
+    const bool sane = std::abs(r.x()) < kFarthest && std::abs(r.y()) < kFarthest && r.width() > 0 && r.height() > 0 &&
+                      r.width() < kFarthest && r.height() < kFarthest;
     return sane ? std::optional<QRectF>(r) : std::nullopt;
 }
 

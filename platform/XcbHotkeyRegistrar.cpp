@@ -55,8 +55,9 @@ bool XcbHotkeyRegistrar::Register(int32_t hotkeyId, uint32_t modifierFlags, int3
         if (held.keycode == grab.keycode && held.modifiers == grab.modifiers) return false;
     }
     for (size_t i = 0; i < kXLockVariants.size(); ++i) {
-        xcb_void_cookie_t cookie = xcb_grab_key_checked(connection_, 0, root_, uint16_t(grab.modifiers | kXLockVariants[i]),
-                                                        grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_void_cookie_t cookie =
+            xcb_grab_key_checked(connection_, 0, root_, uint16_t(grab.modifiers | kXLockVariants[i]), grab.keycode,
+                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
             std::free(error);
             Ungrab(grab, i);  // none of a refused combination stays held

@@ -95,7 +95,8 @@ ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t&
         &std::free);
     std::free(error);
     if (!reply) {
-        result.error = xcb_connection_has_error(connection) ? kServerGone : "the X server refused to hand out the screen";
+        result.error =
+            xcb_connection_has_error(connection) ? kServerGone : "the X server refused to hand out the screen";
         return result;
     }
 

@@ -12,8 +12,7 @@ bash scripts/install-deps.sh test
 echo "== ordinary build"
 bash scripts/build.sh build -DGRABORA_WERROR=ON
 echo "== style of the changed files"
-# Reports only until the tree has been formatted once with scripts/format.sh; then drop --report-only.
-bash scripts/check-style.sh --report-only build
+bash scripts/check-style.sh build
 echo "== sanitizer build"
 bash scripts/build.sh build-asan -DGRABORA_SANITIZE=ON -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF
 echo "== thread sanitizer build"

@@ -1,7 +1,7 @@
 #include "settings/AnsiText.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -46,9 +46,13 @@ std::optional<std::string> Convert(const char* to, const char* from, const std::
 }
 }  // namespace
 
-std::string GbkToUtf8(const std::string& gbk) { return Convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD").value_or(""); }
+std::string GbkToUtf8(const std::string& gbk) {
+    return Convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD").value_or("");
+}
 
-std::optional<std::string> Utf8ToGbk(const std::string& utf8) { return Convert("GBK", "UTF-8", utf8, nullptr); }
+std::optional<std::string> Utf8ToGbk(const std::string& utf8) {
+    return Convert("GBK", "UTF-8", utf8, nullptr);
+}
 
 std::string Utf16LeToUtf8(const std::string& utf16) {
     return Convert("UTF-8", "UTF-16LE", utf16, "\xEF\xBF\xBD").value_or("");

@@ -233,8 +233,7 @@ void ResetToDefaults(DocumentOptions& options) {
     }
 }
 
-bool SetOptionByName(DocumentOptions& options, const std::string& name, const std::string& value,
-                     std::string& error) {
+bool SetOptionByName(DocumentOptions& options, const std::string& name, const std::string& value, std::string& error) {
     for (const OptionSpec& spec : DocumentOptionTable()) {
         if (spec.name != name) continue;
         if (spec.type == OptionType::Text) {

@@ -113,5 +113,4 @@ void ResetToDefaults(DocumentOptions& options);
 // 0x00BBGGRR, decimal or 0x-prefixed hexadecimal integers). A name found in two sections
 // means the first in the table ("Resize" Width and Height). False with a message naming the
 // option for an unknown name or a value that is no 32-bit whole number.
-bool SetOptionByName(DocumentOptions& options, const std::string& name, const std::string& value,
-                     std::string& error);
+bool SetOptionByName(DocumentOptions& options, const std::string& name, const std::string& value, std::string& error);

@@ -1,7 +1,6 @@
 #include "settings/MemoryProfileStore.h"
 
-int32_t MemoryProfileStore::GetInt(const std::string& section, const std::string& name,
-                                   int32_t defaultValue) const {
+int32_t MemoryProfileStore::GetInt(const std::string& section, const std::string& name, int32_t defaultValue) const {
     return StoredInt(section, name).value_or(defaultValue);
 }
 
@@ -14,8 +13,7 @@ void MemoryProfileStore::WriteInt(const std::string& section, const std::string&
     integers_[{section, name}] = value;
 }
 
-void MemoryProfileStore::WriteString(const std::string& section, const std::string& name,
-                                     const std::string& value) {
+void MemoryProfileStore::WriteString(const std::string& section, const std::string& name, const std::string& value) {
     strings_[{section, name}] = value;
 }
 
@@ -25,8 +23,7 @@ std::optional<int32_t> MemoryProfileStore::StoredInt(const std::string& section,
     return found->second;
 }
 
-std::optional<std::string> MemoryProfileStore::StoredString(const std::string& section,
-                                                            const std::string& name) const {
+std::optional<std::string> MemoryProfileStore::StoredString(const std::string& section, const std::string& name) const {
     auto found = strings_.find({section, name});
     if (found == strings_.end()) return std::nullopt;
     return found->second;

@@ -16,7 +16,9 @@ bool ReadInt(ByteCursor& cursor, int32_t& value) {
     return true;
 }
 
-bool ReadUnsigned(ByteCursor& cursor, uint32_t& value) { return cursor.le32(value); }
+bool ReadUnsigned(ByteCursor& cursor, uint32_t& value) {
+    return cursor.le32(value);
+}
 
 bool ReadDouble(ByteCursor& cursor, double& value) {
     uint8_t bytes[8];
@@ -129,7 +131,8 @@ std::vector<uint8_t> SerializeSettingsLibrary(const std::vector<SettingsPreset>&
     AppendInt(out, uint32_t(entries.size()));
     for (const SettingsPreset& p : entries) {
         AppendLibraryString(out, p.name);
-        for (int32_t value : {p.Border, p.Shadow, p.Sharpen, p.Value, p.Resize, p.Type}) AppendInt(out, uint32_t(value));
+        for (int32_t value : {p.Border, p.Shadow, p.Sharpen, p.Value, p.Resize, p.Type})
+            AppendInt(out, uint32_t(value));
         for (uint32_t value : {p.Percent, p.Width, p.Height}) AppendInt(out, value);
         for (int32_t value : {p.Filter, p.PhotoFilter}) AppendInt(out, uint32_t(value));
         AppendFilterValues(out, p.filters);

@@ -125,9 +125,28 @@ const std::vector<MenuItemEntry>& TrayMenu() {
 const std::vector<int>& ToolbarButtons() {
     using namespace CommandId;
     static const std::vector<int> buttons = {
-        OpenImage, SaveAs, kSeparator, Copy, kSeparator, Print, kSeparator, AddStamp, AddCaption,
-        kSeparator, UndoStamp, ClearStamps, kSeparator, ResetDefaults, kSeparator, CaptureRegion,
-        CaptureRegionMagnified, CaptureWindow, CaptureScreen, kSeparator, RepeatCapture, kSeparator,
+        OpenImage,
+        SaveAs,
+        kSeparator,
+        Copy,
+        kSeparator,
+        Print,
+        kSeparator,
+        AddStamp,
+        AddCaption,
+        kSeparator,
+        UndoStamp,
+        ClearStamps,
+        kSeparator,
+        ResetDefaults,
+        kSeparator,
+        CaptureRegion,
+        CaptureRegionMagnified,
+        CaptureWindow,
+        CaptureScreen,
+        kSeparator,
+        RepeatCapture,
+        kSeparator,
         CropCapture,
     };
     return buttons;
@@ -136,10 +155,9 @@ const std::vector<int>& ToolbarButtons() {
 const std::vector<AcceleratorEntry>& Accelerators() {
     using namespace CommandId;
     static const std::vector<AcceleratorEntry> keys = {
-        {"Ctrl+C", Copy},           {"Ctrl+Ins", Copy},     {"Ctrl+V", Paste},  {"Shift+Ins", Paste},
-        {"Ctrl+S", SaveAs},         {"Ctrl+P", Print},      {"Ctrl+Z", UndoStamp},
-        {"Ctrl+X", Cut},            {"Shift+Del", Cut},     {"Alt+Backspace", Undo},
-        {"F6", NextPane},           {"Shift+F6", PreviousPane},
+        {"Ctrl+C", Copy},   {"Ctrl+Ins", Copy},      {"Ctrl+V", Paste},     {"Shift+Ins", Paste},
+        {"Ctrl+S", SaveAs}, {"Ctrl+P", Print},       {"Ctrl+Z", UndoStamp}, {"Ctrl+X", Cut},
+        {"Shift+Del", Cut}, {"Alt+Backspace", Undo}, {"F6", NextPane},      {"Shift+F6", PreviousPane},
     };
     return keys;
 }

@@ -52,8 +52,8 @@ bool InsidePolygon(const Polygon& polygon, double x, double y) {
 double EdgeDistance(const Polygon& polygon, double x, double y) {
     double nearest = 1e9;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
-        nearest = std::min(nearest, SegmentDistance(x, y, polygon[j].first, polygon[j].second, polygon[i].first,
-                                                    polygon[i].second));
+        nearest = std::min(
+            nearest, SegmentDistance(x, y, polygon[j].first, polygon[j].second, polygon[i].first, polygon[i].second));
     return nearest;
 }
 
@@ -111,7 +111,8 @@ Shape NumberedMarker(int digit) {
         if (r > 13) return std::nullopt;
         if (r > 12) return kBlack;
         const int column = int(std::floor((x - 9) / 2)), row = int(std::floor((y - 7) / 2));
-        if (column >= 0 && column < 5 && row >= 0 && row < 7 && (kDigits[digit][row] >> (4 - column) & 1)) return kWhite;
+        if (column >= 0 && column < 5 && row >= 0 && row < 7 && (kDigits[digit][row] >> (4 - column) & 1))
+            return kWhite;
         return kBlue;
     };
 }
@@ -147,7 +148,8 @@ bool WriteStamp(const std::string& folder, const Stamp& stamp) {
             }
         }
     const std::string base = folder + "/" + stamp.name;
-    return ImgSaveBmp24(base + ".bmp", preview) && ImgSaveBmp24(base + ".bmm", mask) && ImgSaveBmp24(base + ".bmc", ink);
+    return ImgSaveBmp24(base + ".bmp", preview) && ImgSaveBmp24(base + ".bmm", mask) &&
+           ImgSaveBmp24(base + ".bmc", ink);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST(StampBlend, MixesByTheMaskRedValueAndNeverGivesBackFull255) {
     struct Case {
         uint8_t stamp, image, maskRed, expected;
     } cases[] = {
-        {200, 17, 0, 199},    // (200 * 255) >> 8
-        {0, 255, 255, 254},   // (255 * 255) >> 8
-        {100, 50, 128, 74},   // (100 * 127 + 50 * 128) >> 8
+        {200, 17, 0, 199},   // (200 * 255) >> 8
+        {0, 255, 255, 254},  // (255 * 255) >> 8
+        {100, 50, 128, 74},  // (100 * 127 + 50 * 128) >> 8
         {255, 255, 255, 254},
     };
     for (const Case& c : cases) {
@@ -58,8 +58,8 @@ TEST(StampBlend, ClipsAtEveryEdgeAndWritesNothingOutside) {
     const RgbImage picture = RandomImage(16, 12, 5);
     const struct {
         int32_t x, y;
-    } points[] = {{0, 0},   {15, 0},  {0, 11},   {15, 11}, {-4, 6},  {19, 6},  {8, -3},       {8, 14},
-                  {-5, -4}, {20, 15}, {-50, 50}, {8, 6},   {4, 3},   {12, 9},  {INT32_MIN, 0}, {INT32_MAX, INT32_MAX}};
+    } points[] = {{0, 0},   {15, 0},  {0, 11},   {15, 11}, {-4, 6}, {19, 6}, {8, -3},        {8, 14},
+                  {-5, -4}, {20, 15}, {-50, 50}, {8, 6},   {4, 3},  {12, 9}, {INT32_MIN, 0}, {INT32_MAX, INT32_MAX}};
     for (const auto& point : points) {
         RgbImage blended = picture;
         BlendStamp(blended, stamp, mask, point.x, point.y);

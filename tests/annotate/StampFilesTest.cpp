@@ -53,7 +53,8 @@ TEST(StampFiles, ShippedStampsAreCopiedOnlyWhenTheProgramHasNoStampFolder) {
     TempDir shipped, program;
     WriteBytes(shipped.file("ring.bmp"), {1});
     CopyShippedStamps(program.path(), shipped.path());
-    EXPECT_EQ(ListStampEntries(StampFolder(program.path())), std::vector<std::string>{program.file("Accents/ring.bmp")});
+    EXPECT_EQ(ListStampEntries(StampFolder(program.path())),
+              std::vector<std::string>{program.file("Accents/ring.bmp")});
 
     WriteBytes(shipped.file("cross.bmp"), {1});
     CopyShippedStamps(program.path(), shipped.path());  // the user's own folder is left alone

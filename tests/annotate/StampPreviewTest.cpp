@@ -1,7 +1,7 @@
 #include "annotate/StampPreview.h"
 
-#include "support/StampTestFiles.h"
 #include "support/LittleEndian.h"
+#include "support/StampTestFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

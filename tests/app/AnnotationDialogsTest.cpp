@@ -91,7 +91,8 @@ TEST_F(StampPickerTest, WithoutStampsItSaysWhereTheyComeFromAndOpensTheFolder) {
         QString note = picker.EmptyFolderNote()->text();
         note.remove(QChar(0x200B));
         EXPECT_TRUE(note.contains(QString::fromStdString(folder))) << note.toStdString();
-        EXPECT_TRUE(note.contains(made ? QString::fromUtf8("这个文件夹里没有图案。") : QString::fromUtf8("这个文件夹不存在。")))
+        EXPECT_TRUE(
+            note.contains(made ? QString::fromUtf8("这个文件夹里没有图案。") : QString::fromUtf8("这个文件夹不存在。")))
             << note.toStdString();
         QTest::mouseClick(picker.OpenFolderButton(), Qt::LeftButton);
         EXPECT_TRUE(std::filesystem::is_directory(folder));
@@ -143,8 +144,11 @@ TEST(CaptionDialog, SizeChecksKeepTheDialogOpenWithTheirMessages) {
     const struct {
         const char* typed;
         const char* message;
-    } refused[] = {{"abc", kNotANumberText}, {"4000", kSizeTooLargeText}, {"1e300", kSizeTooLargeText},
-                   {"0.5", kSizeTooSmallText}, {"nan", kNotANumberText}};
+    } refused[] = {{"abc", kNotANumberText},
+                   {"4000", kSizeTooLargeText},
+                   {"1e300", kSizeTooLargeText},
+                   {"0.5", kSizeTooSmallText},
+                   {"nan", kNotANumberText}};
     for (const auto& c : refused) {
         messages.shown.clear();
         dialog.SizeEdit->setText(c.typed);
@@ -188,8 +192,9 @@ TEST(CaptionDialog, AMissingFontSelectsTheFontconfigSubstituteAndNamesIt) {
 
 TEST(FontFamilies, PlainNamesOnceWithoutAliasesEmptyOrOverlongNames) {
     const QString overlong(200, QChar(u'x'));
-    const QStringList listed = {"C059 [UKWN]", "C059 [urw]", "Monospace", "DejaVu Sans", "", "   ", overlong,
-                                "Nimbus Mono PS [urw]", "nimbus mono ps [UKWN]", "Sans Serif", "A [b] c"};
+    const QStringList listed = {
+        "C059 [UKWN]",           "C059 [urw]", "Monospace", "DejaVu Sans", "", "   ", overlong, "Nimbus Mono PS [urw]",
+        "nimbus mono ps [UKWN]", "Sans Serif", "A [b] c"};
     const auto resolve = [](const QString& family) -> QString {
         if (family == "Monospace") return "DejaVu Sans Mono";
         if (family == "Sans Serif") return "DejaVu Sans [foundry]";
@@ -268,8 +273,15 @@ TEST(CharMap, EveryZoomAndAccentedCapitalsShowWhole) {
 TEST(CharMap, ClicksPickTheCodeUnderThemAndNothingBelowTheLastRow) {
     const struct {
         int x, y, code;
-    } cases[] = {{0, 0, 32}, {25, 25, 32}, {26, 0, 33}, {0, 26, 55}, {22 * 26 + 3, 9 * 26 + 3, -1},
-                 {5 * 26, 9 * 26, 244}, {11 * 26, 9 * 26, 250}, {17 * 26, 9 * 26, -1}, {0, 10 * 26, -1}};
+    } cases[] = {{0, 0, 32},
+                 {25, 25, 32},
+                 {26, 0, 33},
+                 {0, 26, 55},
+                 {22 * 26 + 3, 9 * 26 + 3, -1},
+                 {5 * 26, 9 * 26, 244},
+                 {11 * 26, 9 * 26, 250},
+                 {17 * 26, 9 * 26, -1},
+                 {0, 10 * 26, -1}};
     for (const auto& c : cases) EXPECT_EQ(CharMapCodeAt(c.x, c.y), c.code) << c.x << "," << c.y;
     EXPECT_EQ(CharMapCharacter(0x80), QChar(0x20AC));
     EXPECT_EQ(CharMapCharacter(0xE9), QChar(0xE9));

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

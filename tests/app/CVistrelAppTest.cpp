@@ -1,9 +1,9 @@
 #include "app/CMainFrame.h"
 #include "app/CSystemTray.h"
 #include "app/CVistrelApp.h"
-#include "shell/CommandIds.h"
-#include "platform/QtProfileStore.h"
 #include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
+#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The caption drawn by Qt's text engine, judged on the composited picture.
+#include "document/CVistrelDoc.h"
 #include "document/CaptionDrawing.h"
 #include "platform/QtTextRasteriser.h"
-#include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/RecordingPorts.h"
 
@@ -49,7 +49,8 @@ protected:
                 if (p[0] == 0 && p[1] == 0 && p[2] == 0) {
                     extent.left = std::min(extent.left, x), extent.right = std::max(extent.right, x);
                     extent.top = std::min(extent.top, y), extent.bottom = std::max(extent.bottom, y);
-                } else if (p[0] != uint8_t(background) || p[1] != uint8_t(background >> 8) || p[2] != uint8_t(background >> 16)) {
+                } else if (p[0] != uint8_t(background) || p[1] != uint8_t(background >> 8) ||
+                           p[2] != uint8_t(background >> 16)) {
                     extent.otherColours = true;
                 }
             }

@@ -1,5 +1,5 @@
-#include "shell/CommandIds.h"
 #include "app/CommandLine.h"
+#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ TEST(CommandLineTest, EachCaptureActionRunsItsMenuCommand) {
         const char* option;
         int command;
     } cases[] = {
-        {"--region", CommandId::CaptureRegion},       {"--magnifier", CommandId::CaptureRegionMagnified},
-        {"--window", CommandId::CaptureWindow},       {"--full", CommandId::CaptureScreen},
-        {"--repeat", CommandId::RepeatCapture},       {"--crop", CommandId::CropCapture},
+        {"--region", CommandId::CaptureRegion}, {"--magnifier", CommandId::CaptureRegionMagnified},
+        {"--window", CommandId::CaptureWindow}, {"--full", CommandId::CaptureScreen},
+        {"--repeat", CommandId::RepeatCapture}, {"--crop", CommandId::CropCapture},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
@@ -39,11 +39,8 @@ TEST(CommandLineTest, AMistakeIsNamedInOneLine) {
         QStringList arguments;
         const char* named;
     } cases[] = {
-        {{"--bogus"}, "--bogus"},
-        {{"-region"}, "-region"},
-        {{"--full", "picture.png"}, "picture.png"},
-        {{"--region", "--full"}, "--full"},
-        {{"--REGION"}, "--REGION"},
+        {{"--bogus"}, "--bogus"},           {{"-region"}, "-region"},   {{"--full", "picture.png"}, "picture.png"},
+        {{"--region", "--full"}, "--full"}, {{"--REGION"}, "--REGION"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -8,11 +8,11 @@
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
 #include "app/CSetingsView.h"
-#include "shell/CommandIds.h"
 #include "app/DialogUnits.h"
 #include "app/NumberFields.h"
 #include "app/PresetLibraryFiles.h"
 #include "platform/QtProfileStore.h"
+#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +40,36 @@ QString Text(const char* utf8) {
 
 TEST(NumberFields, UnsignedFieldsTakeDecimalWholeNumbersThatFitIn32Bits) {
     const std::pair<const char*, std::optional<uint32_t>> cases[] = {
-        {"0", 0u},      {"  42 ", 42u}, {"4294967295", 4294967295u}, {"4294967296", std::nullopt},
-        {"-1", std::nullopt}, {"+1", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt},
-        {"12a", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt}, {"1.5", std::nullopt},
-        {"99999999999999999999999", std::nullopt}, {"１２", std::nullopt},
+        {"0", 0u},
+        {"  42 ", 42u},
+        {"4294967295", 4294967295u},
+        {"4294967296", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"１２", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseUnsignedField(Text(text)), expected) << text;
 }
 
 TEST(NumberFields, FloatingPointFieldsTakeFiniteNumbersAndShowFifteenDigits) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1.8", 1.8}, {" -0.5 ", -0.5}, {"3", 3.0}, {"1e2", 100.0}, {"", std::nullopt}, {"abc", std::nullopt},
-        {"1,5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
+        {"1.8", 1.8},
+        {" -0.5 ", -0.5},
+        {"3", 3.0},
+        {"1e2", 100.0},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseDoubleField(Text(text)), expected) << text;
     EXPECT_EQ(FormatDoubleField(1.8), "1.8");
@@ -90,8 +108,11 @@ TEST(ResizeDialog, EachModeEnablesTheFieldsItUses) {
         int mode;
         bool percent, width, height;
     };
-    const Row rows[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, true},
-                        {3, false, true, true},  {4, false, true, true}};
+    const Row rows[] = {{0, true, false, false},
+                        {1, false, true, false},
+                        {2, false, false, true},
+                        {3, false, true, true},
+                        {4, false, true, true}};
     CResizeDlg dialog(nullptr);
     ModalDriver<CResizeDlg> driver([&](CResizeDlg& shown) {
         EXPECT_TRUE(shown.PercentEdit()->isEnabled()) << "opened in mode 0";
@@ -156,7 +177,8 @@ TEST(ResizeDialog, ModeOrFilterWithoutAButtonChecksNone) {
 // ---- advanced settings dialog --------------------------------------------------------------
 
 TEST(AdvancedSettingsDialog, QualityAbove100IsStoredAs100AndZeroIsAccepted) {
-    for (const auto& [typed, stored] : std::vector<std::pair<const char*, uint32_t>>{{"150", 100}, {"0", 0}, {"100", 100}}) {
+    for (const auto& [typed, stored] :
+         std::vector<std::pair<const char*, uint32_t>>{{"150", 100}, {"0", 0}, {"100", 100}}) {
         CAdvancedSettingsDlg dialog(nullptr);
         ModalDriver<CAdvancedSettingsDlg> driver([typed = typed](CAdvancedSettingsDlg& shown) {
             shown.QualityEdit()->setText(typed);
@@ -307,16 +329,21 @@ TEST_F(PanelDialogsTest, ResizeSettingsGoBackOnOkAndRebuildThePicture) {
 TEST_F(PanelDialogsTest, ExtremeResizeValuesNeverBreakThePipeline) {
     doc.document.Resize = 1;
     panel = std::make_unique<CSetingsView>(doc.document, nullptr);
-    for (const auto& [mode, percent, width, height] : std::vector<std::tuple<int, const char*, const char*, const char*>>{
-             {0, "4294967295", "1", "1"}, {4, "1", "4294967295", "4294967295"}, {4, "1", "0", "0"},
-             {3, "1", "2147483648", "1"}, {1, "0", "0", "5"}, {0, "0", "1", "1"}}) {
-        ModalDriver<CResizeDlg> driver([&, mode = mode, percent = percent, width = width, height = height](CResizeDlg& shown) {
-            shown.ModeButton(mode)->setChecked(true);
-            shown.PercentEdit()->setText(percent);
-            shown.WidthEdit()->setText(width);
-            shown.HeightEdit()->setText(height);
-            shown.accept();
-        });
+    for (const auto& [mode, percent, width, height] :
+         std::vector<std::tuple<int, const char*, const char*, const char*>>{{0, "4294967295", "1", "1"},
+                                                                             {4, "1", "4294967295", "4294967295"},
+                                                                             {4, "1", "0", "0"},
+                                                                             {3, "1", "2147483648", "1"},
+                                                                             {1, "0", "0", "5"},
+                                                                             {0, "0", "1", "1"}}) {
+        ModalDriver<CResizeDlg> driver(
+            [&, mode = mode, percent = percent, width = width, height = height](CResizeDlg& shown) {
+                shown.ModeButton(mode)->setChecked(true);
+                shown.PercentEdit()->setText(percent);
+                shown.WidthEdit()->setText(width);
+                shown.HeightEdit()->setText(height);
+                shown.accept();
+            });
         panel->ResizeSettingsButton()->click();
         ASSERT_TRUE(driver.shown);
     }

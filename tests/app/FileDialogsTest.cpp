@@ -1,9 +1,9 @@
+#include "FileDialogDriver.h"
+#include "ViewTestDocument.h"
 #include "app/AutoSaveNameDialog.h"
 #include "app/ExportDialog.h"
 #include "app/FileDialogs.h"
 #include "app/OpenDialog.h"
-#include "FileDialogDriver.h"
-#include "ViewTestDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // menu labels the registration puts on the real main window. Offscreen there is no X server, so
 // no combination can be grabbed; the labels show them all the same.
 
+#include "ModalDriver.h"
 #include "app/CHotKeysDlg.h"
 #include "app/CMainFrame.h"
-#include "shell/CommandIds.h"
-#include "platform/QtProfileStore.h"
 #include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
 #include "settings/MemoryProfileStore.h"
+#include "shell/CommandIds.h"
 #include "support/TestSupport.h"
-#include "ModalDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +62,16 @@ TEST(HotkeysDialog, ShowsItsOwnDefaultsAndOkWritesAllTwentyValuesRowByRow) {
         EXPECT_FALSE(controls.boxes[12 + row]->isChecked()) << "Windows, row " << row;
         EXPECT_EQ(controls.keys[row]->text().toStdString(), keys[row]);
     }
-    controls.boxes[2]->setChecked(true);    // Alt in row 1
-    controls.boxes[15]->setChecked(true);   // Windows in row 4
+    controls.boxes[2]->setChecked(true);   // Alt in row 1
+    controls.boxes[15]->setChecked(true);  // Windows in row 4
     controls.keys[1]->setText("f5");
     dialog.accept();
-    EXPECT_EQ(store.writes, (std::vector<std::string>{
-                                "HotKeys/ALT1=1", "HotKeys/CTR1=1", "HotKeys/SHT1=1", "HotKeys/WIN1=0", "HotKeys/CHAR1=R",
-                                "HotKeys/ALT2=0", "HotKeys/CTR2=1", "HotKeys/SHT2=1", "HotKeys/WIN2=0", "HotKeys/CHAR2=f5",
-                                "HotKeys/ALT3=0", "HotKeys/CTR3=1", "HotKeys/SHT3=1", "HotKeys/WIN3=0", "HotKeys/CHAR3=S",
-                                "HotKeys/ALT4=0", "HotKeys/CTR4=1", "HotKeys/SHT4=1", "HotKeys/WIN4=1", "HotKeys/CHAR4=L"}));
+    EXPECT_EQ(store.writes,
+              (std::vector<std::string>{"HotKeys/ALT1=1",  "HotKeys/CTR1=1",   "HotKeys/SHT1=1",  "HotKeys/WIN1=0",
+                                        "HotKeys/CHAR1=R", "HotKeys/ALT2=0",   "HotKeys/CTR2=1",  "HotKeys/SHT2=1",
+                                        "HotKeys/WIN2=0",  "HotKeys/CHAR2=f5", "HotKeys/ALT3=0",  "HotKeys/CTR3=1",
+                                        "HotKeys/SHT3=1",  "HotKeys/WIN3=0",   "HotKeys/CHAR3=S", "HotKeys/ALT4=0",
+                                        "HotKeys/CTR4=1",  "HotKeys/SHT4=1",   "HotKeys/WIN4=1",  "HotKeys/CHAR4=L"}));
 }
 
 TEST(HotkeysDialog, ShowsStoredValuesAndCancelWritesNothing) {

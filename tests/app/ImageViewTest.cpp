@@ -1,10 +1,10 @@
+#include "ViewTestDocument.h"
 #include "app/CVistrelView.h"
-#include "shell/CommandIds.h"
 #include "app/RgbQImage.h"
 #include "app/ViewGeometry.h"
 #include "app/ViewPrinting.h"
 #include "io/PictureWriter.h"
-#include "ViewTestDocument.h"
+#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,8 @@ TEST(ViewGeometry, CentresAlongAxesWhereThePictureFitsAndStartsAtZeroElsewhere) 
         QPoint expected;
     };
     const Case cases[] = {
-        {{300, 200}, {100, 50}, {100, 75}},  {{300, 200}, {400, 50}, {0, 75}},   {{300, 200}, {50, 300}, {125, 0}},
-        {{300, 200}, {300, 200}, {0, 0}},    {{300, 200}, {101, 51}, {99, 74}}, {{300, 200}, {900, 900}, {0, 0}},
+        {{300, 200}, {100, 50}, {100, 75}}, {{300, 200}, {400, 50}, {0, 75}},  {{300, 200}, {50, 300}, {125, 0}},
+        {{300, 200}, {300, 200}, {0, 0}},   {{300, 200}, {101, 51}, {99, 74}}, {{300, 200}, {900, 900}, {0, 0}},
     };
     for (const Case& c : cases) {
         const QRect placed = ScreenPlacement(c.client, c.picture);
@@ -115,7 +115,8 @@ TEST(ViewGeometry, PrintedPictureFillsThePageWidthAndKeepsItsProportionsOnTheDev
 TEST_F(ImageViewTest, EmptyViewIsTheDarkerGreyAndScrollsOverTheDocumentsReportedSize) {
     ShowViewport(300, 200);
     const QImage shown = Grab();
-    for (QPoint at : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199)}) EXPECT_EQ(Pixel(shown, at.x(), at.y()), kEmptyViewColour);
+    for (QPoint at : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199)})
+        EXPECT_EQ(Pixel(shown, at.x(), at.y()), kEmptyViewColour);
     EXPECT_EQ(view->ScrollExtent(), QSize(100, 100));
 }
 
@@ -201,9 +202,9 @@ TEST_F(ImageViewTest, DropOfSeveralFilesOpensTheFirstOnly) {
     const std::string first = WriteBmp("first.bmp", 12, 7);
     const std::string second = WriteBmp("second.bmp", 30, 30);
     const std::string third = WriteBmp("third.bmp", 40, 40);
-    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(first)),
-                      QUrl::fromLocalFile(QString::fromStdString(second)),
-                      QUrl::fromLocalFile(QString::fromStdString(third))}));
+    EXPECT_TRUE(
+        Drop({QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(second)),
+              QUrl::fromLocalFile(QString::fromStdString(third))}));
     EXPECT_EQ(doc.document.RawWidth(), 12);
     EXPECT_EQ(doc.document.RawHeight(), 7);
     EXPECT_EQ(view->ScrollExtent(), QSize(12, 7));
@@ -315,9 +316,13 @@ TEST(RgbQImage, BandedConversionEqualsTheWholeImageConversion) {
     QImage translucent = rgb.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < translucent.height(); ++y)
         for (int x = 0; x < translucent.width(); ++x)
-            translucent.setPixelColor(x, y, QColor::fromRgb(translucent.pixel(x, y)).lighter(100 + x).rgba() & 0x7FFFFFFF);
-    const QImage images[] = {rgb, translucent, rgb.convertToFormat(QImage::Format_Indexed8),
-                             rgb.convertToFormat(QImage::Format_Grayscale8), rgb.convertToFormat(QImage::Format_RGB16),
+            translucent.setPixelColor(x, y,
+                                      QColor::fromRgb(translucent.pixel(x, y)).lighter(100 + x).rgba() & 0x7FFFFFFF);
+    const QImage images[] = {rgb,
+                             translucent,
+                             rgb.convertToFormat(QImage::Format_Indexed8),
+                             rgb.convertToFormat(QImage::Format_Grayscale8),
+                             rgb.convertToFormat(QImage::Format_RGB16),
                              rgb.convertToFormat(QImage::Format_ARGB32_Premultiplied)};
     for (const QImage& image : images) {
         const std::optional<RgbImage> banded = RgbImageFromQImage(image);

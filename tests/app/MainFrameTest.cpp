@@ -1,10 +1,10 @@
 #include "app/CMainFrame.h"
-#include "shell/CommandIds.h"
 #include "app/LockKeyPanes.h"
-#include "shell/MenuTables.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
 #include "settings/MemoryProfileStore.h"
+#include "shell/CommandIds.h"
+#include "shell/MenuTables.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ protected:
     // The settings pane claims its own commands and Copy; the image pane the captures and Copy.
     void Build(std::optional<int> formWidth = std::nullopt) {
         frame = std::make_unique<CMainFrame>(document, [this, formWidth](CVistrelDoc&, QWidget* parent) {
-            settings = new RecordingPane({CommandId::ResetDefaults, CommandId::AdvancedSettings, CommandId::Copy},
-                                         parent);
+            settings =
+                new RecordingPane({CommandId::ResetDefaults, CommandId::AdvancedSettings, CommandId::Copy}, parent);
             image = new RecordingPane({CommandId::CaptureRegion, CommandId::CaptureScreen, CommandId::Copy}, parent);
             return FramePanes{{settings, settings}, {image, image}, formWidth};
         });
@@ -100,9 +100,28 @@ TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrderWithTheirOwnIcons) {
     Build();
     using namespace CommandId;
     // As the toolbar is described: separators between the groups.
-    const std::vector<int> described = {OpenImage, SaveAs, 0, Copy, 0, Print, 0, AddStamp, AddCaption, 0,
-                                        UndoStamp, ClearStamps, 0, ResetDefaults, 0, CaptureRegion,
-                                        CaptureRegionMagnified, CaptureWindow, CaptureScreen, 0, RepeatCapture, 0,
+    const std::vector<int> described = {OpenImage,
+                                        SaveAs,
+                                        0,
+                                        Copy,
+                                        0,
+                                        Print,
+                                        0,
+                                        AddStamp,
+                                        AddCaption,
+                                        0,
+                                        UndoStamp,
+                                        ClearStamps,
+                                        0,
+                                        ResetDefaults,
+                                        0,
+                                        CaptureRegion,
+                                        CaptureRegionMagnified,
+                                        CaptureWindow,
+                                        CaptureScreen,
+                                        0,
+                                        RepeatCapture,
+                                        0,
                                         CropCapture};
     EXPECT_EQ(ToolbarButtons(), described);
     std::vector<int> shown;
@@ -124,11 +143,11 @@ TEST_F(MainFrameTest, AcceleratorsAreTheDescribedKeys) {
     Build();
     using namespace CommandId;
     const std::vector<std::pair<QKeySequence, int>> described = {
-        {Qt::CTRL | Qt::Key_C, Copy},        {Qt::CTRL | Qt::Key_Insert, Copy},
-        {Qt::CTRL | Qt::Key_V, Paste},       {Qt::SHIFT | Qt::Key_Insert, Paste},
-        {Qt::CTRL | Qt::Key_S, SaveAs},      {Qt::CTRL | Qt::Key_P, Print},
-        {Qt::CTRL | Qt::Key_Z, UndoStamp},   {Qt::CTRL | Qt::Key_X, Cut},
-        {Qt::SHIFT | Qt::Key_Delete, Cut},   {Qt::ALT | Qt::Key_Backspace, Undo},
+        {Qt::CTRL | Qt::Key_C, Copy},         {Qt::CTRL | Qt::Key_Insert, Copy},
+        {Qt::CTRL | Qt::Key_V, Paste},        {Qt::SHIFT | Qt::Key_Insert, Paste},
+        {Qt::CTRL | Qt::Key_S, SaveAs},       {Qt::CTRL | Qt::Key_P, Print},
+        {Qt::CTRL | Qt::Key_Z, UndoStamp},    {Qt::CTRL | Qt::Key_X, Cut},
+        {Qt::SHIFT | Qt::Key_Delete, Cut},    {Qt::ALT | Qt::Key_Backspace, Undo},
         {QKeySequence(Qt::Key_F6), NextPane}, {Qt::SHIFT | Qt::Key_F6, PreviousPane},
     };
     ASSERT_EQ(Accelerators().size(), described.size());
@@ -207,8 +226,7 @@ TEST_F(MainFrameTest, AcceleratorGoesToTheInactivePaneFirst) {
 
 TEST_F(MainFrameTest, UnclaimedCommandsAreDisabled) {
     Build();
-    for (int id : {CommandId::OpenImage, CommandId::Print, CommandId::AddStamp, CommandId::Hotkeys,
-                   CommandId::About}) {
+    for (int id : {CommandId::OpenImage, CommandId::Print, CommandId::AddStamp, CommandId::Hotkeys, CommandId::About}) {
         EXPECT_FALSE(frame->CommandAction(id)->isEnabled()) << id;
     }
     for (int id : {CommandId::Cut, CommandId::Undo, CommandId::Print}) {
@@ -265,8 +283,8 @@ TEST_F(MainFrameTest, ViewMenuTogglesToolbarAndStatusBar) {
 }
 
 TEST_F(MainFrameTest, SettingsColumnTakesTheRuleWidthAndKeepsItOnResize) {
-    for (const auto& [measured, width] : std::vector<std::pair<std::optional<int>, int>>{
-             {std::nullopt, 120}, {185, 185}, {20000, 200}}) {
+    for (const auto& [measured, width] :
+         std::vector<std::pair<std::optional<int>, int>>{{std::nullopt, 120}, {185, 185}, {20000, 200}}) {
         Build(measured);
         ShowActive();
         EXPECT_EQ(frame->Splitter()->sizes().at(0), width);

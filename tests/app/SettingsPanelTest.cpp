@@ -5,11 +5,11 @@
 #include "app/CMainFrame.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CSetingsView.h"
-#include "shell/CommandIds.h"
 #include "app/DialogUnits.h"
 #include "app/PresetLibraryFiles.h"
 #include "codec/FileIo.h"
 #include "settings/PresetOptions.h"
+#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -221,8 +221,9 @@ TEST_F(SettingsPanelTest, EnablingRulesFollowEveryToggle) {
     Click(view.ResizeBox());
     EXPECT_FALSE(view.FiltersSettingsButton()->isEnabled());
     EXPECT_FALSE(view.ResizeSettingsButton()->isEnabled());
-    for (QWidget* always : std::initializer_list<QWidget*>{view.SharpenSlider(), view.PresetList(), view.AdvancedButton(),
-                                                          view.RestoreBox(), view.BorderBox(), view.FeatherBox()})
+    for (QWidget* always :
+         std::initializer_list<QWidget*>{view.SharpenSlider(), view.PresetList(), view.AdvancedButton(),
+                                         view.RestoreBox(), view.BorderBox(), view.FeatherBox()})
         EXPECT_TRUE(always->isEnabled());
 }
 
@@ -272,7 +273,8 @@ TEST_F(SettingsPanelTest, ResetSetsTheNineSwitchesAndLeavesEverythingElse) {
 
     EXPECT_EQ(o.Clipboard, 1);
     EXPECT_EQ(o.Drag, 1);
-    for (int32_t off : {o.Border, o.Butonize, o.Feather, o.Shadow, o.Sharpen, o.Resize, o.PhotoFilter}) EXPECT_EQ(off, 0);
+    for (int32_t off : {o.Border, o.Butonize, o.Feather, o.Shadow, o.Sharpen, o.Resize, o.PhotoFilter})
+        EXPECT_EQ(off, 0);
     EXPECT_EQ(o.Restore, 0);
     EXPECT_EQ(o.Disk, 1);
     EXPECT_EQ(o.Filename, filename);
@@ -317,8 +319,8 @@ TEST_F(SettingsPanelTest, ChoosingTheAutoSaveNameFollowsTheNamingRule) {
 
 TEST_F(SettingsPanelTest, ClaimsExactlyItsCommands) {
     CSetingsView& view = Open();
-    for (int id : {CommandId::ResetDefaults, CommandId::AddPreset, CommandId::DeletePreset,
-                   CommandId::AdvancedSettings, CommandId::About})
+    for (int id : {CommandId::ResetDefaults, CommandId::AddPreset, CommandId::DeletePreset, CommandId::AdvancedSettings,
+                   CommandId::About})
         EXPECT_EQ(view.QueryCommand(id), CommandState::Enabled) << id;
     for (int id : {CommandId::Print, CommandId::Copy, CommandId::CaptureRegion, CommandId::Exit})
         EXPECT_EQ(view.QueryCommand(id), CommandState::NotHandled) << id;

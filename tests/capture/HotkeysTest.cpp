@@ -18,10 +18,22 @@ TEST(KeyNames, TheNamedKeysAndTheFirstByteOfAnythingElse) {
         int32_t code;
     };
     std::vector<Case> cases = {
-        {"PRINT SCREEN", 0x2C}, {"printscreen", 0x2C}, {"Print Screen", 0x2C}, {"Print", 0x50},
-        {"SPACE", 0x20},        {"space", 0x20},       {"TAB", 0x09},          {"tab", 0x09},
-        {"r", 0x52},            {"R", 0x52},           {"7", 0x37},            {"Esc", 0x45},
-        {" R", 0x20},           {"F13", 0x46},         {"F0", 0x46},           {"", 0x20},
+        {"PRINT SCREEN", 0x2C},
+        {"printscreen", 0x2C},
+        {"Print Screen", 0x2C},
+        {"Print", 0x50},
+        {"SPACE", 0x20},
+        {"space", 0x20},
+        {"TAB", 0x09},
+        {"tab", 0x09},
+        {"r", 0x52},
+        {"R", 0x52},
+        {"7", 0x37},
+        {"Esc", 0x45},
+        {" R", 0x20},
+        {"F13", 0x46},
+        {"F0", 0x46},
+        {"", 0x20},
         {"\xE4\xB8\xAD", -0x1C},  // a UTF-8 lead byte: negative, no key
     };
     for (int n = 1; n <= 12; ++n) {

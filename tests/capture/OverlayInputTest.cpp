@@ -140,8 +140,8 @@ TEST(OverlayInput, ArrowKeysMoveThePointerAndOnlyLeftAndUpStopAtZero) {
                                            {OverlayKey::Down, {5, 5}, {5, 6}},
                                            {OverlayKey::Down, {5, 599}, {5, 600}}}) {
         // Modifiers (keys held with Alt arrive as system keys) do not change the meaning.
-        for (KeyModifiers modifiers : {KeyModifiers{}, KeyModifiers{true, false, false, false},
-                                       KeyModifiers{false, true, true, true}}) {
+        for (KeyModifiers modifiers :
+             {KeyModifiers{}, KeyModifiers{true, false, false, false}, KeyModifiers{false, true, true, true}}) {
             for (bool secondPhase : {false, true}) {
                 CaptureOverlayLogic logic = OpenedOverlay(OverlaySetup::Region(false));
                 if (secondPhase) logic.Key(Press(OverlayKey::Enter));
@@ -185,10 +185,10 @@ TEST(OverlayInput, EmptyOrOffScreenSelectionsEndCancelled) {
     struct Case {
         ScreenPoint first, second;
     };
-    for (const Case& c : std::vector<Case>{{{10, 10}, {10, 50}},      // same column
-                                           {{10, 10}, {50, 10}},      // same row
-                                           {{800, 10}, {900, 50}},    // right of the screen
-                                           {{-5, -5}, {-1, 20}}}) {   // left of it
+    for (const Case& c : std::vector<Case>{{{10, 10}, {10, 50}},     // same column
+                                           {{10, 10}, {50, 10}},     // same row
+                                           {{800, 10}, {900, 50}},   // right of the screen
+                                           {{-5, -5}, {-1, 20}}}) {  // left of it
         CaptureOverlayLogic logic = OpenedOverlay(OverlaySetup::Region(false));
         logic.PointerMoved(c.first);
         logic.Key(Press(OverlayKey::Enter));

@@ -135,8 +135,8 @@ TEST(OverlayMarksPlan, WithoutMagnifierACrossThenTheSelectionOutline) {
     logic.Open();
     logic.PointerMoved({100, 50});
     OverlayMarks marks = PlanOverlayMarks(logic);
-    EXPECT_EQ(marks.underMagnifier, (std::vector<InkSpan>{{{80, 50, 120, 51}, Ink::NotXorRed},
-                                                          {{100, 30, 101, 70}, Ink::NotXorRed}}));
+    EXPECT_EQ(marks.underMagnifier,
+              (std::vector<InkSpan>{{{80, 50, 120, 51}, Ink::NotXorRed}, {{100, 30, 101, 70}, Ink::NotXorRed}}));
     EXPECT_FALSE(marks.magnified);
     EXPECT_TRUE(marks.overMagnifier.empty());
     logic.Key({OverlayKey::Enter, {}, {}});
@@ -149,7 +149,8 @@ TEST(OverlayMarksPlan, OutlinesCoverEachPixelOfTheBorderOnce) {
     for (const ScreenRect& r : {ScreenRect{10, 10, 20, 15}, ScreenRect{10, 10, 11, 15}, ScreenRect{10, 10, 20, 11},
                                 ScreenRect{10, 10, 11, 11}, ScreenRect{10, 10, 12, 12}}) {
         const auto coverage = Coverage(OutlineSpans(r, Ink::NotXorRed));
-        const int64_t border = r.Width() * r.Height() - std::max<int64_t>(0, r.Width() - 2) * std::max<int64_t>(0, r.Height() - 2);
+        const int64_t border =
+            r.Width() * r.Height() - std::max<int64_t>(0, r.Width() - 2) * std::max<int64_t>(0, r.Height() - 2);
         EXPECT_EQ(int64_t(coverage.size()), border);
         for (const auto& [pixel, times] : coverage) {
             EXPECT_EQ(times, 1);
@@ -181,7 +182,8 @@ TEST(OverlayMarksPlan, WindowHighlightIsAThickFrameOneOutsideTheWindowWithTheMas
                                                               {{98, 199, 202, 202}, Ink::Red},
                                                               {{98, 101, 101, 199}, Ink::Red},
                                                               {{199, 101, 202, 199}, Ink::Red}}));
-        const std::vector<ScreenRect> bands = {{0, 0, 99, 800}, {99, 201, 201, 800}, {201, 0, 1000, 800}, {99, 0, 201, 99}};
+        const std::vector<ScreenRect> bands = {
+            {0, 0, 99, 800}, {99, 201, 201, 800}, {201, 0, 1000, 800}, {99, 0, 201, 99}};
         EXPECT_EQ(marks.tintBands, mask ? bands : std::vector<ScreenRect>{});
     }
 }

@@ -79,8 +79,8 @@ TEST(OverlayPainter, AnyRepaintAreaMatchesTheSamePartOfTheWholePicture) {
     const OverlayLook look{0x00FF8000, nullptr};
     for (const CaptureOverlayLogic& logic : states) {
         const OverlayPicture whole = PaintAll(logic, frozen, look);
-        for (const ScreenRect& area : {ScreenRect{0, 0, 1, 1}, ScreenRect{17, 9, 93, 77}, ScreenRect{150, 100, 260, 190},
-                                       ScreenRect{-30, -30, 40, 35}}) {
+        for (const ScreenRect& area : {ScreenRect{0, 0, 1, 1}, ScreenRect{17, 9, 93, 77},
+                                       ScreenRect{150, 100, 260, 190}, ScreenRect{-30, -30, 40, 35}}) {
             const OverlayPicture part = PaintOverlayArea(logic, frozen, area, look);
             ASSERT_EQ(part.area, Intersection(area, ScreenRectOf(kScreen)));
             for (int32_t y = part.area.top; y < part.area.bottom; ++y)
@@ -104,7 +104,8 @@ TEST(OverlayPainter, MaskTintsEveryOtherPixelOutsideTheWindowOnly) {
     const std::array<uint8_t, 3> a = PixelOf(frozen, 4, 6);
     EXPECT_EQ(PixelOf(picture, 4, 6), (std::array<uint8_t, 3>{uint8_t(a[0] | 0x11), 0x80, 0xFF}));
     EXPECT_EQ(PixelOf(picture, 5, 6), PixelOf(frozen, 5, 6));
-    EXPECT_EQ(PixelOf(picture, 150, 100), (std::array<uint8_t, 3>{uint8_t(PixelOf(frozen, 150, 100)[0] | 0x11), 0x80, 0xFF}));
+    EXPECT_EQ(PixelOf(picture, 150, 100),
+              (std::array<uint8_t, 3>{uint8_t(PixelOf(frozen, 150, 100)[0] | 0x11), 0x80, 0xFF}));
     // Inside the window (clear of the red frame) nothing is tinted.
     EXPECT_EQ(PixelOf(picture, 60, 60), PixelOf(frozen, 60, 60));
     // The frame: 3 pixels of red centred one pixel outside the window (x + y odd: left untinted).

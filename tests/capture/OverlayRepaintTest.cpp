@@ -15,9 +15,9 @@ struct MoveCase {
     const char* what;
     bool magnifier;
     bool secondPhase;
-    ScreenPoint first;   // where the first corner is
-    ScreenPoint from;    // the moving point before ...
-    ScreenPoint to;      // ... and after the move
+    ScreenPoint first;  // where the first corner is
+    ScreenPoint from;   // the moving point before ...
+    ScreenPoint to;     // ... and after the move
     ScreenRect repaint;
 };
 

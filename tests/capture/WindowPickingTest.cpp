@@ -26,12 +26,11 @@ constexpr WindowId kOverlay = 99;
 FakeTree Desktop() {
     FakeTree tree;
     tree.topLevel = {
-        {kOverlay, true, {0, 0, 1000, 800}},        // the overlay, on top of everything
-        {10, false, {0, 0, 500, 500}},              // unmapped
-        {kNoWindow, true, {0, 0, 1000, 800}},       // an empty slot
-        {11, true, {100, 100, 400, 300}},           // the upper of two overlapping windows
-        {12, true, {200, 200, 600, 500}},
-        {13, true, {0, 0, 1000, 800}},              // the desktop
+        {kOverlay, true, {0, 0, 1000, 800}},                                  // the overlay, on top of everything
+        {10, false, {0, 0, 500, 500}},                                        // unmapped
+        {kNoWindow, true, {0, 0, 1000, 800}},                                 // an empty slot
+        {11, true, {100, 100, 400, 300}},                                     // the upper of two overlapping windows
+        {12, true, {200, 200, 600, 500}},     {13, true, {0, 0, 1000, 800}},  // the desktop
     };
     tree.children[11] = {{20, true, {120, 120, 200, 200}},
                          {21, true, {150, 150, 300, 250}},  // below 20 where they overlap
@@ -47,16 +46,16 @@ TEST(WindowPicking, TheTopmostInnermostVisibleWindowWins) {
         ScreenRect expected;
     };
     for (const Case& c : std::vector<Case>{
-             {{150, 110}, {100, 100, 400, 300}},   // top-level window 11, no child there
-             {{250, 240}, {150, 150, 300, 250}},   // 11 is above 12, and in it child 21
-             {{165, 165}, {120, 120, 200, 200}},   // child 20 is above 21
-             {{210, 210}, {150, 150, 300, 250}},   // in 21 only
-             {{162, 205}, {150, 150, 300, 250}},   // grandchild 30 does not contain it
-             {{350, 200}, {100, 100, 400, 300}},   // child 22 is unmapped
-             {{450, 400}, {200, 200, 600, 500}},   // only 12
-             {{50, 50}, {0, 0, 1000, 800}},        // unmapped 10 skipped: the desktop
-             {{300, 240}, {100, 100, 400, 300}},   // 21 ends before x = 300
-             {{250, 250}, {100, 100, 400, 300}},   // ... and before y = 250
+             {{150, 110}, {100, 100, 400, 300}},  // top-level window 11, no child there
+             {{250, 240}, {150, 150, 300, 250}},  // 11 is above 12, and in it child 21
+             {{165, 165}, {120, 120, 200, 200}},  // child 20 is above 21
+             {{210, 210}, {150, 150, 300, 250}},  // in 21 only
+             {{162, 205}, {150, 150, 300, 250}},  // grandchild 30 does not contain it
+             {{350, 200}, {100, 100, 400, 300}},  // child 22 is unmapped
+             {{450, 400}, {200, 200, 600, 500}},  // only 12
+             {{50, 50}, {0, 0, 1000, 800}},       // unmapped 10 skipped: the desktop
+             {{300, 240}, {100, 100, 400, 300}},  // 21 ends before x = 300
+             {{250, 250}, {100, 100, 400, 300}},  // ... and before y = 250
          }) {
         EXPECT_EQ(PickWindowRect(tree, c.point, kOverlay), c.expected) << c.point.x << "," << c.point.y;
     }

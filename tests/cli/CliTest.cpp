@@ -150,12 +150,12 @@ TEST_F(CliTest, ProcessAndCaptureReadTheirSharedOptionsAndNumbersAlike) {
 
 TEST_F(CliTest, ProcessWritesEveryExportFormatThatOurReadersAndOthersOpen) {
     const std::pair<const char*, const char*> formats[] = {
-        {"jpg", "o.jpg"}, {"png24", "o24.png"}, {"png8", "o8.png"}, {"bmp24", "o24.bmp"},
+        {"jpg", "o.jpg"},   {"png24", "o24.png"}, {"png8", "o8.png"}, {"bmp24", "o24.bmp"},
         {"bmp8", "o8.bmp"}, {"bmp4", "o4.bmp"},   {"gif", "o.gif"},
     };
     for (const auto& [format, name] : formats) {
         CliRun run = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file(name)) + " --format " + format +
-                      " --set Shadow=1 --set Border=1");
+                         " --set Shadow=1 --set Border=1");
         ASSERT_EQ(run.status, 0) << format << "\n" << run.output;
         CliRun info = Cli("info " + ShellQuote(dir.file(name)));
         EXPECT_EQ(info.status, 0) << format;
@@ -181,13 +181,13 @@ TEST_F(CliTest, SeveralInputsGoToTheOutputFolderAndFailuresAreNamed) {
     WriteBytes(dir.file("broken.png"), {0x89, 'P', 'N', 'G', 1, 2, 3});
     std::string out = dir.file("out");
     CliRun ok = Cli("process " + ShellQuote(input) + " " + ShellQuote(second) + " --outdir " + ShellQuote(out) +
-                 " --format gif");
+                    " --format gif");
     EXPECT_EQ(ok.status, 0) << ok.output;
     EXPECT_TRUE(std::filesystem::exists(out + "/in.gif"));
     EXPECT_TRUE(std::filesystem::exists(out + "/second.gif"));
 
     CliRun failed = Cli("process " + ShellQuote(input) + " " + ShellQuote(dir.file("broken.png")) + " " +
-                     ShellQuote(dir.file("missing.gif")) + " --outdir " + ShellQuote(out));
+                        ShellQuote(dir.file("missing.gif")) + " --outdir " + ShellQuote(out));
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.output.find("broken.png: 图像载入错误"), std::string::npos) << failed.output;
     EXPECT_NE(failed.output.find("missing.gif: 打不开 GIF:"), std::string::npos) << failed.output;
@@ -207,7 +207,7 @@ TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
     CliRun missing = Cli("info " + ShellQuote(dir.file("missing.png")), "en_US.UTF-8");
     EXPECT_EQ(missing.output, dir.file("missing.png") + ": Error loading the picture (No such file or directory)\n");
     CliRun hugeTarget = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("big.bmp")) +
-                         " --set Resize=1 --set Type=4 --set Width=4294967295 --set Height=4294967295");
+                            " --set Resize=1 --set Type=4 --set Width=4294967295 --set Height=4294967295");
     EXPECT_EQ(hugeTarget.status, 1);
     EXPECT_NE(hugeTarget.output.find("内存溢出。"), std::string::npos) << hugeTarget.output;
 }

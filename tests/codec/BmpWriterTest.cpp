@@ -79,7 +79,7 @@ TEST(BmpWriter24, OneByOneIsFiftyEightBytesWithAPaddedRow) {
 TEST(BmpWriter24, WritesRowsBottomUpAsBlueGreenRedWithZeroPadding) {
     TempDir dir;
     RgbImage image = MakeRgbImage(2, 2);
-    image.pixels = {1, 2, 3, 4, 5, 6,  // top row
+    image.pixels = {1, 2, 3, 4,  5,  6,  // top row
                     7, 8, 9, 10, 11, 12};
     ASSERT_TRUE(ImgSaveBmp24(dir.file("a.bmp"), image));
     std::vector<uint8_t> expected = ExpectedHeaders(2, 2, 24, 0, 16);
@@ -90,8 +90,9 @@ TEST(BmpWriter24, WritesRowsBottomUpAsBlueGreenRedWithZeroPadding) {
 TEST(BmpWriterIndexed, FourBitHasSixteenEntriesOffset118AndOddRowsEndInAZeroNibble) {
     TempDir dir;
     Palette palette = NumberedPalette();
-    IndexedImage image = Indices(3, 2, {1, 2, 3,  // top row
-                                        15, 0, 9});
+    IndexedImage image = Indices(3, 2,
+                                 {1, 2, 3,  // top row
+                                  15, 0, 9});
     ASSERT_TRUE(ImgSaveBmpIndexed(dir.file("a.bmp"), image, 4, 16, palette));
     std::vector<uint8_t> expected = ExpectedHeaders(3, 2, 4, 16, 8);
     AppendTable(expected, palette, 16);
@@ -219,8 +220,9 @@ TEST(BmpWriter, PillowAndImageMagickDecodeOurFilesToTheSamePixels) {
         ASSERT_TRUE(ImgSaveBmp24(dir.file("24.bmp"), image));
         ASSERT_TRUE(ImgSaveBmpIndexed(dir.file("8.bmp"), indices8, 8, 256, palette));
         ASSERT_TRUE(ImgSaveBmpIndexed(dir.file("4.bmp"), indices4, 4, 16, palette));
-        const std::pair<const char*, RgbImage> files[] = {
-            {"24.bmp", image}, {"8.bmp", ExpandIndices(indices8, palette)}, {"4.bmp", ExpandIndices(indices4, palette)}};
+        const std::pair<const char*, RgbImage> files[] = {{"24.bmp", image},
+                                                          {"8.bmp", ExpandIndices(indices8, palette)},
+                                                          {"4.bmp", ExpandIndices(indices4, palette)}};
         for (const auto& [name, expected] : files) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(width) + "x" + std::to_string(height));
             if (pillow) {

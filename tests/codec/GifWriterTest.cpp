@@ -93,7 +93,8 @@ TEST(GifWriter, EmptyPictureHoldsOnlyClearAndEnd) {
 // A run from a clear is sent as runs of 1, 2, 3, ... pixels: 10 = 1 + 2 + 3 + 4.
 TEST(GifWriter, RunAfterClearUsesGrowingRunCodes) {
     TempDir dir;
-    const std::vector<uint8_t> data = ImageData(WriteGif(dir, IndexedOf(5, 2, std::vector<uint8_t>(10, 7)), DistinctPalette()));
+    const std::vector<uint8_t> data =
+        ImageData(WriteGif(dir, IndexedOf(5, 2, std::vector<uint8_t>(10, 7)), DistinctPalette()));
     ASSERT_EQ(data.size(), 1 + 7 + 1u);  // 6 codes of 9 bits
     EXPECT_EQ(NineBitCodes({data.begin() + 1, data.end() - 1}, 6), (std::vector<int>{256, 7, 258, 259, 260, 257}));
 }
@@ -101,8 +102,7 @@ TEST(GifWriter, RunAfterClearUsesGrowingRunCodes) {
 // Codes that end on a byte boundary add no padding byte (6 single pixels: 8 codes, 72 bits).
 TEST(GifWriter, NoPaddingByteWhenNoBitsAreHeld) {
     TempDir dir;
-    const std::vector<uint8_t> data =
-        ImageData(WriteGif(dir, IndexedOf(6, 1, {0, 1, 0, 1, 0, 1}), DistinctPalette()));
+    const std::vector<uint8_t> data = ImageData(WriteGif(dir, IndexedOf(6, 1, {0, 1, 0, 1, 0, 1}), DistinctPalette()));
     ASSERT_EQ(data.size(), 1 + 9 + 1u);
     EXPECT_EQ(data[0], 9);
     EXPECT_EQ(NineBitCodes({data.begin() + 1, data.end() - 1}, 8), (std::vector<int>{256, 0, 1, 0, 1, 0, 1, 257}));
@@ -189,9 +189,18 @@ std::vector<Picture> DecoderPictures() {
     pictures.push_back({"runs of all lengths", IndexedOf(401, 199, RandomRuns(401 * 199, 5, 3000, 3))});
     pictures.push_back({"short runs", IndexedOf(257, 129, RandomRuns(257 * 129, 40, 12, 4))});
     // A table of runs is built for 0, then runs of 0 longer than it come back after other pixels.
-    pictures.push_back({"runs longer than the table",
-                        IndexedOf(100, 100, Concatenate({{0, 10}, {1, 1}, {0, 23}, {2, 1}, {0, 1000}, {1, 5},
-                                                         {0, 7}, {3, 2}, {0, 4000}, {4, 1}, {0, 4950}}))});
+    pictures.push_back({"runs longer than the table", IndexedOf(100, 100,
+                                                                Concatenate({{0, 10},
+                                                                             {1, 1},
+                                                                             {0, 23},
+                                                                             {2, 1},
+                                                                             {0, 1000},
+                                                                             {1, 5},
+                                                                             {0, 7},
+                                                                             {3, 2},
+                                                                             {0, 4000},
+                                                                             {4, 1},
+                                                                             {0, 4950}}))});
     // One run of 9 million pixels needs more codes than fit between two clears.
     pictures.push_back({"one run past the code limit", IndexedOf(3000, 3000, std::vector<uint8_t>(9000000, 3))});
     return pictures;

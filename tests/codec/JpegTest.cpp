@@ -24,7 +24,8 @@ std::vector<Marker> ReadMarkers(const std::string& path) {
         const uint8_t code = bytes[pos + 1];
         const size_t length = size_t(bytes[pos + 2] << 8 | bytes[pos + 3]);
         if (length < 2 || pos + 2 + length > bytes.size()) break;
-        markers.push_back({code, std::vector<uint8_t>(bytes.begin() + long(pos) + 4, bytes.begin() + long(pos + 2 + length))});
+        markers.push_back(
+            {code, std::vector<uint8_t>(bytes.begin() + long(pos) + 4, bytes.begin() + long(pos + 2 + length))});
         if (code == 0xDA) break;
         pos += 2 + length;
     }
@@ -43,7 +44,8 @@ RgbImage SmoothImage(int32_t width, int32_t height) {
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
             uint8_t* p = image.row(y) + size_t(x) * 3;
-            p[0] = uint8_t(x * 255 / width), p[1] = uint8_t(y * 255 / height), p[2] = uint8_t((x + y) * 127 / (width + height) + 64);
+            p[0] = uint8_t(x * 255 / width), p[1] = uint8_t(y * 255 / height),
+            p[2] = uint8_t((x + y) * 127 / (width + height) + 64);
         }
     return image;
 }
@@ -76,7 +78,8 @@ TEST(JpegWriter, WritesBaselineJfifWithAspectRatioOneToOneAndNoComment) {
     EXPECT_EQ(std::vector<uint8_t>(app0.begin() + 7, app0.begin() + 12), (std::vector<uint8_t>{0, 0, 1, 0, 1}));
     const Marker* sof0 = Find(markers, 0xC0);
     ASSERT_TRUE(sof0);
-    EXPECT_EQ(std::vector<uint8_t>(sof0->payload.begin(), sof0->payload.begin() + 6), (std::vector<uint8_t>{8, 0, 30, 0, 40, 3}));
+    EXPECT_EQ(std::vector<uint8_t>(sof0->payload.begin(), sof0->payload.begin() + 6),
+              (std::vector<uint8_t>{8, 0, 30, 0, 40, 3}));
     EXPECT_FALSE(Find(markers, 0xC2));
     EXPECT_FALSE(Find(markers, 0xFE));
 }
@@ -131,8 +134,9 @@ TEST(JpegReader, ReadsGreyAndCmykFilesAsTheOutsideDecodersDo) {
     if (!PillowAvailable() || !ImageMagickAvailable()) GTEST_SKIP() << "Pillow or ImageMagick missing";
     TempDir dir;
     WritePpm(dir.file("smooth.ppm"), SmoothImage(50, 40));
-    ASSERT_TRUE(RunPillowScript("import sys\nfrom PIL import Image\nImage.open(sys.argv[1]).convert('L').save(sys.argv[2], quality=85)\n",
-                                {dir.file("smooth.ppm"), dir.file("grey.jpg")}));
+    ASSERT_TRUE(RunPillowScript(
+        "import sys\nfrom PIL import Image\nImage.open(sys.argv[1]).convert('L').save(sys.argv[2], quality=85)\n",
+        {dir.file("smooth.ppm"), dir.file("grey.jpg")}));
     ASSERT_EQ(RunCommand("convert " + dir.file("smooth.ppm") + " -colorspace CMYK " + dir.file("cmyk.jpg")), 0);
     for (const std::string& path : {dir.file("grey.jpg"), dir.file("cmyk.jpg"), FixturePath("jpeg/adobe-cmyk.jpg")}) {
         ExpectReadsCloseTo(path, DecodeWithPillow(path), 1);

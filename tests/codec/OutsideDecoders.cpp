@@ -22,7 +22,8 @@ std::optional<Rgba16Image> ReadRgbaDump(const std::string& path, int bytesPerSam
     if (!in) return std::nullopt;
     image.samples.resize(count);
     for (size_t i = 0; i < count; ++i)
-        image.samples[i] = bytesPerSample == 1 ? uint16_t(bytes[i] * 257) : uint16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+        image.samples[i] =
+            bytesPerSample == 1 ? uint16_t(bytes[i] * 257) : uint16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
     return image;
 }
 
@@ -52,7 +53,8 @@ std::optional<Rgba16Image> DecodeRgbaWithImageMagick(const std::string& path) {
     if (size.empty()) return std::nullopt;
     const std::string header = size + "\n";
     WriteBytes(out, std::vector<uint8_t>(header.begin(), header.end()));
-    if (RunCommand("convert " + ShellQuote(path + "[0]") + " -depth 16 -endian MSB rgba:- 2>/dev/null >> " + ShellQuote(out)) != 0)
+    if (RunCommand("convert " + ShellQuote(path + "[0]") + " -depth 16 -endian MSB rgba:- 2>/dev/null >> " +
+                   ShellQuote(out)) != 0)
         return std::nullopt;
     return ReadRgbaDump(out, 2);
 }

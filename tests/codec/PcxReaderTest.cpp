@@ -1,5 +1,5 @@
-#include "codec/ImgKit.h"
 #include "CorpusIndex.h"
+#include "codec/ImgKit.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,17 +54,21 @@ TEST(PcxReader, DecodesEveryPlaneLayout) {
     } cases[] = {
         {"1 bit is black and white whatever the header palette", BuildPcx(3, 1, 1, 1, 2, {0xA0, 0}),
          ImageFromPixels(3, 1, {255, 255, 255, 0, 0, 0, 255, 255, 255})},
-        {"1 bit in 4 planes indexes the header palette", BuildPcx(2, 1, 1, 4, 2, {0x80, 0, 0x40, 0, 0xC1, 0xC0, 0, 0x80, 0}),
+        {"1 bit in 4 planes indexes the header palette",
+         BuildPcx(2, 1, 1, 4, 2, {0x80, 0, 0x40, 0, 0xC1, 0xC0, 0, 0x80, 0}),
          ImageFromPixels(2, 1, {195, 200, 205, 90, 95, 100})},
-        {"2 bits packed", BuildPcx(3, 1, 2, 1, 2, {0x1B, 0}), ImageFromPixels(3, 1, {0, 5, 10, 15, 20, 25, 30, 35, 40})},
+        {"2 bits packed", BuildPcx(3, 1, 2, 1, 2, {0x1B, 0}),
+         ImageFromPixels(3, 1, {0, 5, 10, 15, 20, 25, 30, 35, 40})},
         {"4 bits packed", BuildPcx(2, 1, 4, 1, 2, {0xC1, 0xF1, 0}), ImageFromPixels(2, 1, {225, 230, 235, 15, 20, 25})},
         {"8 bits through the trailing palette", WithVgaPalette(BuildPcx(2, 1, 8, 1, 2, {0xC2, 9})),
          ImageFromPixels(2, 1, {9, 246, 7, 9, 246, 7})},
-        {"24 bits as three planes, odd line padding skipped", BuildPcx(1, 2, 8, 3, 2, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}),
-         ImageFromPixels(1, 2, {1, 2, 3, 4, 5, 6})},
+        {"24 bits as three planes, odd line padding skipped",
+         BuildPcx(1, 2, 8, 3, 2, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}), ImageFromPixels(1, 2, {1, 2, 3, 4, 5, 6})},
         {"alpha plane skipped", BuildPcx(1, 1, 8, 4, 1, {1, 2, 3, 0xC1, 0xC1}), ImageFromPixels(1, 1, {1, 2, 3})},
-        {"a run carries on across line ends", BuildPcx(2, 2, 8, 3, 2, {0xCC, 0x42}), ImageFromPixels(2, 2, std::vector<uint8_t>(12, 0x42))},
-        {"data after the last line is ignored", BuildPcx(1, 1, 8, 3, 1, {1, 2, 3, 0xFF, 0, 0xC1}), ImageFromPixels(1, 1, {1, 2, 3})},
+        {"a run carries on across line ends", BuildPcx(2, 2, 8, 3, 2, {0xCC, 0x42}),
+         ImageFromPixels(2, 2, std::vector<uint8_t>(12, 0x42))},
+        {"data after the last line is ignored", BuildPcx(1, 1, 8, 3, 1, {1, 2, 3, 0xFF, 0, 0xC1}),
+         ImageFromPixels(1, 1, {1, 2, 3})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,16 +108,29 @@ TEST(PcxReader, RefusesMalformedHeadersAndStreams) {
 
 TEST(PcxReader, BrokenFilesGiveTheirCodes) {
     const std::pair<const char*, int> cases[] = {
-        {"01r_00.pcx", kImgReadFailed}, {"pcx_overrun.pcx", kImgReadFailed}, {"pcx_overrun2.pcx", kImgReadFailed},
-        {"ossfuzz-4836216264589312.pcx", kImgReadFailed}, {"bpl-too-small.pcx", kImgReadFailed},
-        {"bpl-zero.pcx", kImgReadFailed}, {"bpp-0.pcx", kImgReadFailed}, {"bpp-3.pcx", kImgReadFailed},
-        {"bpp-16.pcx", kImgReadFailed}, {"planes-0-8bit.pcx", kImgReadFailed}, {"planes-2-8bit.pcx", kImgReadFailed},
-        {"planes-5-8bit.pcx", kImgReadFailed}, {"manufacturer-not-0x0a.pcx", kImgReadFailed},
-        {"rle-ends-on-count-byte.pcx", kImgReadFailed}, {"rle-truncated.pcx", kImgReadFailed},
-        {"run-overflows-buffer.pcx", kImgReadFailed}, {"truncated-at-1.pcx", kImgReadFailed},
-        {"truncated-at-64.pcx", kImgReadFailed}, {"truncated-at-127.pcx", kImgReadFailed},
-        {"truncated-at-128.pcx", kImgReadFailed}, {"xmax-less-than-xmin.pcx", kImgReadFailed},
-        {"huge-65535x65535.pcx", kImgNoMemory}, {"overflow-24bit-37838x37838.pcx", kImgNoMemory},
+        {"01r_00.pcx", kImgReadFailed},
+        {"pcx_overrun.pcx", kImgReadFailed},
+        {"pcx_overrun2.pcx", kImgReadFailed},
+        {"ossfuzz-4836216264589312.pcx", kImgReadFailed},
+        {"bpl-too-small.pcx", kImgReadFailed},
+        {"bpl-zero.pcx", kImgReadFailed},
+        {"bpp-0.pcx", kImgReadFailed},
+        {"bpp-3.pcx", kImgReadFailed},
+        {"bpp-16.pcx", kImgReadFailed},
+        {"planes-0-8bit.pcx", kImgReadFailed},
+        {"planes-2-8bit.pcx", kImgReadFailed},
+        {"planes-5-8bit.pcx", kImgReadFailed},
+        {"manufacturer-not-0x0a.pcx", kImgReadFailed},
+        {"rle-ends-on-count-byte.pcx", kImgReadFailed},
+        {"rle-truncated.pcx", kImgReadFailed},
+        {"run-overflows-buffer.pcx", kImgReadFailed},
+        {"truncated-at-1.pcx", kImgReadFailed},
+        {"truncated-at-64.pcx", kImgReadFailed},
+        {"truncated-at-127.pcx", kImgReadFailed},
+        {"truncated-at-128.pcx", kImgReadFailed},
+        {"xmax-less-than-xmin.pcx", kImgReadFailed},
+        {"huge-65535x65535.pcx", kImgNoMemory},
+        {"overflow-24bit-37838x37838.pcx", kImgNoMemory},
     };
     for (const auto& [name, code] : cases) {
         SCOPED_TRACE(name);
@@ -202,7 +219,8 @@ TEST(PcxReader, SharedCorpusSweep) {
             size_t mark = row.note.find(referenceMark);
             if (mark == std::string::npos || !PillowAvailable()) continue;
             std::string folder = row.path.substr(0, row.path.rfind('/') + 1);
-            std::optional<RgbImage> expected = DecodeWithPillow(*corpus + "/" + folder + row.note.substr(mark + referenceMark.size()));
+            std::optional<RgbImage> expected =
+                DecodeWithPillow(*corpus + "/" + folder + row.note.substr(mark + referenceMark.size()));
             ASSERT_TRUE(expected);
             EXPECT_EQ(FirstDifference(*image, *expected), "");
             ++compared;

@@ -1,8 +1,8 @@
 // Picture bytes shared between copies until one of them is written, small blocks from the heap
 // and large ones mapped, and allocations refused as a system out of memory would refuse them.
 
-#include "picture/PixelBuffer.h"
 #include "codec/ParallelRows.h"
+#include "picture/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,9 @@ TEST(PixelBuffer, NewBlocksAreZeroWhenAskedAndResizeKeepsTheLeadingBytes) {
 }
 
 size_t gRefusedFrom = 0;
-bool RefuseLarge(size_t size) { return size < gRefusedFrom; }
+bool RefuseLarge(size_t size) {
+    return size < gRefusedFrom;
+}
 
 TEST(PixelBuffer, RefusedAllocationsThrowAndLeaveTheBufferAsItWas) {
     for (size_t size : kSizes) {

@@ -49,7 +49,7 @@ const std::map<std::string, const char*>& DeliberatelyRead() {
         {"png/imagetestsuite/429104334d1fb6a58e17307883c17608.png", kAncillaryOnly},  // sBIT after PLTE
         {"png/imagetestsuite/42ec8668adb5dbc6581393f463976510.png", kAncillaryOnly},  // tRNS after IDAT
         {"png/imagetestsuite/4389427591c18bf36e748172640862c3.png", kAncillaryOnly},  // sTER mode
-        {"png/pillow/unknown_compression_method.png", kAncillaryOnly},               // iCCP method and CRC
+        {"png/pillow/unknown_compression_method.png", kAncillaryOnly},                // iCCP method and CRC
         {"tiff/libtiff-test/test_ifd_loop_subifd.tif", kFirstIfdIntact},
         {"tiff/libtiff-test/test_ifd_loop_to_first.tif", kFirstIfdIntact},
         {"tiff/libtiff-test/test_ifd_loop_to_self.tif", kFirstIfdIntact},
@@ -84,7 +84,8 @@ std::string WithoutColourSpaceChunks(const std::string& path, const TempDir& dir
     const std::vector<uint8_t> bytes = ReadBytes(path);
     std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + 8);
     for (size_t pos = 8; pos + 12 <= bytes.size();) {
-        const size_t length = size_t(bytes[pos]) << 24 | size_t(bytes[pos + 1]) << 16 | size_t(bytes[pos + 2]) << 8 | bytes[pos + 3];
+        const size_t length =
+            size_t(bytes[pos]) << 24 | size_t(bytes[pos + 1]) << 16 | size_t(bytes[pos + 2]) << 8 | bytes[pos + 3];
         if (length > bytes.size() - pos - 12) break;
         const std::string type(bytes.begin() + long(pos) + 4, bytes.begin() + long(pos) + 8);
         if (type != "gAMA" && type != "cHRM" && type != "sRGB" && type != "iCCP")
@@ -96,7 +97,9 @@ std::string WithoutColourSpaceChunks(const std::string& path, const TempDir& dir
     return copy;
 }
 
-std::string DimsOf(const RgbImage& image) { return std::to_string(image.width) + "x" + std::to_string(image.height); }
+std::string DimsOf(const RgbImage& image) {
+    return std::to_string(image.width) + "x" + std::to_string(image.height);
+}
 
 }  // namespace
 
@@ -143,8 +146,8 @@ TEST(PngJpegTiffCorpus, PngSuiteReadsAsTheOutsideDecodersOverWhiteWithoutGamma) 
         const std::vector<uint8_t> bytes = ReadBytes(path);
         const bool sixteenBit = bytes.size() > 24 && bytes[24] == 16;
         TempDir dir;
-        const auto reference = sixteenBit ? DecodeRgbaWithImageMagick(WithoutColourSpaceChunks(path, dir))
-                                          : DecodeRgbaWithPillow(path);
+        const auto reference =
+            sixteenBit ? DecodeRgbaWithImageMagick(WithoutColourSpaceChunks(path, dir)) : DecodeRgbaWithPillow(path);
         ASSERT_TRUE(reference);
         EXPECT_EQ(FirstDifference(*ours, CompositeOverWhite(*reference)), "");
     }

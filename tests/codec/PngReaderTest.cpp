@@ -62,8 +62,10 @@ TEST(PngReader, ScalesSixteenBitSamplesWithRoundingAndReadsInterlacedFiles) {
     const std::string gradient = "-size 37x23 gradient:'rgba(10,200,30,0.1)'-'rgba(250,20,90,0.9)' -depth 16 ";
     ASSERT_EQ(RunCommand("convert " + gradient + "PNG48:" + dir.file("rgb16.png")), 0);
     ASSERT_EQ(RunCommand("convert " + gradient + "PNG64:" + dir.file("rgba16.png")), 0);
-    ASSERT_EQ(RunCommand("convert " + dir.file("mode-RGBA.png") + " -interlace PNG PNG32:" + dir.file("adam7-rgba.png")), 0);
-    ASSERT_EQ(RunCommand("convert " + dir.file("mode-RGB.png") + " -interlace PNG PNG24:" + dir.file("adam7-rgb.png")), 0);
+    ASSERT_EQ(
+        RunCommand("convert " + dir.file("mode-RGBA.png") + " -interlace PNG PNG32:" + dir.file("adam7-rgba.png")), 0);
+    ASSERT_EQ(RunCommand("convert " + dir.file("mode-RGB.png") + " -interlace PNG PNG24:" + dir.file("adam7-rgb.png")),
+              0);
     ASSERT_EQ(RunCommand("convert " + gradient + "-interlace PNG PNG64:" + dir.file("adam7-rgba16.png")), 0);
     for (const char* name : {"rgb16.png", "rgba16.png", "adam7-rgba.png", "adam7-rgb.png", "adam7-rgba16.png"})
         ExpectReadsLikeOracle(dir.file(name), Oracle::ImageMagick);

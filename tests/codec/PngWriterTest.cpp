@@ -14,7 +14,9 @@ struct Chunk {
     std::vector<uint8_t> data;
 };
 
-uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 // The chunks of a PNG file in order (CRCs are left to the outside decoders).
 std::vector<Chunk> ReadChunks(const std::string& path) {
@@ -69,7 +71,8 @@ void ExpectCommonChunks(const std::vector<Chunk>& chunks, std::time_t before, st
 
 IndexedImage SomeIndices(int32_t width, int32_t height, int colourCount) {
     IndexedImage image{width, height, std::vector<uint8_t>(size_t(width) * size_t(height))};
-    for (size_t i = 0; i < image.indices.size(); ++i) image.indices[i] = uint8_t((i * 7 + i / 13) % size_t(colourCount));
+    for (size_t i = 0; i < image.indices.size(); ++i)
+        image.indices[i] = uint8_t((i * 7 + i / 13) % size_t(colourCount));
     return image;
 }
 
@@ -106,8 +109,9 @@ TEST(PngWriter, PaletteFileHas256EntriesWithTheUnusedOnesBlack) {
     EXPECT_EQ(ChunkOrder(chunks), "IHDR PLTE bKGD pHYs tIME IDAT IEND");
     EXPECT_EQ(chunks[0].data, (std::vector<uint8_t>{0, 0, 0, 9, 0, 0, 0, 4, 8, 3, 0, 0, 0}));
     std::vector<uint8_t> expectedPlte(768, 0);
-    for (size_t i = 0; i < 5; ++i) expectedPlte[3 * i] = palette[i].red, expectedPlte[3 * i + 1] = palette[i].green,
-                                   expectedPlte[3 * i + 2] = palette[i].blue;
+    for (size_t i = 0; i < 5; ++i)
+        expectedPlte[3 * i] = palette[i].red, expectedPlte[3 * i + 1] = palette[i].green,
+                         expectedPlte[3 * i + 2] = palette[i].blue;
     EXPECT_EQ(Find(chunks, "PLTE")->data, expectedPlte);
     EXPECT_EQ(Find(chunks, "bKGD")->data, std::vector<uint8_t>{0});
     ExpectCommonChunks(chunks, before, after);
@@ -152,13 +156,15 @@ TEST(PngWriter, PaletteFilesKeepTheirIndicesInPillowAndTheirColoursEverywhere) {
     RgbImage expected = MakeRgbImage(indices.width, indices.height);
     for (size_t i = 0; i < indices.indices.size(); ++i) {
         const PaletteEntry& entry = palette[indices.indices[i]];
-        expected.pixels[3 * i] = entry.red, expected.pixels[3 * i + 1] = entry.green, expected.pixels[3 * i + 2] = entry.blue;
+        expected.pixels[3 * i] = entry.red, expected.pixels[3 * i + 1] = entry.green,
+                            expected.pixels[3 * i + 2] = entry.blue;
     }
     EXPECT_EQ(FirstDifference(ImgLoadPng(path).value_or(RgbImage{}), expected), "");
     EXPECT_EQ(FirstDifference(DecodeWithImageMagick(path).value_or(RgbImage{}), expected), "");
-    ASSERT_TRUE(RunPillowScript("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
-                                "assert im.mode == 'P'\nopen(sys.argv[2], 'wb').write(im.tobytes())\n",
-                                {path, dir.file("indices")}));
+    ASSERT_TRUE(
+        RunPillowScript("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                        "assert im.mode == 'P'\nopen(sys.argv[2], 'wb').write(im.tobytes())\n",
+                        {path, dir.file("indices")}));
     EXPECT_EQ(ReadBytes(dir.file("indices")), indices.indices);
 }
 

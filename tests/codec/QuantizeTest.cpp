@@ -27,7 +27,9 @@ RgbImage ImageOf(int width, int height, const std::vector<Rgb>& pixels) {
     return image;
 }
 
-Rgb Grey(int value) { return {value, value, value}; }
+Rgb Grey(int value) {
+    return {value, value, value};
+}
 
 // A palette whose fourth bytes are marked, to see that the reduction leaves them alone.
 Palette MarkedPalette() {
@@ -89,8 +91,9 @@ TEST(Quantize, EntryIsTheRoundedAverageOfItsCell) {
 // it arrives as -1 >> 1 = -1, so 8 becomes 7 and maps to 0 (error 7); x = 3 gets 11 + 3.
 // Row 1 runs right to left, each pixel taking half of (error above + error before).
 TEST(Quantize, ErrorDiffusionRunsSerpentineWithHalfTheSummedErrors) {
-    const RgbImage image = ImageOf(4, 2, {Grey(0), Grey(8), Grey(8), Grey(11),  //
-                                          Grey(11), Grey(8), Grey(8), Grey(0)});
+    const RgbImage image = ImageOf(4, 2,
+                                   {Grey(0), Grey(8), Grey(8), Grey(11),  //
+                                    Grey(11), Grey(8), Grey(8), Grey(0)});
     const Reduction result = Reduce(image, 256);
     ExpectPalette(result.palette, {Grey(9), Grey(0)});
     EXPECT_EQ(result.indices.indices, (std::vector<uint8_t>{1, 0, 1, 0, 0, 0, 0, 1}));
@@ -176,11 +179,11 @@ TEST(Quantize, FastPassesMatchThePlainReference) {
         int width, height, colours;
         Kind kind;
     };
-    const Case cases[] = {{1, 1, 256, kNoise},      {1, 37, 256, kGradient}, {53, 1, 16, kNoise},
-                          {2, 2, 1, kNoise},        {64, 48, 256, kNoise},   {97, 61, 16, kGradient},
-                          {131, 77, 256, kFlat},    {200, 150, 16, kFlat},   {33, 190, 2, kGradient},
-                          {300, 200, 256, kNoise},  {640, 360, 256, kGradient}, {17, 13, 100, kNoise},
-                          {512, 300, 256, kFlat},   {256, 256, 16, kNoise}};
+    const Case cases[] = {{1, 1, 256, kNoise},     {1, 37, 256, kGradient},    {53, 1, 16, kNoise},
+                          {2, 2, 1, kNoise},       {64, 48, 256, kNoise},      {97, 61, 16, kGradient},
+                          {131, 77, 256, kFlat},   {200, 150, 16, kFlat},      {33, 190, 2, kGradient},
+                          {300, 200, 256, kNoise}, {640, 360, 256, kGradient}, {17, 13, 100, kNoise},
+                          {512, 300, 256, kFlat},  {256, 256, 16, kNoise}};
     uint32_t seed = 1;
     for (const Case& c : cases) {
         for (int repeat = 0; repeat < 4; ++repeat, ++seed) {
@@ -190,7 +193,8 @@ TEST(Quantize, FastPassesMatchThePlainReference) {
             Reduction fast, plain;
             ASSERT_TRUE(ImgQuantize(image, fast.indices, c.colours, fast.palette));
             ASSERT_TRUE(QuantizeReference(image, plain.indices, c.colours, plain.palette));
-            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " colours " << c.colours << " seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << c.width << "x" << c.height << " colours " << c.colours << " seed " << seed);
             ASSERT_EQ(fast.indices.indices, plain.indices.indices);
             for (int entry = 0; entry < 256; ++entry) {
                 ASSERT_EQ(fast.palette[entry].red, plain.palette[entry].red);

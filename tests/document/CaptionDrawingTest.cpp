@@ -1,10 +1,10 @@
 #include "document/CaptionDrawing.h"
 
-#include "support/StampTestFiles.h"
-#include "document/DocumentAnnotator.h"
 #include "document/CVistrelDoc.h"
+#include "document/DocumentAnnotator.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/RecordingPorts.h"
+#include "support/StampTestFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ TEST_F(CaptionDrawingTest, TheStripIsTextHeightPlusFiveRowsOfBackgroundWithTheTe
     for (int32_t y = 20; y < Picture().height; ++y)
         for (int32_t x = 0; x < 40; ++x) {
             const bool ink = (x == 2 && y == 25) || (x == 36 && y == 36);
-            const std::vector<uint8_t> expected = ink ? std::vector<uint8_t>{0, 0, 0} : std::vector<uint8_t>{0x99, 0x66, 0x33};
+            const std::vector<uint8_t> expected =
+                ink ? std::vector<uint8_t>{0, 0, 0} : std::vector<uint8_t>{0x99, 0x66, 0x33};
             EXPECT_EQ(std::vector<uint8_t>(PixelAt(x, y), PixelAt(x, y) + 3), expected) << x << "," << y;
         }
 }
@@ -140,7 +141,8 @@ TEST_F(CaptionDrawingTest, FailuresLeaveThePictureAsItWasWithTheCaptionOn) {
         DrawCaption(document, rasteriser, kView);
         EXPECT_EQ(document.CaptionOn, 1) << c.what;
         EXPECT_EQ(FirstDifference(Picture(), before), "") << c.what;
-        EXPECT_EQ(messages.shown, c.outOfMemory ? std::vector<std::string>{kOutOfMemoryText} : std::vector<std::string>{})
+        EXPECT_EQ(messages.shown,
+                  c.outOfMemory ? std::vector<std::string>{kOutOfMemoryText} : std::vector<std::string>{})
             << c.what;
         if (c.outOfMemory) {
             EXPECT_TRUE(rasteriser.renderedRows.empty()) << "nothing drawn for " << c.what;

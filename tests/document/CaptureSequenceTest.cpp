@@ -2,8 +2,8 @@
 // overlays: order of the steps, timers per kind, repeat and full screen, cancelled captures,
 // a capture opened while another is open, and the crop.
 
-#include "document/CaptureSequence.h"
 #include "document/CVistrelDoc.h"
+#include "document/CaptureSequence.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/TestSupport.h"
 
@@ -42,7 +42,9 @@ public:
     bool MainWindowVisible() const override { return mainWindowVisible; }
     void MinimiseMainWindow() override { log.push_back("minimise"); }
     void ShowMainWindowNormally() override { log.push_back("show"); }
-    void StartDelayTimer(int id, int ms) override { log.push_back("start " + std::to_string(id) + " " + std::to_string(ms)); }
+    void StartDelayTimer(int id, int ms) override {
+        log.push_back("start " + std::to_string(id) + " " + std::to_string(ms));
+    }
     void StopDelayTimer(int id) override { log.push_back("stop " + std::to_string(id)); }
     ScreenSize PrimaryScreenSize() const override { return {640, 480}; }
     void FitScrollExtent() override { log.push_back("fit"); }
@@ -69,7 +71,8 @@ OverlayOutcome Confirmed(const ScreenRect& rect, uint8_t grey) {
 
 class CaptureSequenceTest : public ::testing::Test {
 protected:
-    CaptureSequenceTest() : document(MemoryProfileStore(), folder.path()), sequence(document, recorder, recorder, &recorder) {
+    CaptureSequenceTest()
+        : document(MemoryProfileStore(), folder.path()), sequence(document, recorder, recorder, &recorder) {
         document.Wait = 25;
         document.Restore = 1;
         document.Disk = 0;
@@ -96,10 +99,12 @@ protected:
 
 using Steps = std::vector<std::string>;
 
-
 TEST_F(CaptureSequenceTest, EachKindMinimisesAndStartsItsOwnDelayTimer) {
-    const std::vector<std::pair<int, std::string>> kinds = {
-        {32771, "start 1 25"}, {32772, "start 2 25"}, {32775, "start 3 25"}, {32777, "start 3 25"}, {32788, "start 4 25"}};
+    const std::vector<std::pair<int, std::string>> kinds = {{32771, "start 1 25"},
+                                                            {32772, "start 2 25"},
+                                                            {32775, "start 3 25"},
+                                                            {32777, "start 3 25"},
+                                                            {32788, "start 4 25"}};
     for (const auto& [command, start] : kinds) EXPECT_EQ(Run(command), (Steps{"minimise", start})) << command;
     EXPECT_FALSE(sequence.RunCommand(32795));
     EXPECT_FALSE(DelayTimerOf(32782));
@@ -112,8 +117,10 @@ TEST_F(CaptureSequenceTest, AHiddenMainWindowStaysHiddenAndANegativeWaitIsNoDela
 }
 
 TEST_F(CaptureSequenceTest, EachTimerRunsItsCaptureThenRestoresProcessesAndFits) {
-    const std::vector<std::pair<int, std::string>> timers = {
-        {1, "overlay region"}, {2, "overlay window"}, {3, "overlay repeat 10,20,30,25"}, {4, "overlay region+magnifier"}};
+    const std::vector<std::pair<int, std::string>> timers = {{1, "overlay region"},
+                                                             {2, "overlay window"},
+                                                             {3, "overlay repeat 10,20,30,25"},
+                                                             {4, "overlay region+magnifier"}};
     for (const auto& [timer, overlay] : timers) {
         recorder.answers.push_back([] { return Confirmed({10, 20, 30, 25}, 0x40); });
         // A new capture tells the views, and so does the processing after it.

@@ -226,7 +226,9 @@ TEST_F(DocumentTest, ShadowCanvasBeyondThePixelLimitFailsAsOutOfMemory) {
 
 // Gives out this many picture allocations, then refuses every further one.
 int gAllocationsLeft = 0;
-bool CountDownAllocations(size_t) { return gAllocationsLeft-- > 0; }
+bool CountDownAllocations(size_t) {
+    return gAllocationsLeft-- > 0;
+}
 
 TEST_F(DocumentTest, RunningOutOfMemoryAtAnyPictureAllocationLeavesTheRawCaptureAndNoHalfDonePicture) {
     const RgbImage raw = FlatAreasImage(60, 40, 7);
@@ -373,7 +375,7 @@ TEST_F(DocumentTest, BorderIsDrawnBeforeTheShadowSoTheShadowFallsOutsideIt) {
     EXPECT_EQ(FirstDifference(Processed(), expected), "");
     const RgbImage& image = Processed();
     EXPECT_EQ(image.pixels[size_t(7) * image.stride() + 7 * 3], 0);  // the picture's top-left corner, framed
-    EXPECT_NE(image.pixels[0], 0);                                     // the canvas corner, background
+    EXPECT_NE(image.pixels[0], 0);                                   // the canvas corner, background
 }
 
 TEST_F(DocumentTest, ZeroSizeTargetStillGetsItsShadowCanvas) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Refuses a combination another program holds, or a key without a key symbol, like the X11 one.
 class FakeRegistrar : public HotkeyRegistrar {
 public:
@@ -23,7 +22,8 @@ public:
 
     bool Register(int32_t id, uint32_t modifiers, int32_t key) override {
         calls.push_back("register " + std::to_string(id) + " " + std::to_string(modifiers) + " " + std::to_string(key));
-        if (heldElsewhere.count({modifiers, key}) || held.count({modifiers, key}) || !VirtualKeyToKeysym(key)) return false;
+        if (heldElsewhere.count({modifiers, key}) || held.count({modifiers, key}) || !VirtualKeyToKeysym(key))
+            return false;
         held.insert({modifiers, key});
         return true;
     }
@@ -52,11 +52,11 @@ TEST(HotkeyRegistration, WithNothingStoredRegistersCtrlAltRWSLAndLabelsTheMenu) 
     EXPECT_TRUE(RegisterHotKeys(store, registrar, &menu, &messages));
     EXPECT_EQ(registrar.calls, (std::vector<std::string>{"register 1001 3 82", "register 1002 3 87",
                                                          "register 1003 3 83", "register 1004 3 76"}));
-    EXPECT_EQ(menu.items, (std::vector<std::tuple<int32_t, int32_t, std::string>>{
-                              {0, 32771, "选定区\tAlt + Ctrl + R"},
-                              {2, 32772, "窗口\tAlt + Ctrl + W"},
-                              {3, 32775, "全屏幕\tAlt + Ctrl + S"},
-                              {4, 32777, "重复上次捕捉\tAlt + Ctrl + L"}}));
+    EXPECT_EQ(menu.items,
+              (std::vector<std::tuple<int32_t, int32_t, std::string>>{{0, 32771, "选定区\tAlt + Ctrl + R"},
+                                                                      {2, 32772, "窗口\tAlt + Ctrl + W"},
+                                                                      {3, 32775, "全屏幕\tAlt + Ctrl + S"},
+                                                                      {4, 32777, "重复上次捕捉\tAlt + Ctrl + L"}}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(store.ValueCount(), 0u);  // registration never writes
 }
@@ -93,8 +93,8 @@ TEST(HotkeyRegistration, WithoutMenuOrMessagesRegistrationStillHappens) {
 TEST(HotkeyRegistration, UnregisterReleasesAllFourIdsInOrder) {
     FakeRegistrar registrar;
     UnregisterHotKeys(registrar);
-    EXPECT_EQ(registrar.calls, (std::vector<std::string>{"unregister 1001", "unregister 1002", "unregister 1003",
-                                                         "unregister 1004"}));
+    EXPECT_EQ(registrar.calls,
+              (std::vector<std::string>{"unregister 1001", "unregister 1002", "unregister 1003", "unregister 1004"}));
 }
 
 TEST(HotkeyRegistration, ReportedIdsStartTheirCaptureCommands) {

@@ -1,10 +1,10 @@
 #include "document/StampDrawing.h"
 
-#include "support/StampTestFiles.h"
-#include "document/DocumentAnnotator.h"
 #include "document/CVistrelDoc.h"
+#include "document/DocumentAnnotator.h"
 #include "settings/MemoryProfileStore.h"
 #include "support/RecordingPorts.h"
+#include "support/StampTestFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

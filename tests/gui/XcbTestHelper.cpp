@@ -10,19 +10,20 @@
 
 #include <xcb/xcb.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 int Usage() {
-    std::fputs("usage: grabora-x-helper hold-key MODIFIERS KEYSYM | window|panel X Y W H RRGGBB | grab-input"
-               " | wm-state WINDOW maximised|fullscreen|normal\n",
-               stderr);
+    std::fputs(
+        "usage: grabora-x-helper hold-key MODIFIERS KEYSYM | window|panel X Y W H RRGGBB | grab-input"
+        " | wm-state WINDOW maximised|fullscreen|normal\n",
+        stderr);
     return 2;
 }
 
@@ -79,9 +80,11 @@ int ShowWindow(xcb_connection_t* c, xcb_screen_t* screen, bool managed, int x, i
 int TryGrabInput(xcb_connection_t* c, xcb_screen_t* screen) {
     xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(
         c, xcb_grab_keyboard(c, 0, screen->root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
-    xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(
-        c, xcb_grab_pointer(c, 0, screen->root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
-                            XCB_CURRENT_TIME), nullptr);
+    xcb_grab_pointer_reply_t* pointer =
+        xcb_grab_pointer_reply(c,
+                               xcb_grab_pointer(c, 0, screen->root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                               nullptr);
     const bool free = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer &&
                       pointer->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(keyboard);
@@ -102,8 +105,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 }
 
 // One _NET_WM_STATE request to the root window (action 0 remove, 1 add) for up to two states.
-void SendNetWmState(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, uint32_t action,
-                    xcb_atom_t first, xcb_atom_t second) {
+void SendNetWmState(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, uint32_t action, xcb_atom_t first,
+                    xcb_atom_t second) {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;

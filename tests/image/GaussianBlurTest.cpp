@@ -36,7 +36,9 @@ Mask RandomMask(int32_t width, int32_t height, uint32_t seed, bool runs) {
     return mask;
 }
 
-uint8_t At(const Mask& mask, int32_t width, int32_t x, int32_t y) { return mask[size_t(y) * size_t(width) + size_t(x)]; }
+uint8_t At(const Mask& mask, int32_t width, int32_t x, int32_t y) {
+    return mask[size_t(y) * size_t(width) + size_t(x)];
+}
 }  // namespace
 
 TEST(GaussianBlurKernel, HasTwoRadiiPlusOneSymmetricWeightsSummingToOne) {
@@ -108,7 +110,8 @@ TEST(GaussianBlur, SigmaZeroAndEmptyMasksAreLeftAlone) {
 // The row passes equal the per-pixel sum for any weights, including sigmas whose tiny weights
 // make the double sum depend on its order.
 TEST(GaussianBlurFastPath, MatchesThePlainBlurOverSizesSigmasAndMasks) {
-    const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {1, 23}, {23, 1}, {2, 2}, {13, 7}, {19, 40}, {100, 37}, {257, 190}, {400, 300}};
+    const std::pair<int32_t, int32_t> sizes[] = {{1, 1},   {1, 23},   {23, 1},    {2, 2},    {13, 7},
+                                                 {19, 40}, {100, 37}, {257, 190}, {400, 300}};
     uint32_t seed = 1;
     for (auto [w, h] : sizes) {
         for (double sigma : {1.6, 3.2, 0.1, 0.5, 7.3}) {
@@ -145,7 +148,8 @@ TEST(GaussianBlurFastPath, SharedRowsBlurLikeTheMaskLaidOutInFull) {
         const Mask expected = ReferenceBlurred(full, w, h, sigma);
         ASSERT_EQ(blurred.height(), h);
         for (int32_t y = 0; y < h; ++y)
-            ASSERT_EQ(Mask(blurred.row(y), blurred.row(y) + w), Mask(expected.begin() + y * w, expected.begin() + (y + 1) * w))
+            ASSERT_EQ(Mask(blurred.row(y), blurred.row(y) + w),
+                      Mask(expected.begin() + y * w, expected.begin() + (y + 1) * w))
                 << "trial " << trial << " " << w << "x" << h << " row " << y;
     }
 }

@@ -34,7 +34,9 @@ struct Implementation {
 };
 const Implementation kImplementations[] = {{"fast", Resample}, {"reference", ResampleReference}};
 
-const char* FilterName(ResampleFilter filter) { return filter == ResampleFilter::Linear ? "linear" : "box"; }
+const char* FilterName(ResampleFilter filter) {
+    return filter == ResampleFilter::Linear ? "linear" : "box";
+}
 }  // namespace
 
 TEST(ResampleFilterOption, ZeroIsLinearAndEveryOtherValueBox) {
@@ -67,7 +69,8 @@ TEST(ContributionTable, EveryEntryStaysInsideItsWindowAndTheSourceLine) {
     for (int32_t source : {1, 2, 3, 7, 10, 33, 100, 641}) {
         for (int32_t destination : {1, 2, 3, 5, 9, 64, 99, 300, 1280}) {
             for (ResampleFilter filter : {ResampleFilter::Linear, ResampleFilter::Box}) {
-                const ContributionTable table = BuildContributionTable(destination, source, *MakeResampleKernel(filter));
+                const ContributionTable table =
+                    BuildContributionTable(destination, source, *MakeResampleKernel(filter));
                 for (const ContributionTable::Entry& entry : table.entries) {
                     ASSERT_GE(entry.left, 0);
                     ASSERT_LE(entry.left, entry.right);
@@ -101,8 +104,8 @@ TEST(Resample, SmallRowsGiveTheirWorkedOutValues) {
         for (const Implementation& implementation : kImplementations) {
             const RgbImage result =
                 ResampleTo(implementation.resampler, GreyRow(c.row), int32_t(c.expected.size()), 1, c.filter);
-            EXPECT_EQ(result.pixels, GreyRow(c.expected).pixels)
-                << implementation.name << ", " << FilterName(c.filter) << ", " << c.row.size() << " -> " << c.expected.size();
+            EXPECT_EQ(result.pixels, GreyRow(c.expected).pixels) << implementation.name << ", " << FilterName(c.filter)
+                                                                 << ", " << c.row.size() << " -> " << c.expected.size();
         }
     }
 }
@@ -151,10 +154,11 @@ TEST(Resample, FastMatchesReferenceOnRandomSizes) {
     for (int round = 0; round < 160; ++round) {
         const int32_t width = side(round % 4 == 0 ? 8 : 300), height = side(round % 5 == 0 ? 8 : 200);
         int32_t targetWidth = side(320), targetHeight = side(220);
-        if (round % 6 == 1) targetWidth = width;  // only the height changes
+        if (round % 6 == 1) targetWidth = width;    // only the height changes
         if (round % 6 == 2) targetHeight = height;  // only the width changes
         const ResampleFilter filter = round % 2 ? ResampleFilter::Box : ResampleFilter::Linear;
-        const RgbImage source = round % 3 ? FlatAreasImage(width, height, uint32_t(round)) : RandomImage(width, height, uint32_t(round));
+        const RgbImage source =
+            round % 3 ? FlatAreasImage(width, height, uint32_t(round)) : RandomImage(width, height, uint32_t(round));
         const RgbImage fast = ResampleTo(Resample, source, targetWidth, targetHeight, filter);
         const RgbImage reference = ResampleTo(ResampleReference, source, targetWidth, targetHeight, filter);
         ASSERT_EQ(FirstDifference(fast, reference), "")
@@ -167,17 +171,18 @@ TEST(Resample, FastMatchesReferenceOnSimpleRatiosAndExtremeShrinks) {
         int32_t width, height, targetWidth, targetHeight;
     };
     const Case cases[] = {
-        {640, 480, 320, 240}, {90, 60, 270, 180}, {90, 60, 30, 20}, {99, 70, 66, 140},
-        {100, 80, 75, 60},    {5000, 3, 3, 2},    {3, 4000, 2, 7},  {1, 1, 17, 13}, {17, 13, 1, 1},
+        {640, 480, 320, 240}, {90, 60, 270, 180}, {90, 60, 30, 20}, {99, 70, 66, 140}, {100, 80, 75, 60},
+        {5000, 3, 3, 2},      {3, 4000, 2, 7},    {1, 1, 17, 13},   {17, 13, 1, 1},
     };
     for (const Case& c : cases) {
         for (ResampleFilter filter : {ResampleFilter::Linear, ResampleFilter::Box}) {
             for (uint32_t seed : {1u, 2u}) {
-                const RgbImage source = seed == 1 ? FlatAreasImage(c.width, c.height, seed) : RandomImage(c.width, c.height, seed);
+                const RgbImage source =
+                    seed == 1 ? FlatAreasImage(c.width, c.height, seed) : RandomImage(c.width, c.height, seed);
                 const RgbImage fast = ResampleTo(Resample, source, c.targetWidth, c.targetHeight, filter);
                 const RgbImage reference = ResampleTo(ResampleReference, source, c.targetWidth, c.targetHeight, filter);
                 ASSERT_EQ(FirstDifference(fast, reference), "") << c.width << "x" << c.height << " -> " << c.targetWidth
-                                                                 << "x" << c.targetHeight << ", " << FilterName(filter);
+                                                                << "x" << c.targetHeight << ", " << FilterName(filter);
             }
         }
     }
@@ -187,7 +192,8 @@ TEST(Resample, FastMatchesReferenceOnSimpleRatiosAndExtremeShrinks) {
 // to be split must still match the single-threaded reference.
 TEST(Resample, BandsOnSeveralThreadsMatchTheReference) {
     const RgbImage source = FlatAreasImage(900, 700, 9);
-    if (ParallelBandCount(source.height, int64_t(source.stride())) < 2) GTEST_SKIP() << "one thread only: nothing to split";
+    if (ParallelBandCount(source.height, int64_t(source.stride())) < 2)
+        GTEST_SKIP() << "one thread only: nothing to split";
     for (ResampleFilter filter : {ResampleFilter::Linear, ResampleFilter::Box}) {
         const RgbImage fast = ResampleTo(Resample, source, 611, 433, filter);
         const RgbImage reference = ResampleTo(ResampleReference, source, 611, 433, filter);

@@ -34,7 +34,9 @@ RgbImage Shadowed(RgbImage picture, uint32_t backColor) {
     return picture;
 }
 
-uint32_t ColorRef(Colour c) { return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16; }
+uint32_t ColorRef(Colour c) {
+    return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+}
 
 Colour Darker(Colour c, int by) {
     return {uint8_t(std::max(0, c[0] - by)), uint8_t(std::max(0, c[1] - by)), uint8_t(std::max(0, c[2] - by))};
@@ -45,8 +47,8 @@ struct Case {
     int32_t width, height;
     bool noise;
 };
-const Case kCases[] = {{1, 1, true},  {1, 9, true},    {9, 1, false},    {2, 2, true},     {2, 7, false},
-                       {3, 3, true},  {7, 2, true},    {16, 9, false},   {33, 64, true},   {101, 77, false},
+const Case kCases[] = {{1, 1, true},   {1, 9, true},    {9, 1, false},    {2, 2, true},     {2, 7, false},
+                       {3, 3, true},   {7, 2, true},    {16, 9, false},   {33, 64, true},   {101, 77, false},
                        {140, 3, true}, {3, 140, false}, {300, 201, true}, {257, 310, false}};
 
 // Every class of background: black, white, grey, each primary, mixed, near the ends.
@@ -94,7 +96,8 @@ TEST(Feather, PictureOnePixelHighOrWideBecomesTheBackground) {
 TEST(Feather, BlackBackgroundBlackensTheCornersAndKeepsTheCentre) {
     RgbImage image = Flat(40, 30, {255, 255, 255});
     ApplyFeather(image, 0x000000);
-    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 29}, {39, 29}}) EXPECT_EQ(PixelAt(image, x, y), Colour({0, 0, 0}));
+    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 29}, {39, 29}})
+        EXPECT_EQ(PixelAt(image, x, y), Colour({0, 0, 0}));
     EXPECT_EQ(PixelAt(image, 20, 15), Colour({254, 254, 254}));
 }
 
@@ -137,7 +140,8 @@ TEST(Shadow, CanvasIsTwentyPixelsLargerWithThePictureAtSevenSeven) {
     ASSERT_EQ(canvas.width, 120);
     ASSERT_EQ(canvas.height, 70);
     for (int32_t y = 0; y < 50; ++y)
-        for (int32_t x = 0; x < 100; ++x) ASSERT_EQ(PixelAt(canvas, x + 7, y + 7), PixelAt(picture, x, y)) << x << "," << y;
+        for (int32_t x = 0; x < 100; ++x)
+            ASSERT_EQ(PixelAt(canvas, x + 7, y + 7), PixelAt(picture, x, y)) << x << "," << y;
     // Away from the shadow: the background less 2, less 1 within 9 rows of the top and bottom.
     EXPECT_EQ(PixelAt(canvas, 119, 0), Darker(back, 1));
     EXPECT_EQ(PixelAt(canvas, 0, 35), Darker(back, 2));
@@ -178,7 +182,8 @@ TEST(Shadow, PictureWithoutPixelsGivesABackgroundCanvas) {
         ASSERT_EQ(canvas.height, h + 20);
         for (int32_t y = 0; y < canvas.height; ++y) {
             const Colour expected = Darker(back, y < 9 || y >= canvas.height - 9 ? 1 : 2);
-            for (int32_t x = 0; x < canvas.width; ++x) ASSERT_EQ(PixelAt(canvas, x, y), expected) << w << "x" << h << " at " << x << "," << y;
+            for (int32_t x = 0; x < canvas.width; ++x)
+                ASSERT_EQ(PixelAt(canvas, x, y), expected) << w << "x" << h << " at " << x << "," << y;
         }
     }
 }
@@ -262,7 +267,8 @@ TEST(ShapeEffectsFastPath, OneThreadGivesTheSamePicturesAsSeveral) {
     const TempDir temp;
     const std::string log = temp.file("one-thread.log");
     const std::string command = "GRABORA_THREADS=1 /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter='ShapeEffectsFastPath.*:GaussianBlurFastPath.*-*OneThread*' > " + log;
+                                "/exe --gtest_filter='ShapeEffectsFastPath.*:GaussianBlurFastPath.*-*OneThread*' > " +
+                                log;
     const int status = RunCommand(command);
     const std::vector<uint8_t> output = ReadBytes(log);
     EXPECT_EQ(status, 0) << std::string(output.begin(), output.end());

@@ -79,17 +79,17 @@ TEST(ToneTableLevels, PinsEntriesOfTheLevelsRules) {
         int index;
         uint32_t entry;
     } const cases[] = {
-        {0, 255, 0, 255, 2.0, 64, 128},     // 127.75 rounds to 128
-        {0, 255, 0, 255, 0.5, 128, 64},     // 255 * (128/255)^2 = 64.25
-        {0, 255, 0, 255, 1.8, 1, 12},       // dark end lifted: 11.74
-        {100, 100, 0, 255, 0, 100, 0},      // equal input bounds: no division, a hard step at 100
+        {0, 255, 0, 255, 2.0, 64, 128},  // 127.75 rounds to 128
+        {0, 255, 0, 255, 0.5, 128, 64},  // 255 * (128/255)^2 = 64.25
+        {0, 255, 0, 255, 1.8, 1, 12},    // dark end lifted: 11.74
+        {100, 100, 0, 255, 0, 100, 0},   // equal input bounds: no division, a hard step at 100
         {100, 100, 0, 255, 0, 101, 255},
-        {10, 20, 0, 255, 2.0, 5, 0},        // below the input range the root is taken of -f: negative
-        {10, 20, 0, 255, 2.0, 15, 180},     // sqrt(0.5) * 255 = 180.3
-        {10, 20, 0, 255, 2.0, 25, 255},     // above the range it keeps growing, then clamps
-        {0, 255, 255, 0, 0, 0, 255},        // reversed output range inverts
+        {10, 20, 0, 255, 2.0, 5, 0},     // below the input range the root is taken of -f: negative
+        {10, 20, 0, 255, 2.0, 15, 180},  // sqrt(0.5) * 255 = 180.3
+        {10, 20, 0, 255, 2.0, 25, 255},  // above the range it keeps growing, then clamps
+        {0, 255, 255, 0, 0, 0, 255},     // reversed output range inverts
         {0, 255, 255, 0, 0, 200, 55},
-        {0, 255, 50, 60, 0, 128, 55},       // 50 + 10 * 128/255 = 55.02
+        {0, 255, 50, 60, 0, 128, 55},  // 50 + 10 * 128/255 = 55.02
     };
     for (const Case& c : cases)
         EXPECT_EQ(Levels(c.inLow, c.inHigh, c.outLow, c.outHigh, c.gamma)[size_t(c.index)], c.entry)
@@ -117,7 +117,9 @@ TEST(ToneTableLevels, ExtremeBoundsAndGammasGiveDefinedTables) {
     EXPECT_EQ(notANumber[255], 255u);
 }
 
-TEST(ToneTableBrightnessContrast, NeutralAmountsGiveTheIdentity) { EXPECT_EQ(BrightnessContrast(0, 0), IdentityMapping()); }
+TEST(ToneTableBrightnessContrast, NeutralAmountsGiveTheIdentity) {
+    EXPECT_EQ(BrightnessContrast(0, 0), IdentityMapping());
+}
 
 TEST(ToneTableBrightnessContrast, LowestContrastMapsEverythingToMiddleGrey) {
     for (uint32_t entry : BrightnessContrast(0, -127)) EXPECT_EQ(entry, 128u);
@@ -189,7 +191,8 @@ TEST(ToneTableAutoLevels, TwoColoursStretchToTheFullRange) {
     table.AutoLevels(image, 0);
     for (size_t i = 0; i < image.pixels.size(); i += 3) {
         const bool dark = i < image.pixels.size() / 2;
-        const std::array<uint8_t, 3> expected = dark ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 100, 44};
+        const std::array<uint8_t, 3> expected =
+            dark ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 100, 44};
         ASSERT_EQ(image.pixels[i], expected[0]) << i / 3;
         ASSERT_EQ(image.pixels[i + 1], expected[1]) << i / 3;
         ASSERT_EQ(image.pixels[i + 2], expected[2]) << i / 3;
@@ -246,7 +249,10 @@ TEST(ToneTableDesaturate, WeighsTheChannels) {
     RgbImage image = PixelsOf({{255, 255, 255}, {0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}});
     ToneTable().Desaturate(image);
     // 10 * 0.30 + 20 * 0.59 + 30 * 0.11 = 18.1
-    EXPECT_EQ(FirstDifference(image, PixelsOf({{255, 255, 255}, {0, 0, 0}, {76, 76, 76}, {150, 150, 150}, {28, 28, 28}, {18, 18, 18}})), "");
+    EXPECT_EQ(
+        FirstDifference(
+            image, PixelsOf({{255, 255, 255}, {0, 0, 0}, {76, 76, 76}, {150, 150, 150}, {28, 28, 28}, {18, 18, 18}})),
+        "");
 }
 
 TEST(ToneTableDesaturate, MatchesTheDoubleFormulaForEveryColour) {
@@ -273,8 +279,8 @@ TEST(ToneTableColorBoost, PushesChannelsApart) {
         {100, {200, 100, 100}, {255, 67, 67}},
         {255, {200, 100, 100}, {200, 100, 100}},  // divisor 0: unchanged
         {0, {200, 100, 100}, {200, 100, 100}},
-        {100, {90, 90, 90}, {90, 90, 90}},        // grey stays grey
-        {256, {200, 100, 100}, {0, 255, 255}},    // beyond the range the divisor turns negative
+        {100, {90, 90, 90}, {90, 90, 90}},             // grey stays grey
+        {256, {200, 100, 100}, {0, 255, 255}},         // beyond the range the divisor turns negative
         {kInt32Max, {200, 100, 100}, {99, 150, 150}},  // far out each channel nears the mean of the others
         {kInt32Min, {200, 100, 100}, {100, 149, 149}},
         {-255, {200, 100, 100}, {150, 125, 125}},  // negative amounts pull channels together
@@ -306,7 +312,8 @@ TEST(ToneTableFastPath, ApplyAndAutoLevelsMatchTheReferenceOverSizes) {
     for (const auto& [width, height] : TestSizes(11, 40)) {
         ++seed;
         const int low = int(seed * 37 % 120), high = low + 1 + int(seed * 53 % (255 - low));
-        const RgbImage original = seed % 3 == 0 ? FlatAreasImage(width, height, seed) : NoiseBetween(width, height, seed, low, high);
+        const RgbImage original =
+            seed % 3 == 0 ? FlatAreasImage(width, height, seed) : NoiseBetween(width, height, seed, low, high);
         const double gamma = (seed % 4) * 0.7;
 
         RgbImage fast = original, reference = original;
@@ -333,7 +340,8 @@ TEST(ToneTableFastPath, ColorBoostMatchesTheReferenceForEveryAmountAndSomeBeyond
     const auto sizes = TestSizes(23, int(amounts.size()));
     for (size_t i = 0; i < amounts.size(); ++i) {
         const auto [width, height] = sizes[i];
-        const RgbImage original = i % 2 ? RandomImage(width % 64 + 1, height % 64 + 1, uint32_t(i)) : FlatAreasImage(width, height, uint32_t(i));
+        const RgbImage original = i % 2 ? RandomImage(width % 64 + 1, height % 64 + 1, uint32_t(i))
+                                        : FlatAreasImage(width, height, uint32_t(i));
         RgbImage fast = original, reference = original;
         ToneTable().ColorBoost(fast, amounts[i]);
         ToneReference::ColorBoost(reference, amounts[i]);

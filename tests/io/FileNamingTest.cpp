@@ -24,14 +24,13 @@ TEST(NextFileName, CountsUpTheDigitsAtTheEndOfTheStem) {
 }
 
 TEST(FirstFreeName, CountsOnByTheSameRuleUntilANameIsFree) {
-    const std::set<std::string> taken = {"/d/snap1.bmp", "/d/snap2.bmp", "/d/snap4.bmp", "/d/shot.png",
+    const std::set<std::string> taken = {"/d/snap1.bmp", "/d/snap2.bmp",  "/d/snap4.bmp", "/d/shot.png",
                                          "/d/shot1.png", "/d/img007.jpg", "/d/img8.jpg"};
     const auto isTaken = [&](const std::string& name) { return taken.count(name) > 0; };
     const std::pair<const char*, const char*> cases[] = {
         {"/d/snap3.bmp", "/d/snap3.bmp"},  // free: the name itself
         {"/d/snap1.bmp", "/d/snap3.bmp"},  // the first gap, not past the next taken one
-        {"/d/snap4.bmp", "/d/snap5.bmp"},
-        {"/d/shot.png", "/d/shot2.png"},   // a name without a number gets one
+        {"/d/snap4.bmp", "/d/snap5.bmp"}, {"/d/shot.png", "/d/shot2.png"},  // a name without a number gets one
         {"/d/img007.jpg", "/d/img9.jpg"},  // leading zeros go as NextFileName drops them
     };
     for (const auto& [name, free] : cases) EXPECT_EQ(FirstFreeName(name, isTaken), free) << name;

@@ -57,10 +57,8 @@ public:
                     continue;
                 }
                 Emit(string);
-                if (decoderNext_ < 4096)
-                    table_[key] = decoderNext_;
-                else if (whenFull == FullTable::Clear)
-                    Clear();
+                if (decoderNext_ < 4096) table_[key] = decoderNext_;
+                else if (whenFull == FullTable::Clear) Clear();
                 string = indices[i];
             }
             Emit(string);
@@ -158,7 +156,9 @@ std::vector<uint8_t> BuildGif(const GifFileSpec& spec) {
     return out;
 }
 
-std::vector<uint8_t> GraphicControlExtension() { return {0x21, 0xF9, 4, 0x05, 10, 0, 1, 0}; }
+std::vector<uint8_t> GraphicControlExtension() {
+    return {0x21, 0xF9, 4, 0x05, 10, 0, 1, 0};
+}
 
 std::vector<uint8_t> ApplicationExtension(const std::string& identifier, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> out = {0x21, 0xFF, uint8_t(identifier.size())};

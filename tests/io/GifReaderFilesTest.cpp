@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return FixturePath("gif/" + name); }
+std::string Fixture(const std::string& name) {
+    return FixturePath("gif/" + name);
+}
 
 // Pillow decodes these the same way we must: one still picture, the image at the origin
 // of a screen of its own size.
@@ -59,10 +61,10 @@ TEST(GifReaderFilesTest, ReadsWhatImageMagickWritesLikePillow) {
 
 TEST(GifReaderFilesTest, ReadsFixturesLikePillow) {
     if (!PillowAvailable()) GTEST_SKIP() << "Pillow not installed; skipped";
-    for (const char* name : {"wuffs/hippopotamus.interlaced.gif", "wuffs/hippopotamus.regular.gif",
-                             "synthetic/lzw-kwkwk-run.gif", "synthetic/lzw-deferred-clear-256x128.gif",
-                             "synthetic/lzw-max-chain-4096x1800.gif", "synthetic/interlaced-5x9.gif",
-                             "synthetic/ok-16x8-4colour.gif", "synthetic/lzw-codes-after-eoi.gif"})
+    for (const char* name :
+         {"wuffs/hippopotamus.interlaced.gif", "wuffs/hippopotamus.regular.gif", "synthetic/lzw-kwkwk-run.gif",
+          "synthetic/lzw-deferred-clear-256x128.gif", "synthetic/lzw-max-chain-4096x1800.gif",
+          "synthetic/interlaced-5x9.gif", "synthetic/ok-16x8-4colour.gif", "synthetic/lzw-codes-after-eoi.gif"})
         ExpectSameAsPillow(Fixture(name));
 }
 
@@ -183,9 +185,8 @@ struct FirstImage {
 std::optional<FirstImage> FirstImageOf(const std::string& features) {
     size_t at = features.find("frame1=");
     FirstImage image;
-    if (at == std::string::npos ||
-        std::sscanf(features.c_str() + at, "frame1=%dx%d+%d+%d", &image.width, &image.height, &image.left,
-                    &image.top) != 4)
+    if (at == std::string::npos || std::sscanf(features.c_str() + at, "frame1=%dx%d+%d+%d", &image.width, &image.height,
+                                               &image.left, &image.top) != 4)
         return std::nullopt;
     return image;
 }

@@ -153,12 +153,12 @@ TEST_F(GifReaderTest, MissingFileReportsThatItCannotBeOpened) {
 }
 
 TEST_F(GifReaderTest, FullFileWithEveryFieldReadsBothWays) {
-    EXPECT_EQ(FirstDifference(*Read(FileWithEveryField(false)).image,
-                              Painted({0, 1, 2, 3, 3, 2, 1, 0}, 4, 2, kFourColours)),
-              "");
-    EXPECT_EQ(FirstDifference(*Read(FileWithEveryField(true)).image,
-                              Painted({0, 1, 2, 3, 3, 2, 1, 0}, 4, 2, kOtherFour)),
-              "");
+    EXPECT_EQ(
+        FirstDifference(*Read(FileWithEveryField(false)).image, Painted({0, 1, 2, 3, 3, 2, 1, 0}, 4, 2, kFourColours)),
+        "");
+    EXPECT_EQ(
+        FirstDifference(*Read(FileWithEveryField(true)).image, Painted({0, 1, 2, 3, 3, 2, 1, 0}, 4, 2, kOtherFour)),
+        "");
 }
 
 TEST_F(GifReaderTest, AcceptsBothVersionsAndSkipsStrayBytesBetweenBlocks) {
@@ -236,10 +236,12 @@ TEST_F(GifReaderTest, PlacedImageReadsAtItsOwnSize) {
 TEST_F(GifReaderTest, ExtensionsBeforeTheImageAreSkipped) {
     GifImageSpec image = Image(5, 3, RandomIndices(15, 4, 3));
     GifFileSpec spec = OneImage(kFourColours, image);
-    spec.blocksBeforeImages = {ApplicationExtension("NETSCAPE2.0", {1, 0, 0}), CommentExtension(std::string(600, 'c')),
+    spec.blocksBeforeImages = {ApplicationExtension("NETSCAPE2.0", {1, 0, 0}),
+                               CommentExtension(std::string(600, 'c')),
                                GraphicControlExtension(),
                                // A graphic control of the wrong size and an unknown label.
-                               {0x21, 0xF9, 3, 1, 2, 3, 0}, {0x21, 0x99, 2, 0x2C, 0x2C, 0}};
+                               {0x21, 0xF9, 3, 1, 2, 3, 0},
+                               {0x21, 0x99, 2, 0x2C, 0x2C, 0}};
     EXPECT_EQ(FirstDifference(ReadImage(spec), Painted(image.indices, 5, 3, kFourColours)), "");
 }
 
@@ -306,7 +308,8 @@ TEST_F(GifReaderTest, HandMadeCodeStreamsDecodeOrStopSafely) {
         {"data cut inside a sub-block", {5, 0x8C}, {1, 9, 9, 9, 9}, true},
         {"no data at all", {0}, {9, 9, 9, 9, 9}},
         {"too many pixels", SubBlocks(LzwEncode({1, 2, 3, 1, 2, 3, 1, 2, 3, 3}, 2)), {1, 2, 3, 1, 2}},
-        {"codes after the end code", Codes({{4, 3}, {1, 3}, {2, 3}, {3, 3}, {1, 4}, {5, 4}, {2, 4}, {2, 4}}),
+        {"codes after the end code",
+         Codes({{4, 3}, {1, 3}, {2, 3}, {3, 3}, {1, 4}, {5, 4}, {2, 4}, {2, 4}}),
          {1, 2, 3, 1, 9}},
     };
     for (const Case& c : cases) {

@@ -28,8 +28,11 @@ struct Samples {
         EXPECT_TRUE(ImgSaveBmp24(bmp, picture));
         EXPECT_TRUE(ImgSaveJpg(jpg, picture, 90));
         EXPECT_TRUE(WritePicture(gif, picture, ExportFormat::Gif, 90).written);
-        files = {{PictureFormat::Png, png}, {PictureFormat::Bmp, bmp}, {PictureFormat::Jpg, jpg},
-                 {PictureFormat::Gif, gif}, {PictureFormat::Pcx, FixturePath("pcx/ok-8bit-10x4.pcx")}};
+        files = {{PictureFormat::Png, png},
+                 {PictureFormat::Bmp, bmp},
+                 {PictureFormat::Jpg, jpg},
+                 {PictureFormat::Gif, gif},
+                 {PictureFormat::Pcx, FixturePath("pcx/ok-8bit-10x4.pcx")}};
         if (ImageMagickAvailable() && RunCommand("convert " + png + " -compress none " + dir.file("s.tif")) == 0)
             files.emplace_back(PictureFormat::Tif, dir.file("s.tif"));
     }
@@ -66,8 +69,12 @@ TEST(PictureFormats, ContentOfNoFormatGetsTheMessageOfItsEnding) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"text.jpg", "just some words"}, {"text.png", "just some words"}, {"text.gif", "just some words"},
-        {"empty.bmp", ""},               {"empty.gif", ""},               {"text.txt", "just some words"},
+        {"text.jpg", "just some words"},
+        {"text.png", "just some words"},
+        {"text.gif", "just some words"},
+        {"empty.bmp", ""},
+        {"empty.gif", ""},
+        {"text.txt", "just some words"},
         {"short.gif", "GI"},
     };
     for (const Case& c : cases) {
@@ -78,8 +85,7 @@ TEST(PictureFormats, ContentOfNoFormatGetsTheMessageOfItsEnding) {
         EXPECT_FALSE(read.image);
         if (ImportFormatFor(path) == PictureFormat::Gif)
             EXPECT_EQ(read.message, GifReader().Read(path).message);  // the GIF reader's own words
-        else
-            EXPECT_EQ(read.message, kImageLoadError);
+        else EXPECT_EQ(read.message, kImageLoadError);
     }
     const std::string missing = dir.file("missing.gif");
     EXPECT_EQ(Open(missing).message, GifReader().Read(missing).message);
@@ -90,7 +96,7 @@ TEST(PictureFormats, ContentOfNoFormatGetsTheMessageOfItsEnding) {
 // or the very error code the file gives.
 TEST(PictureFormats, ReadersReadBytesInMemoryExactlyAsTheFile) {
     const std::pair<const char*, PictureFormat> folders[] = {
-        {"bmp", PictureFormat::Bmp}, {"jpeg", PictureFormat::Jpg}, {"png", PictureFormat::Png},
+        {"bmp", PictureFormat::Bmp},  {"jpeg", PictureFormat::Jpg}, {"png", PictureFormat::Png},
         {"tiff", PictureFormat::Tif}, {"pcx", PictureFormat::Pcx},
     };
     size_t files = 0;

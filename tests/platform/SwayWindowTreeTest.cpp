@@ -51,8 +51,10 @@ TEST(SwayWindowTreeTest, VisibleWindowsOfThePrimaryOutputTopDown) {
                                    Window(53, 100, 100, 200, 100), Window(54, 150, 150, 200, 100));
     const QByteArray tree = Tree(split + "," + Window(55, 0, 0, 10, 10, false));
     const std::vector<ScreenRect> expected = {
-        {150, 150, 350, 250}, {100, 100, 300, 200},  // floating, the later one on top
-        {0, 0, 640, 800},     {640, 0, 1280, 800},   // then the tiled ones; the hidden one is left out
+        {150, 150, 350, 250},
+        {100, 100, 300, 200},  // floating, the later one on top
+        {0, 0, 640, 800},
+        {640, 0, 1280, 800},  // then the tiled ones; the hidden one is left out
     };
     EXPECT_EQ(Rects(SwayWindowsFromTree(tree, "HEADLESS-1", 1)), expected);
     const std::vector<ScreenRect> second = {{20, 10, 120, 110}};
@@ -84,7 +86,8 @@ TEST(SwayWindowTreeTest, MalformedRepliesAndAbsurdRectanglesAreIgnored) {
     const QString absurd = Window(81, 0, 0, 0, 100) + "," + Window(82, 0, 0, 100, -3) + "," +
                            Window(83, 2000000000, 0, 100, 100) + "," + Window(84, 0, 0, 100000000, 100) + "," +
                            R"({"id":85,"type":"con","visible":true,"rect":{"x":"0","y":0,"width":5,"height":5}})" +
-                           "," + R"({"id":"86","type":"con","visible":true,"rect":{"x":0,"y":0,"width":5,"height":5}})" +
+                           "," +
+                           R"({"id":"86","type":"con","visible":true,"rect":{"x":0,"y":0,"width":5,"height":5}})" +
                            "," + Window(87, 5, 5, 20, 20);
     EXPECT_EQ(Rects(SwayWindowsFromTree(Tree(absurd), "HEADLESS-1", 1)), (std::vector<ScreenRect>{{5, 5, 25, 25}}));
 }

@@ -1,5 +1,5 @@
-#include "platform/PortalGlobalShortcuts.h"
 #include "document/HotkeyRegistration.h"
+#include "platform/PortalGlobalShortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,10 @@ bool WaitFor(Condition condition) {
 
 HotkeySet StoredHotkeys() {
     HotkeySet hotkeys;
-    hotkeys[0] = {true, true, false, false, "r"};       // Ctrl + Alt + R
-    hotkeys[1] = {false, false, true, true, "F5"};      // Shift + Windows + F5
+    hotkeys[0] = {true, true, false, false, "r"};   // Ctrl + Alt + R
+    hotkeys[1] = {false, false, true, true, "F5"};  // Shift + Windows + F5
     hotkeys[2] = {false, true, false, false, "PRINT SCREEN"};
-    hotkeys[3] = {true, false, false, false, "中"};     // no key of that name: no preferred trigger
+    hotkeys[3] = {true, false, false, false, "中"};  // no key of that name: no preferred trigger
     return hotkeys;
 }
 
@@ -53,8 +53,8 @@ TEST(PortalGlobalShortcutsTest, PreferredTriggersFollowTheStoredCombinations) {
 TEST(PortalGlobalShortcutsTest, BindsTheFourCapturesInOneSessionAndActivatedStartsTheirCommands) {
     TakeCalls();
     qDBusRegisterMetaType<QMap<QString, QString>>();
-    Control().call("AssignTriggers", QVariant::fromValue(QMap<QString, QString>{
-                                         {"region", "Ctrl+Alt+R"}, {"full-screen", "Print"}}));
+    Control().call("AssignTriggers",
+                   QVariant::fromValue(QMap<QString, QString>{{"region", "Ctrl+Alt+R"}, {"full-screen", "Print"}}));
     ASSERT_TRUE(PortalGlobalShortcuts::IsOffered());
     PortalGlobalShortcuts shortcuts;
     QSignalSpy bound(&shortcuts, &PortalGlobalShortcuts::bound);

@@ -1,5 +1,5 @@
-#include "platform/PortalScreenshot.h"
 #include "codec/ImgKit.h"
+#include "platform/PortalScreenshot.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

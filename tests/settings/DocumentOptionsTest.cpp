@@ -92,10 +92,10 @@ TEST(DocumentOptions, FirstRunTakesEveryDefault) {
     const DocumentOptions options = LoadOptions(MemoryProfileStore(), kFolder);
     const int32_t switchesOn[] = {options.Restore, options.Clipboard, options.Drag, options.Contrast};
     for (int32_t on : switchesOn) EXPECT_EQ(on, 1);
-    const int32_t switchesOff[] = {options.Disk,    options.Border,      options.Shadow,   options.Sharpen,
-                                   options.Resize,  options.PhotoFilter, options.Butonize, options.Feather,
-                                   options.Bright,  options.Boost,       options.Gamma,    options.AutoLevel,
-                                   options.BW,      options.Shade,       options.Bold,     options.Italic};
+    const int32_t switchesOff[] = {options.Disk,   options.Border,      options.Shadow,   options.Sharpen,
+                                   options.Resize, options.PhotoFilter, options.Butonize, options.Feather,
+                                   options.Bright, options.Boost,       options.Gamma,    options.AutoLevel,
+                                   options.BW,     options.Shade,       options.Bold,     options.Italic};
     for (int32_t off : switchesOff) EXPECT_EQ(off, 0);
     EXPECT_EQ(options.Filename, "/opt/grabora/snap1.bmp");
     EXPECT_EQ(options.Value, 25);
@@ -213,9 +213,14 @@ TEST(DocumentOptions, ResetTouchesOnlyTheNineSwitchesAndReachesTheStoreOnSave) {
         const char* section = std::string(name) == "Clipboard" ? "Send" : "Settings";
         EXPECT_EQ(store.StoredInt(section, name), value) << name;
     }
-    for (const auto& [section, name] : {std::pair{"Auto", "Restore"}, {"Send", "Disk"}, {"Settings", "JPG"},
-                                        {"Resize", "Type"}, {"Sharpen", "Value"}, {"Settings", "DGamma"},
-                                        {"Settings", "Contrast"}, {"Font", "Size"}}) {
+    for (const auto& [section, name] : {std::pair{"Auto", "Restore"},
+                                        {"Send", "Disk"},
+                                        {"Settings", "JPG"},
+                                        {"Resize", "Type"},
+                                        {"Sharpen", "Value"},
+                                        {"Settings", "DGamma"},
+                                        {"Settings", "Contrast"},
+                                        {"Font", "Size"}}) {
         EXPECT_EQ(store.StoredInt(section, name), 7) << name;
     }
 }
@@ -228,8 +233,16 @@ struct SetByNameCase {
 
 TEST(SetOptionByName, AcceptsStoredForms) {
     const SetByNameCase cases[] = {
-        {"Width", "640", [](const DocumentOptions& o) { EXPECT_EQ(o.Width, 640); EXPECT_EQ(o.CaptionFont.width, 0); }},
-        {"Height", "48", [](const DocumentOptions& o) { EXPECT_EQ(o.Height, 48); EXPECT_EQ(o.CaptionFont.height, 20); }},
+        {"Width", "640",
+         [](const DocumentOptions& o) {
+             EXPECT_EQ(o.Width, 640);
+             EXPECT_EQ(o.CaptionFont.width, 0);
+         }},
+        {"Height", "48",
+         [](const DocumentOptions& o) {
+             EXPECT_EQ(o.Height, 48);
+             EXPECT_EQ(o.CaptionFont.height, 20);
+         }},
         {"DGamma", "29", [](const DocumentOptions& o) { EXPECT_DOUBLE_EQ(o.DGamma, 0.29); }},
         {"BackColor", "0x000000FF", [](const DocumentOptions& o) { EXPECT_EQ(o.BackColor, 0xFF); }},
         {"IContrast", "-20", [](const DocumentOptions& o) { EXPECT_EQ(o.IContrast, -20); }},
@@ -251,9 +264,10 @@ TEST(SetOptionByName, AcceptsStoredForms) {
 
 TEST(SetOptionByName, RefusesUnknownNamesAndMalformedNumbersNamingThem) {
     const std::pair<const char*, const char*> refused[] = {
-        {"Bogus", "1"},       {"Width", "abc"},        {"Width", "1.5"}, {"Width", ""},
-        {"Width", "4294967296"}, {"IBright", "-2147483649"}, {"BackColor", "0x"}, {"Value", "--1"},
-        {"Value", "12 "},    {"width", "3"},
+        {"Bogus", "1"},      {"Width", "abc"},        {"Width", "1.5"},
+        {"Width", ""},       {"Width", "4294967296"}, {"IBright", "-2147483649"},
+        {"BackColor", "0x"}, {"Value", "--1"},        {"Value", "12 "},
+        {"width", "3"},
     };
     for (const auto& [name, value] : refused) {
         DocumentOptions options = DefaultOptions(kFolder);

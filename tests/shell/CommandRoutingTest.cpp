@@ -25,10 +25,8 @@ private:
 
 TEST(CommandRouting, InactivePanesComeFirstThenTheActiveOneThenTheFrame) {
     RecordingHandler left({}), right({}), frame({});
-    EXPECT_EQ(RoutingOrder({&left, &right}, &left, &frame),
-              (std::vector<CommandHandler*>{&right, &left, &frame}));
-    EXPECT_EQ(RoutingOrder({&left, &right}, &right, &frame),
-              (std::vector<CommandHandler*>{&left, &right, &frame}));
+    EXPECT_EQ(RoutingOrder({&left, &right}, &left, &frame), (std::vector<CommandHandler*>{&right, &left, &frame}));
+    EXPECT_EQ(RoutingOrder({&left, &right}, &right, &frame), (std::vector<CommandHandler*>{&left, &right, &frame}));
     EXPECT_EQ(RoutingOrder({&left, &right}, nullptr, nullptr), (std::vector<CommandHandler*>{&left, &right}));
 }
 

@@ -10,8 +10,8 @@ TEST(PaneWidth, MeasuredWidthUnlessImplausible) {
         std::optional<int> measured;
         int width;
     };
-    for (const Case& c : std::vector<Case>{{std::nullopt, 120}, {9, 200}, {10, 10}, {185, 185},
-                                           {10000, 10000}, {10001, 200}, {-5, 200}}) {
+    for (const Case& c : std::vector<Case>{
+             {std::nullopt, 120}, {9, 200}, {10, 10}, {185, 185}, {10000, 10000}, {10001, 200}, {-5, 200}}) {
         EXPECT_EQ(SettingsColumnWidth(c.measured), c.width) << c.measured.value_or(-999);
     }
 }

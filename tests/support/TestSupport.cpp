@@ -11,7 +11,9 @@
 
 namespace fs = std::filesystem;
 
-std::string FixturePath(const std::string& relative) { return std::string(GRABORA_FIXTURES_DIR) + "/" + relative; }
+std::string FixturePath(const std::string& relative) {
+    return std::string(GRABORA_FIXTURES_DIR) + "/" + relative;
+}
 
 std::optional<std::string> SharedCorpusDir() {
     std::error_code ec;
@@ -94,15 +96,21 @@ std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-bool PillowAvailable() { return RunCommand("/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1") == 0; }
+bool PillowAvailable() {
+    return RunCommand("/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1") == 0;
+}
 
-bool ImageMagickAvailable() { return RunCommand("command -v convert >/dev/null 2>&1") == 0; }
+bool ImageMagickAvailable() {
+    return RunCommand("command -v convert >/dev/null 2>&1") == 0;
+}
 
 std::optional<RgbImage> DecodeWithPillow(const std::string& path) {
     TempDir dir;
     std::string out = dir.file("out.ppm");
-    std::string script = "import sys; from PIL import Image; Image.open(sys.argv[1]).convert('RGB').save(sys.argv[2], 'PPM')";
-    if (RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(path) + " " + ShellQuote(out) + " >/dev/null 2>&1") != 0)
+    std::string script =
+        "import sys; from PIL import Image; Image.open(sys.argv[1]).convert('RGB').save(sys.argv[2], 'PPM')";
+    if (RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(path) + " " + ShellQuote(out) +
+                   " >/dev/null 2>&1") != 0)
         return std::nullopt;
     return ReadPpm(out);
 }
@@ -110,7 +118,8 @@ std::optional<RgbImage> DecodeWithPillow(const std::string& path) {
 std::optional<RgbImage> DecodeWithImageMagick(const std::string& path) {
     TempDir dir;
     std::string out = dir.file("out.ppm");
-    if (RunCommand("convert " + ShellQuote(path + "[0]") + " -depth 8 " + ShellQuote("ppm:" + out) + " >/dev/null 2>&1") != 0)
+    if (RunCommand("convert " + ShellQuote(path + "[0]") + " -depth 8 " + ShellQuote("ppm:" + out) +
+                   " >/dev/null 2>&1") != 0)
         return std::nullopt;
     return ReadPpm(out);
 }
