@@ -30,8 +30,10 @@ echo "== core and widget tests under sanitizers"
 ctest --test-dir build-asan -L 'core|app' -LE 'gui|wayland' --output-on-failure -j "$(nproc)"
 
 echo "== threaded tests under ThreadSanitizer"
-# Every band of a kernel and every job of a parallel run, on more threads than the machine has.
-GRABORA_THREADS=4 ctest --test-dir build-tsan -L 'codec|image|document|cli' --output-on-failure -j "$(nproc)"
+# Every kernel split into four bands and every parallel job of `process`, whatever the machine has.
+for suite in codec_tests image_tests document_tests cli_tests; do
+  GRABORA_THREADS=4 "build-tsan/$suite" --gtest_brief=1
+done
 
 echo "== all tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
