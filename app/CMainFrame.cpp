@@ -46,12 +46,14 @@ CMainFrame::CMainFrame(CVistrelDoc& document, const PaneFactory& createPanes) : 
     CreateTray();
     CreatePanes(createPanes);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { NoteFocus(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { NoteFocus(now); });
     document_.AddObserver(this);
     UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame() {
+    // The widgets that go after this destructor move the focus; by then there is no frame to tell.
+    disconnect(focusWatch_);
     document_.RemoveObserver(this);
     // The icon leaves the notification area before the panes go.
     tray_.reset();

@@ -76,6 +76,7 @@ private:
     void Exit();
 
     CVistrelDoc& document_;
+    QMetaObject::Connection focusWatch_;
     std::map<int, QAction*> actions_;
     std::map<int, QAction*> accelerators_;
     std::vector<QAction*> routedActions_;  // every action that carries a command, tray included
