@@ -18,7 +18,7 @@ class NameOnlyIconProvider : public QFileIconProvider {
 public:
     QIcon icon(const QFileInfo& info) const override {
         if (info.isDir()) return QFileIconProvider::icon(QFileIconProvider::Folder);
-        const QIcon plainFile = QFileIconProvider::icon(QFileIconProvider::File);
+        QIcon plainFile = QFileIconProvider::icon(QFileIconProvider::File);
         if (!info.isFile()) return plainFile;
         const QMimeType type = MimeTypeByName(info);
         return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), plainFile));
@@ -65,7 +65,7 @@ QString FolderOfRememberedPath(const QString& path) {
 QString SafeStartingFolder(const QString& folder) {
     const QString candidate = folder.isEmpty() ? QDir::currentPath() : folder;
     if (CanStartIn(candidate)) return QFileInfo(candidate).absoluteFilePath();
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && CanStartIn(pictures)) return pictures;
     return QDir::homePath();
 }

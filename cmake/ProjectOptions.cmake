@@ -13,6 +13,8 @@ add_library(grabora_warnings INTERFACE)
 target_compile_options(grabora_warnings INTERFACE
   $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Wnull-dereference -Wformat=2
     -Wconversion -Wimplicit-fallthrough>
+  # Clang's -Wconversion also warns on every sign change, which GCC's does not in C++: keep the two alike.
+  $<$<COMPILE_LANG_AND_ID:CXX,Clang>:-Wno-sign-conversion>
   $<$<AND:$<BOOL:${GRABORA_WERROR}>,$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>>:-Werror>)
 
 # GRABORA_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -53,7 +53,7 @@ public:
             return;
         }
         for (auto it = floating.end(); it != floating.begin();) Walk((--it)->toObject());
-        for (const QJsonValue& child : tiled) Walk(child.toObject());
+        for (const QJsonValue child : tiled) Walk(child.toObject());
     }
 
     std::vector<WindowInfo> Windows() {
@@ -91,7 +91,7 @@ private:
 
 std::optional<QJsonObject> PrimaryOutputNode(const QJsonArray& outputs, const QString& name) {
     std::optional<QJsonObject> first;
-    for (const QJsonValue& value : outputs) {
+    for (const QJsonValue value : outputs) {
         const QJsonObject output = value.toObject();
         if (output.value("type").toString() != "output" || output.value("name").toString().startsWith("__")) continue;
         if (output.value("name").toString() == name) return output;

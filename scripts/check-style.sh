@@ -5,8 +5,7 @@
 # branch has one that is not HEAD itself, otherwise the commit that added .clang-format. With
 # --all every whole file is checked for formatting (clang-tidy still runs on the changed ones).
 # clang-tidy reads BUILD_DIR/compile_commands.json (default build/); without it, it is skipped.
-# Unformatted lines fail the check; clang-tidy's findings are printed but do not fail it until the
-# existing code passes every check .clang-tidy names. --report-only prints everything and exits 0.
+# --report-only prints the findings and exits 0.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,7 +59,7 @@ elif [ -n "$tidy_files" ]; then
         grep -q "\"file\": \"$PWD/$file\"" "$build/compile_commands.json" && known+="$file "
     done
     if [ -n "$known" ] && ! printf '%s\n' $known | xargs -P "$(nproc)" -n 4 clang-tidy-14 -p "$build" --quiet; then
-        echo "clang-tidy has findings (reported, not failing the check)"
+        failed=1
     fi
 fi
 

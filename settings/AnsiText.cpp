@@ -15,7 +15,8 @@ using IconvPtr = std::unique_ptr<iconv_t, IconvCloser>;
 
 IconvPtr OpenConverter(const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    // iconv_open's documented failure value is the handle (iconv_t) -1.
+    if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;  // NOLINT(performance-no-int-to-ptr)
     return IconvPtr(new iconv_t(cd));
 }
 

@@ -37,7 +37,7 @@ std::string ExecutableFolder() {
 
 std::string ShippedDataFolder(const std::string& name) {
     const std::string executableFolder = ExecutableFolder();
-    const std::string besideExecutable = executableFolder + "/" + name;
+    std::string besideExecutable = executableFolder + "/" + name;
     std::error_code error;
     if (fs::is_directory(besideExecutable, error)) return besideExecutable;
     return executableFolder + "/../share/grabora/" + name;

@@ -58,7 +58,7 @@ double EdgeDistance(const Polygon& polygon, double x, double y) {
 }
 
 // Thick strokes through the points, with a thin dark rim so they read on any picture.
-Shape Strokes(std::vector<std::array<double, 4>> segments, double radius, Colour colour) {
+Shape Strokes(const std::vector<std::array<double, 4>>& segments, double radius, Colour colour) {
     return [segments, radius, colour](double x, double y) -> std::optional<Colour> {
         double nearest = 1e9;
         for (const auto& s : segments) nearest = std::min(nearest, SegmentDistance(x, y, s[0], s[1], s[2], s[3]));
@@ -68,7 +68,7 @@ Shape Strokes(std::vector<std::array<double, 4>> segments, double radius, Colour
 }
 
 // A filled polygon with a black outline one pixel wide.
-Shape OutlinedPolygon(Polygon polygon, Colour fill) {
+Shape OutlinedPolygon(const Polygon& polygon, Colour fill) {
     return [polygon, fill](double x, double y) -> std::optional<Colour> {
         const bool inside = InsidePolygon(polygon, x, y);
         const double edge = EdgeDistance(polygon, x, y);
