@@ -166,18 +166,18 @@ void ResampleBand(const AxisTaps& across, const AxisTaps& down, const RgbImage& 
             first = std::min(first, runs[v].first);
             last = std::max(last, runs[v].first + runs[v].count);
         }
+        // Rows first .. kept - 1 are in the window already; they move to its front.
+        const bool overlaps = windowFirst <= first && first < windowEnd;
+        const int32_t kept = overlaps ? std::min(windowEnd, last) : first;
+        const uint8_t* keptRows = overlaps ? window.data() + size_t(first - windowFirst) * stride : window.data();
+        const size_t keptBytes = size_t(kept - first) * stride;
         if (size_t(last - first) * stride > window.size()) {
             std::vector<uint8_t> wider(size_t(last - first) * stride);
-            if (first < windowEnd && windowFirst <= first) {
-                std::memcpy(wider.data(), window.data() + size_t(first - windowFirst) * stride,
-                            size_t(std::min(windowEnd, last) - first) * stride);
-            }
+            if (keptBytes > 0) std::memcpy(wider.data(), keptRows, keptBytes);
             window.swap(wider);
-        } else if (first < windowEnd && windowFirst <= first) {
-            std::memmove(window.data(), window.data() + size_t(first - windowFirst) * stride,
-                         size_t(std::min(windowEnd, last) - first) * stride);
+        } else if (keptBytes > 0) {
+            std::memmove(window.data(), keptRows, keptBytes);
         }
-        const int32_t kept = first < windowEnd && windowFirst <= first ? std::min(windowEnd, last) : first;
         for (int32_t y = kept; y < last; ++y) {
             ResampleRow(across, source.row(y), source.width, window.data() + size_t(y - first) * stride);
         }
