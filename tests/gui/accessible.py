@@ -4,6 +4,7 @@ class) and sets self.app (find_application) and self.x (the XSession)."""
 
 import os
 import subprocess
+import tempfile
 
 from xsession import wait_for
 
@@ -34,13 +35,18 @@ class AccessibleProgram:
     @classmethod
     def setUpClass(cls):
         # One accessibility bus for the whole run: the client library keeps its first connection.
+        # Its socket goes in a runtime folder of its own: the launcher names the socket after the
+        # display alone, so two test runs side by side would otherwise take over each other's bus.
+        cls.runtime = tempfile.TemporaryDirectory(prefix="grabora-a11y-")
         cls.bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, start_new_session=True)
+                                   stderr=subprocess.DEVNULL, start_new_session=True,
+                                   env=dict(os.environ, XDG_RUNTIME_DIR=cls.runtime.name))
 
     @classmethod
     def tearDownClass(cls):
         cls.bus.terminate()
         cls.bus.wait(timeout=10)
+        cls.runtime.cleanup()
 
     def find_application(self):
         desktop = pyatspi.Registry.getDesktop(0)

@@ -11,7 +11,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, run_tests, wait_for  # noqa: E402
+from xsession import XSession, XSessionError, run_tests, wait_for  # noqa: E402
 from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
@@ -67,11 +67,19 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
             GRABORA_HOME=self.x.home.name, LC_ALL=locale, LANGUAGE="",
             GRABORA_MESSAGE_LOG=os.path.join(self.x.home.name, "log"),
             **ACCESSIBLE_ENV))
-        self.app = wait_for(lambda: program.poll() is not None or self.find_application(), 60,
-                            "the program in the accessibility tree")
+        try:
+            self.app = wait_for(lambda: program.poll() is not None or self.find_application(), 60,
+                                "the program in the accessibility tree")
+        except XSessionError as error:
+            raise XSessionError(f"{error}; applications on the bus: {self.application_names()}; "
+                                f"its windows: {self.x.windows_named('Grabora')}") from None
         self.assertIsNone(program.poll(), "the program ended at start")
         self.main = self.window("Grabora")
         return TEXTS[locale]
+
+    def application_names(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        return [getattr(desktop.getChildAtIndex(i), "name", None) for i in range(desktop.childCount)]
 
     def screenshot(self, what):
         self.x.screenshot(os.path.join(self.shots, f"{what}-{self.locale.split('.')[0]}.png"))
