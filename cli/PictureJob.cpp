@@ -85,7 +85,7 @@ std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& so
         document.CaptionText = *arguments.caption;
         document.CaptionOn = 1;
     }
-    document.Process(nullptr);
+    document.ProcessOnce();
     std::vector<std::string> errors;
     for (const std::string& text : messages.texts) errors.push_back(source + ": " + text);
     if (!document.HasImage()) {

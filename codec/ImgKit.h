@@ -84,3 +84,6 @@ bool ImgSaveGif(const std::string& path, const IndexedImage& image, int backgrou
 // 3 x 3 sharpen from source into a distinct destination of the same size.
 // Refused with kImgBadParam when both are the same picture or the sizes differ.
 bool ImgSharpen(const RgbImage& source, RgbImage& destination, int strength);
+// The same sharpen written over the picture itself, with a few rows of extra memory: the bytes
+// are those ImgSharpen gives. Refused with kImgBadParam when the buffer is short of the size.
+bool ImgSharpenInPlace(RgbImage& picture, int strength);

@@ -4,8 +4,10 @@
 #include "codec/SharpenRules.h"
 
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 // For every difference d = S8 - 8x, how far the result lies from x. The double x - k*d lies in
@@ -103,6 +105,54 @@ bool ImgSharpen(const RgbImage& source, RgbImage& destination, int strength) {
             const RowTriple rows = {source.row(row > 0 ? row - 1 : 0), source.row(row),
                                     source.row(row + 1 < height ? row + 1 : row)};
             SharpenRow(offsets, rows, source.width, destination.row(row));
+        }
+    });
+    ImgSetLastError(kImgOk);
+    return true;
+}
+
+bool ImgSharpenInPlace(RgbImage& picture, int strength) {
+    if (picture.width < 0 || picture.height < 0 ||
+        picture.pixels.size() < uint64_t(picture.width) * uint64_t(picture.height) * 3)
+        return ImgFail(kImgBadParam);
+    const SharpenOffsets offsets(SharpenAmount(strength));
+    const int32_t height = picture.width > 0 ? picture.height : 0;
+    if (height == 0) {
+        ImgSetLastError(kImgOk);
+        return true;
+    }
+    // Bands of rows fixed here, so that the rows on either side of every band can be kept as
+    // they were before any band writes: a band overwrites rows its neighbours still read.
+    const size_t stride = picture.stride();
+    const int64_t workPerRow = int64_t(stride) * 4;
+    const int bands = ParallelBandCount(height, workPerRow);
+    auto bandBegin = [&](int band) { return int32_t(int64_t(height) * band / bands); };
+    // Per band: the row above it (at the top, the first row itself), the row below it, and two rows of its own as they were
+    // (taken before anything is written, so running out of memory changes nothing).
+    std::vector<uint8_t> kept(size_t(bands) * 4 * stride);
+    auto keptRow = [&](int band, int which) { return kept.data() + (size_t(band) * 4 + size_t(which)) * stride; };
+    uint8_t* const pixels = picture.pixels.data();  // detached here, before the threads start
+    auto row = [&](int32_t y) { return pixels + size_t(y) * stride; };
+    for (int band = 0; band < bands; ++band) {
+        const int32_t begin = bandBegin(band), end = bandBegin(band + 1);
+        std::memcpy(keptRow(band, 0), row(begin > 0 ? begin - 1 : 0), stride);
+        std::memcpy(keptRow(band, 1), row(end < height ? end : height - 1), stride);
+    }
+    ParallelRows(bands, workPerRow * height / bands, [&](int64_t firstBand, int64_t endBand) {
+        for (int band = int(firstBand); band < int(endBand); ++band) {
+            const int32_t begin = bandBegin(band), end = bandBegin(band + 1);
+            const uint8_t* up = keptRow(band, 0);
+            uint8_t* middle = keptRow(band, 2);
+            uint8_t* spare = keptRow(band, 3);
+            for (int32_t y = begin; y < end; ++y) {
+                std::memcpy(middle, row(y), stride);
+                // Below the band's last row: the next band's first row as it was, or at the
+                // picture's foot the last row itself.
+                const uint8_t* down = y + 1 < end ? row(y + 1) : (y + 1 < height ? keptRow(band, 1) : middle);
+                SharpenRow(offsets, {up, middle, down}, picture.width, row(y));
+                up = middle;
+                std::swap(middle, spare);
+            }
         }
     });
     ImgSetLastError(kImgOk);

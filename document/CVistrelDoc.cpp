@@ -38,10 +38,18 @@ void CVistrelDoc::Save(ProfileStore& store) const {
 }
 
 void CVistrelDoc::Process(SenderWindow sender) {
+    Run(sender, RawCapture::Kept);
+}
+
+void CVistrelDoc::ProcessOnce() {
+    Run(nullptr, RawCapture::GivenUp);
+}
+
+void CVistrelDoc::Run(SenderWindow sender, RawCapture raw) {
     if (!raw_) return;
     WaitCursorScope wait(ports_.waitCursor);
     try {
-        RunEffects();
+        RunEffects(raw);
         ApplyAnnotations();
     } catch (const std::bad_alloc& failure) {
         ReleaseProcessed();
@@ -56,7 +64,7 @@ void CVistrelDoc::Process(SenderWindow sender) {
     UpdateAllViews();
 }
 
-void CVistrelDoc::RunEffects() {
+void CVistrelDoc::RunEffects(RawCapture raw) {
     const TargetSize target = ResizeTarget(raw_->width, raw_->height, *this);
     processed_.reset();
     if (target.width == uint64_t(raw_->width) && target.height == uint64_t(raw_->height)) {
@@ -68,12 +76,14 @@ void CVistrelDoc::RunEffects() {
         Resample(*raw_, image, ResampleFilterFor(Filter));
         processed_ = std::move(image);
     }
+    // Given up, the capture's bytes are the processed picture's alone and the effects write
+    // over them without a copy.
+    if (raw == RawCapture::GivenUp) raw_.reset();
     bodyHeight_ = processed_->height;
 
     if (Sharpen && Value > 0) {
         // A refused call leaves the picture as it was, unsharpened.
-        RgbImage sharpened = MakeRgbImageForOverwrite(processed_->width, processed_->height);
-        if (ImgSharpen(*processed_, sharpened, int(Value * 0.5))) *processed_ = std::move(sharpened);
+        ImgSharpenInPlace(*processed_, int(Value * 0.5));
     }
     if (PhotoFilter) ApplyToneFilters();
     // Feather excludes buttonize and shadow; the border comes before the shadow so that the

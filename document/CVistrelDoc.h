@@ -42,6 +42,10 @@ public:
     // sender is given, and tells the views. Nothing at all without a raw capture. Out of
     // memory shows kOutOfMemoryText, releases the processed picture and ends the run there.
     void Process(SenderWindow sender);
+    // Process for a run that uses the result once and ends (the command-line tool): the raw
+    // capture is given up to the pipeline instead of kept beside the processed picture, so the
+    // effects need one picture's memory, not two. No clipboard; no raw capture afterwards.
+    void ProcessOnce();
 
     // A new capture (null or a picture without pixels: nothing to replace). Drops the stamps
     // and switches the caption off, then tells the views; does not run Process.
@@ -93,7 +97,9 @@ public:
     std::set<std::string> AutoSavedFiles;
 
 private:
-    void RunEffects();
+    enum class RawCapture { Kept, GivenUp };
+    void Run(SenderWindow sender, RawCapture raw);
+    void RunEffects(RawCapture raw);
     void ApplyToneFilters();
     void ReleaseProcessed();
     void ReportOutOfMemory();

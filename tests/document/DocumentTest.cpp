@@ -405,6 +405,40 @@ TEST_F(DocumentTest, EveryRunStartsAgainFromTheRawCapture) {
     EXPECT_EQ(FirstDifference(Raw(), raw), "");
 }
 
+TEST_F(DocumentTest, ProcessOnceGivesTheSamePictureWithoutKeepingTheRawCapture) {
+    const RgbImage raw = RandomImage(40, 30, 13);
+    // Without and with a resize: the capture's own block, and a resampled picture.
+    for (int32_t resize : {0, 1}) {
+        SCOPED_TRACE(resize);
+        Capture(raw);
+        document.Resize = resize, document.Type = 0, document.Percent = 50;
+        document.Sharpen = 1, document.Value = 60;
+        document.PhotoFilter = 1, document.BW = 1, document.Border = 1, document.Shadow = 1;
+        document.Process(kView);
+        const RgbImage kept = Processed();
+        clipboard.images.clear();
+
+        RgbImage handedOver = raw;
+        const uint8_t* capturedBytes = handedOver.pixels.data();
+        document.ReplaceRawImage(std::move(handedOver));
+        document.ProcessOnce();
+        EXPECT_EQ(FirstDifference(Processed(), kept), "");
+        EXPECT_FALSE(document.HasRawImage());
+        EXPECT_TRUE(clipboard.images.empty());
+        // Without a resize the effects wrote over the capture's own bytes (the shadow may move
+        // them when it grows the block, so only the sharpened picture before it is checked).
+        if (resize == 0) {
+            document.Shadow = 0, document.Border = 0;
+            RgbImage again = raw;
+            capturedBytes = again.pixels.data();
+            document.ReplaceRawImage(std::move(again));
+            document.ProcessOnce();
+            EXPECT_EQ(Processed().pixels.data(), capturedBytes);
+        }
+        document.Shadow = 0, document.Border = 0, document.Resize = 0;
+    }
+}
+
 TEST_F(DocumentTest, AnnotationsAreRedrawnAfterTheEffectsStampsFirst) {
     Capture(RandomImage(100, 50, 13));
     document.Shadow = 1;
