@@ -4,8 +4,8 @@
 #include "codec/SharpenRules.h"
 
 #include <array>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -127,8 +127,8 @@ bool ImgSharpenInPlace(RgbImage& picture, int strength) {
     const int64_t workPerRow = int64_t(stride) * 4;
     const int bands = ParallelBandCount(height, workPerRow);
     auto bandBegin = [&](int band) { return int32_t(int64_t(height) * band / bands); };
-    // Per band: the row above it (at the top, the first row itself), the row below it, and two rows of its own as they were
-    // (taken before anything is written, so running out of memory changes nothing).
+    // Per band: the row above it (at the top, the first row itself), the row below it, and two rows of its own as they
+    // were (taken before anything is written, so running out of memory changes nothing).
     std::vector<uint8_t> kept(size_t(bands) * 4 * stride);
     auto keptRow = [&](int band, int which) { return kept.data() + (size_t(band) * 4 + size_t(which)) * stride; };
     uint8_t* const pixels = picture.pixels.data();  // detached here, before the threads start
