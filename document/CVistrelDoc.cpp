@@ -19,13 +19,21 @@ struct TargetTooLarge : std::bad_alloc {
     TargetSize size;
 };
 
-// A zero-filled picture of the target size.
-RgbImage MakeTargetImage(const TargetSize& size) {
+// A picture of the target size for the resampling to fill: the spare block when it is large
+// enough and no larger than this picture on its shadow canvas would need (its old bytes are all
+// written over), otherwise a new zero-filled one.
+RgbImage MakeTargetImage(const TargetSize& size, PixelBuffer spare) {
     constexpr uint64_t kLargestSide = std::numeric_limits<int32_t>::max();
     const bool fits = size.width <= kLargestSide && size.height <= kLargestSide &&
                       ImageSizeFits(int64_t(size.width), int64_t(size.height));
     if (!fits) throw TargetTooLarge(size);
-    return MakeRgbImage(int64_t(size.width), int64_t(size.height));
+    const int64_t width = int64_t(size.width), height = int64_t(size.height);
+    const size_t bytes = size_t(width) * size_t(height) * 3;
+    const size_t most = std::max(bytes, ShadowCanvasBytes(width, height));
+    if (bytes == 0 || spare.IsShared() || spare.capacity() < bytes || spare.capacity() > most)
+        return MakeRgbImage(width, height);
+    spare.resize(bytes, PixelBuffer::Fill::Overwrite);
+    return RgbImage{int32_t(width), int32_t(height), std::move(spare)};
 }
 
 }  // namespace
@@ -66,19 +74,24 @@ void CVistrelDoc::Run(SenderWindow sender, RawCapture raw) {
 
 void CVistrelDoc::RunEffects(RawCapture raw) {
     const TargetSize target = ResizeTarget(raw_->width, raw_->height, *this);
+    // The last run's picture, unless a view or the clipboard still holds it, is the memory the
+    // resampling writes into: pages already there cost nothing, new ones are touched one by one.
+    PixelBuffer spare = processed_ ? std::move(processed_->pixels) : PixelBuffer();
     processed_.reset();
     if (target.width == uint64_t(raw_->width) && target.height == uint64_t(raw_->height)) {
         // The raw capture's own bytes until an effect writes: the first write gives the
         // processed picture a copy of its own, and a run without effects copies nothing.
         processed_ = *raw_;
     } else {
-        RgbImage image = MakeTargetImage(target);
+        RgbImage image = MakeTargetImage(target, std::move(spare));
+        ReserveShadowCanvas(image);
         Resample(*raw_, image, ResampleFilterFor(Filter));
         processed_ = std::move(image);
     }
     // Given up, the capture's bytes are the processed picture's alone and the effects write
     // over them without a copy.
     if (raw == RawCapture::GivenUp) raw_.reset();
+    ReserveShadowCanvas(*processed_);
     bodyHeight_ = processed_->height;
 
     if (Sharpen && Value > 0) {
@@ -93,6 +106,18 @@ void CVistrelDoc::RunEffects(RawCapture raw) {
     if (Border) AddBorder(*processed_);
     if (Shadow && !Feather) AddShadow(*processed_, uint32_t(BackColor));
     bodyHeight_ = processed_->height;
+}
+
+// The shadow's canvas reserved before any effect writes: the picture then grows onto it where
+// it lies, instead of having its pages moved (which costs as much as touching them anew). A
+// picture still sharing the capture's bytes gets its own copy here, as the first effect to
+// write would have given it; when the shadow is that first effect, its own copy onto the
+// canvas is the cheaper one.
+void CVistrelDoc::ReserveShadowCanvas(RgbImage& image) const {
+    if (!Shadow || Feather) return;
+    const bool writtenBeforeTheShadow = (Sharpen && Value > 0) || PhotoFilter || Butonize || Border;
+    if (image.pixels.IsShared() && !writtenBeforeTheShadow) return;
+    if (const size_t canvas = ShadowCanvasBytes(image.width, image.height)) image.pixels.reserve(canvas);
 }
 
 void CVistrelDoc::ApplyToneFilters() {

@@ -100,6 +100,7 @@ private:
     enum class RawCapture { Kept, GivenUp };
     void Run(SenderWindow sender, RawCapture raw);
     void RunEffects(RawCapture raw);
+    void ReserveShadowCanvas(RgbImage& image) const;
     void ApplyToneFilters();
     void ReleaseProcessed();
     void ReportOutOfMemory();

@@ -45,15 +45,21 @@ SharedRowMask ShadowMask(int32_t width, int32_t height) {
 }
 }  // namespace
 
+size_t ShadowCanvasBytes(int64_t width, int64_t height) {
+    const int64_t canvasWidth = width + kMargin, canvasHeight = height + kMargin;
+    if (!ImageSizeFits(canvasWidth, canvasHeight)) return 0;
+    return size_t(canvasWidth) * size_t(canvasHeight) * 3;
+}
+
 void AddShadow(RgbImage& image, uint32_t backColor) {
     const int32_t w = image.width, h = image.height;
     const int64_t canvasWidth = int64_t(w) + kMargin, canvasHeight = int64_t(h) + kMargin;
-    if (!ImageSizeFits(canvasWidth, canvasHeight)) throw std::bad_alloc();
+    const size_t canvasBytes = ShadowCanvasBytes(w, h);
+    if (canvasBytes == 0) throw std::bad_alloc();
     // Everything that can fail is had before the picture changes.
     const SharedRowMask shadow = BlurSharedRows(ShadowMask(w, h), 3.2);
     const DarkenTable darken = MakeDarkenTable(backColor);
     const size_t stride = image.stride();
-    const size_t canvasBytes = size_t(canvasWidth) * size_t(canvasHeight) * 3;
     // A picture whose bytes are shared goes onto a canvas of its own, row by row. One of our
     // own grows in place: its rows move down and right to their place on the canvas, last
     // first, as each row's new place lies past every earlier row's old one.

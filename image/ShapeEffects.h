@@ -25,3 +25,6 @@ void AddBorder(RgbImage& image);
 // soft shadow to its lower right; the canvas grows in place where it can. Throws std::bad_alloc,
 // with the picture as it was, when the canvas cannot be allocated.
 void AddShadow(RgbImage& image, uint32_t backColor);
+// The bytes of the canvas AddShadow puts a width x height picture on; 0 when no canvas that
+// large may be allocated. Reserved ahead, it lets the picture grow without moving.
+size_t ShadowCanvasBytes(int64_t width, int64_t height);

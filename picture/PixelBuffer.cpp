@@ -102,6 +102,13 @@ void PixelBuffer::resize(size_t size, Fill fill) {
     size_ = size;
 }
 
+void PixelBuffer::reserve(size_t capacity) {
+    if (!IsShared() && capacity <= this->capacity()) return;
+    const size_t size = size_;
+    resize(std::max(capacity, size), Fill::Overwrite);
+    size_ = size;
+}
+
 void PixelBuffer::clear() {
     block_.reset();
     size_ = 0;

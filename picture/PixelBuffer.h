@@ -52,6 +52,11 @@ public:
     // New size, the leading bytes kept; bytes added are zero (or, with Fill::Overwrite, anything).
     // Growing a block of its own maps more pages behind it where the system can, without a copy.
     void resize(size_t size, Fill fill = Fill::Zero);
+    // Room to grow to capacity bytes later without moving: a shared block is copied into one of
+    // this buffer's own that large now, a block of its own that is too small grows. The size
+    // and the bytes stay.
+    void reserve(size_t capacity);
+    size_t capacity() const { return block_ ? block_->capacity : 0; }
     void clear();
     // True when another copy uses this one's block.
     bool IsShared() const { return block_ && block_.use_count() > 1; }

@@ -81,6 +81,27 @@ TEST(PixelBuffer, NewBlocksAreZeroWhenAskedAndResizeKeepsTheLeadingBytes) {
     }
 }
 
+TEST(PixelBuffer, ReserveKeepsSizeAndBytesAndLetsTheBufferGrowWhereItLies) {
+    for (size_t size : kSizes) {
+        const std::vector<uint8_t> bytes = Counting(size);
+        PixelBuffer buffer(bytes);
+        const PixelBuffer share = buffer;
+        buffer.reserve(size + 4096);
+        EXPECT_FALSE(buffer.SharesBlockWith(share)) << "a shared block is copied, not grown under the share";
+        EXPECT_EQ(share, PixelBuffer(bytes)) << size;
+        EXPECT_EQ(buffer, PixelBuffer(bytes)) << size;
+        EXPECT_GE(buffer.capacity(), size + 4096);
+
+        const uint8_t* where = std::as_const(buffer).data();
+        buffer.resize(size + 4096, PixelBuffer::Fill::Overwrite);
+        EXPECT_EQ(std::as_const(buffer).data(), where) << size;
+        EXPECT_EQ(0, std::memcmp(where, bytes.data(), size)) << size;
+        buffer.reserve(size);  // less than it has: nothing happens
+        EXPECT_EQ(std::as_const(buffer).data(), where) << size;
+        EXPECT_EQ(buffer.size(), size + 4096);
+    }
+}
+
 size_t gRefusedFrom = 0;
 bool RefuseLarge(size_t size) {
     return size < gRefusedFrom;

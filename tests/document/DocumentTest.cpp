@@ -439,6 +439,37 @@ TEST_F(DocumentTest, ProcessOnceGivesTheSamePictureWithoutKeepingTheRawCapture) 
     }
 }
 
+// Runs reuse the last run's memory where they can (the shadow's canvas, the resampled picture):
+// whatever the order of options, each picture is the one a fresh document makes.
+TEST_F(DocumentTest, RunAfterRunWithChangingOptionsGivesWhatAFreshDocumentGives) {
+    const RgbImage raw = RandomImage(61, 47, 14);
+    Capture(raw);
+    auto same = [&](const char* step) {
+        document.Process(kView);
+        CVistrelDoc fresh(store, kFolder);
+        static_cast<DocumentOptions&>(fresh) = document;
+        fresh.SetRawImage(&raw);
+        fresh.Process(nullptr);
+        EXPECT_EQ(FirstDifference(Processed(), Present(fresh.ProcessedImage())), "") << step;
+    };
+    document.Resize = 1, document.Type = 0, document.Percent = 50;
+    same("resized");
+    document.Shadow = 1;
+    same("resized, shadow");
+    same("resized, shadow, again");
+    document.Sharpen = 1, document.Value = 40, document.Border = 1;
+    same("resized, sharpened, border, shadow");
+    document.Percent = 70;
+    same("larger");
+    document.Shadow = 0;
+    same("larger, no shadow");
+    document.Resize = 0;
+    same("capture size");
+    document.Shadow = 1;
+    same("capture size, shadow");
+    EXPECT_EQ(FirstDifference(Raw(), raw), "");
+}
+
 TEST_F(DocumentTest, AnnotationsAreRedrawnAfterTheEffectsStampsFirst) {
     Capture(RandomImage(100, 50, 13));
     document.Shadow = 1;
