@@ -89,8 +89,9 @@ void CVistrelDoc::RunEffects(RawCapture raw) {
         processed_ = std::move(image);
     }
     // Given up, the capture's bytes are the processed picture's alone and the effects write
-    // over them without a copy.
-    if (raw == RawCapture::GivenUp) raw_.reset();
+    // over them without a copy; unless the shadow writes first, which copies the picture onto
+    // its canvas faster than the picture's own pages can be grown.
+    if (raw == RawCapture::GivenUp && !ShadowWritesFirst()) raw_.reset();
     ReserveShadowCanvas(*processed_);
     bodyHeight_ = processed_->height;
 
@@ -106,6 +107,7 @@ void CVistrelDoc::RunEffects(RawCapture raw) {
     if (Border) AddBorder(*processed_);
     if (Shadow && !Feather) AddShadow(*processed_, uint32_t(BackColor));
     bodyHeight_ = processed_->height;
+    if (raw == RawCapture::GivenUp) raw_.reset();
 }
 
 // The shadow's canvas reserved before any effect writes: the picture then grows onto it where
@@ -115,9 +117,12 @@ void CVistrelDoc::RunEffects(RawCapture raw) {
 // canvas is the cheaper one.
 void CVistrelDoc::ReserveShadowCanvas(RgbImage& image) const {
     if (!Shadow || Feather) return;
-    const bool writtenBeforeTheShadow = (Sharpen && Value > 0) || PhotoFilter || Butonize || Border;
-    if (image.pixels.IsShared() && !writtenBeforeTheShadow) return;
+    if (image.pixels.IsShared() && ShadowWritesFirst()) return;
     if (const size_t canvas = ShadowCanvasBytes(image.width, image.height)) image.pixels.reserve(canvas);
+}
+
+bool CVistrelDoc::ShadowWritesFirst() const {
+    return Shadow && !Feather && !(Sharpen && Value > 0) && !PhotoFilter && !Butonize && !Border;
 }
 
 void CVistrelDoc::ApplyToneFilters() {

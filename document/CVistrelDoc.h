@@ -101,6 +101,8 @@ private:
     void Run(SenderWindow sender, RawCapture raw);
     void RunEffects(RawCapture raw);
     void ReserveShadowCanvas(RgbImage& image) const;
+    // True when the shadow is the first effect of a run to write to the picture.
+    bool ShadowWritesFirst() const;
     void ApplyToneFilters();
     void ReleaseProcessed();
     void ReportOutOfMemory();
