@@ -80,7 +80,9 @@ void CVistrelDoc::RunEffects(RawCapture raw) {
     processed_.reset();
     if (target.width == uint64_t(raw_->width) && target.height == uint64_t(raw_->height)) {
         // The raw capture's own bytes until an effect writes: the first write gives the
-        // processed picture a copy of its own, and a run without effects copies nothing.
+        // processed picture a copy of its own, and a run without effects copies nothing. The
+        // last run's picture goes first, so that the two never take memory at once.
+        spare.clear();
         processed_ = *raw_;
     } else {
         RgbImage image = MakeTargetImage(target, std::move(spare));
