@@ -48,13 +48,13 @@ class AccessibleProgram:
         cls.bus.wait(timeout=10)
         cls.runtime.cleanup()
 
-    def find_application(self):
+    def applications(self):
+        """Every application on the accessibility bus."""
         desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name.lower() == "grabora":
-                return app
-        return None
+        return [app for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)) if app is not None]
+
+    def find_application(self):
+        return next((app for app in self.applications() if app.name.lower() == "grabora"), None)
 
     def nodes(self, root=None):
         stack = [root or self.app]

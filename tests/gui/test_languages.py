@@ -71,15 +71,11 @@ class LanguagesTest(AccessibleProgram, unittest.TestCase):
             self.app = wait_for(lambda: program.poll() is not None or self.find_application(), 60,
                                 "the program in the accessibility tree")
         except XSessionError as error:
-            raise XSessionError(f"{error}; applications on the bus: {self.application_names()}; "
+            raise XSessionError(f"{error}; applications on the bus: {[app.name for app in self.applications()]}; "
                                 f"its windows: {self.x.windows_named('Grabora')}") from None
         self.assertIsNone(program.poll(), "the program ended at start")
         self.main = self.window("Grabora")
         return TEXTS[locale]
-
-    def application_names(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        return [getattr(desktop.getChildAtIndex(i), "name", None) for i in range(desktop.childCount)]
 
     def screenshot(self, what):
         self.x.screenshot(os.path.join(self.shots, f"{what}-{self.locale.split('.')[0]}.png"))
