@@ -112,9 +112,7 @@ bool ImgSharpen(const RgbImage& source, RgbImage& destination, int strength) {
 }
 
 bool ImgSharpenInPlace(RgbImage& picture, int strength) {
-    if (picture.width < 0 || picture.height < 0 ||
-        picture.pixels.size() < uint64_t(picture.width) * uint64_t(picture.height) * 3)
-        return ImgFail(kImgBadParam);
+    if (!SharpenPictureValid(picture)) return ImgFail(kImgBadParam);
     const SharpenOffsets offsets(SharpenAmount(strength));
     const int32_t height = picture.width > 0 ? picture.height : 0;
     if (height == 0) {

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cstdint>
 
+// A picture whose buffer holds all its pixels.
+inline bool SharpenPictureValid(const RgbImage& picture) {
+    if (picture.width < 0 || picture.height < 0) return false;
+    return picture.pixels.size() >= uint64_t(picture.width) * uint64_t(picture.height) * 3;
+}
+
 // Distinct pictures of one size whose buffers hold all their pixels.
 inline bool SharpenArgumentsValid(const RgbImage& source, const RgbImage& destination) {
     if (&source == &destination) return false;
-    if (source.width < 0 || source.height < 0) return false;
     if (source.width != destination.width || source.height != destination.height) return false;
-    const uint64_t bytes = uint64_t(source.width) * uint64_t(source.height) * 3;
-    return source.pixels.size() >= bytes && destination.pixels.size() >= bytes;
+    return SharpenPictureValid(source) && SharpenPictureValid(destination);
 }
 
 // Strength 0 .. 100 (clamped) gives k = strength * 0.005, so 0 .. 0.5.
