@@ -3,6 +3,7 @@
 #include "annotate/StampFiles.h"
 #include "annotate/StampPreview.h"
 #include "app/RgbQImage.h"
+#include "codec/ImgKit.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -47,7 +48,7 @@ public:
 
 // Only what an item can show is kept: the item's area beyond the inset.
 QImage PreviewFor(const std::string& entry) {
-    const std::optional<RgbImage> preview = ReadStampPreview(entry);
+    const std::optional<RgbImage> preview = ImgLoadBmp(entry);
     if (!preview) return {};
     return RgbImageView(*preview).copy(0, 0, std::min(preview->width, kStampListWidth),
                                        std::min(preview->height, kStampItemHeight));

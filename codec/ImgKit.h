@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+// The codes this kit produces. ImgErrorText also knows the texts of the codes 8, 10 to 14, 17 and 18,
+// which the kit's table gives but nothing here produces.
 enum ImgErrorCode : int {
     kImgOk = 0,
     kImgNoMemory = 1,
@@ -21,16 +23,8 @@ enum ImgErrorCode : int {
     kImgBadParam = 5,
     kImgBadBmp = 6,
     kImgRleBmp = 7,
-    kImgBadGif = 8,
     kImgBadJpg = 9,
-    kImgDeviceError = 10,
-    kImgGetDIBitsError = 11,
-    kImgNoGifSupport = 12,
-    kImgResourceNotFound = 13,
-    kImgCancelled = 14,
     kImgPngCreateError = 16,
-    kImgInternalError = 17,
-    kImgFontError = 18,
     kImgBadTif = 20,
 };
 

@@ -5,7 +5,6 @@
 #include "codec/TextCatalogue.h"
 
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <vector>
 
@@ -155,11 +154,4 @@ void GifReader::FillPixels(bool interlaced, const ColourTable& colours, RgbImage
 bool GifReader::ReadColourTable(ByteCursor& cursor, uint8_t packed, ColourTable& table) {
     const size_t entries = size_t(2) << (packed & 7);
     return cursor.bytes(table.data(), entries * 3);
-}
-
-GifReadResult GIFRead(const PictureInput& input) {
-    static std::mutex mutex;
-    static GifReader reader;
-    std::lock_guard<std::mutex> lock(mutex);
-    return reader.Read(input);
 }

@@ -37,6 +37,3 @@ private:
     ColourTable globalColours_{};
     GifLzwDecoder decoder_;
 };
-
-// The program's one reader (the kept table lives for the whole process); serialised by a mutex.
-GifReadResult GIFRead(const PictureInput& input);

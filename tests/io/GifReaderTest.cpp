@@ -335,15 +335,4 @@ TEST_F(GifReaderTest, SingleColourRunsBuildTheLongestStrings) {
               "");
 }
 
-TEST(GifReadTest, SharedReaderKeepsItsGlobalTableBetweenCalls) {
-    TempDir dir;
-    GifImageSpec bare = Image(2, 1, {0, 1});
-    WriteBytes(dir.file("with.gif"), BuildGif(OneImage(kOtherFour, bare)));
-    WriteBytes(dir.file("without.gif"), BuildGif(OneImage({}, bare)));
-    ASSERT_TRUE(GIFRead(dir.file("with.gif")).image);
-    GifReadResult result = GIFRead(dir.file("without.gif"));
-    ASSERT_TRUE(result.image);
-    EXPECT_EQ(FirstDifference(*result.image, Painted(bare.indices, 2, 1, kOtherFour)), "");
-}
-
 }  // namespace
