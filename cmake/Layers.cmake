@@ -1,7 +1,23 @@
 # One library per layer folder, linked by the layer table, and the checks that keep the layers.
 include(${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake)
 
-option(GRABORA_CHECK_HEADERS "Compile every header of every layer on its own" ON)
+# Every header compiles as a translation unit of its own: ON checks them all, CHANGED only those that
+# differ from the commit GRABORA_CHECK_HEADERS_BASE (a git revision), OFF none.
+set(GRABORA_CHECK_HEADERS ON CACHE STRING "Compile headers on their own: ON, CHANGED or OFF")
+set_property(CACHE GRABORA_CHECK_HEADERS PROPERTY STRINGS ON CHANGED OFF)
+set(GRABORA_CHECK_HEADERS_BASE "" CACHE STRING "The git revision CHANGED compares with")
+set(grabora_changed_headers "")
+if(GRABORA_CHECK_HEADERS STREQUAL "CHANGED")
+  execute_process(COMMAND git diff --name-only ${GRABORA_CHECK_HEADERS_BASE} -- "*.h"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE grabora_changed_headers
+    RESULT_VARIABLE diff_failed OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(diff_failed)
+    message(FATAL_ERROR "GRABORA_CHECK_HEADERS=CHANGED: git cannot compare with '${GRABORA_CHECK_HEADERS_BASE}'")
+  endif()
+  string(REPLACE "\n" ";" grabora_changed_headers "${grabora_changed_headers}")
+  list(LENGTH grabora_changed_headers count)
+  message(STATUS "Headers compiled on their own: the ${count} changed since ${GRABORA_CHECK_HEADERS_BASE}")
+endif()
 
 # grabora_add_layer(<folder> [DEPENDS libs...] [PRIVATE_DEPENDS libs...] SOURCES files...)
 # Builds <folder>'s listed sources into the static library grabora_<folder>, linked to the
@@ -38,6 +54,9 @@ function(grabora_headers_alone target folder)
   get_target_property(sources ${target} SOURCES)
   set(units "")
   foreach(source IN LISTS sources)
+    if(GRABORA_CHECK_HEADERS STREQUAL "CHANGED" AND NOT "${folder}/${source}" IN_LIST grabora_changed_headers)
+      continue()
+    endif()
     if(source MATCHES "\\.h$")
       string(REGEX REPLACE "\\.h$" ".cpp" unit_name "${source}")
       set(unit ${CMAKE_CURRENT_BINARY_DIR}/headers_alone/${unit_name})

@@ -19,9 +19,15 @@ target_compile_options(grabora_warnings INTERFACE
 
 # GRABORA_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer.
 option(GRABORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-if(GRABORA_SANITIZE)
+# GRABORA_FUZZ=ON (clang) adds libFuzzer's coverage instrumentation to that build and the fuzz_*
+# harnesses: one build serves the unit tests, the fixture replays and the fuzzers.
+option(GRABORA_FUZZ "Build the libFuzzer harnesses too (clang only; implies GRABORA_SANITIZE)" OFF)
+if(GRABORA_SANITIZE OR GRABORA_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(GRABORA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # GRABORA_TSAN=ON builds everything with ThreadSanitizer, for the code that runs on several threads.
@@ -29,10 +35,4 @@ option(GRABORA_TSAN "Build with ThreadSanitizer" OFF)
 if(GRABORA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
-endif()
-
-# GRABORA_FUZZ=ON (clang): everything gets coverage instrumentation for libFuzzer, with sanitizers.
-if(GRABORA_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
 endif()

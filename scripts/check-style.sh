@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks C++ sources against .clang-format, and runs clang-tidy (.clang-tidy) on the changed ones.
 #   check-style.sh [--all] [--report-only] [BUILD_DIR]
-# Without --all it checks the lines changed since the base: the merge base with main when the
-# branch has one that is not HEAD itself, otherwise the commit that added .clang-format. With
+# Without --all it checks the lines changed since the base (scripts/change-base.sh: the merge base
+# with main, or the commit before HEAD on main itself). With
 # --all every whole file is checked for formatting (clang-tidy still runs on the changed ones).
 # clang-tidy reads BUILD_DIR/compile_commands.json (default build/); without it, it is skipped.
 # --report-only prints the findings and exits 0.
@@ -18,16 +18,7 @@ for arg in "$@"; do
     esac
 done
 
-base=""
-for branch in main origin/main; do
-    if git rev-parse -q --verify "$branch" >/dev/null; then
-        candidate=$(git merge-base HEAD "$branch")
-        [ "$candidate" != "$(git rev-parse HEAD)" ] && base=$candidate
-        break
-    fi
-done
-[ -z "$base" ] && base=$(git log --diff-filter=A --format=%H -1 -- .clang-format)
-[ -z "$base" ] && base=HEAD
+base=$(bash scripts/change-base.sh)
 
 sources() {  # C++ files, not the fixtures, that still exist
     grep -E '\.(h|cpp)$' | grep -v '^tests/fixtures/' | while read -r file; do [ -f "$file" ] && echo "$file"; done

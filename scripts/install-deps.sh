@@ -14,7 +14,7 @@ run_packages=(
 package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format-14 clang-tidy-14
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14 ccache
   xdotool xclip x11-apps x11-utils x11-xserver-utils dbus at-spi2-core python3-pyatspi
   python3 python3-pil fonts-dejavu-core fontconfig
   libjpeg-turbo-progs libvips-tools gifsicle giflib-tools

@@ -1,39 +1,65 @@
 #!/usr/bin/env bash
-# Installs everything, builds Grabora four ways and runs every test:
-#   build/       the ordinary build, warnings as errors: all tests, including the real program under Xvfb
-#   build-asan/  the core, the tool and the program's widget tests under AddressSanitizer + UBSan
-#   build-tsan/  the tests of the code that runs on several threads, under ThreadSanitizer
-#   build-fuzz/  libFuzzer harnesses of every reader, each run for FUZZ_SECONDS (default 20)
+# Installs everything, builds Grabora three ways and runs every test, printing each stage's time:
+#   build/           the ordinary build (gcc, warnings as errors): the program, the tool, the
+#                    benchmarks, and the tests of the real program (GUI sessions under Xvfb and
+#                    headless sway, the package)
+#   build-sanitize/  clang with AddressSanitizer, UBSan and libFuzzer's instrumentation: every unit
+#                    test, the fixture replays, and each reader fuzzed for FUZZ_SECONDS (default 20)
+#   build-tsan/      the suites of the code that runs on several threads, under ThreadSanitizer
+# The sanitizer builds compile while the GUI sessions run: those mostly wait on the display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh test
+begun=$SECONDS
+stage() {  # stage NAME COMMAND...: runs it and says how long it took
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    echo "== $name: $((SECONDS - start)) s (total $((SECONDS - begun)) s)"
+}
 
-echo "== ordinary build"
-bash scripts/build.sh build -DGRABORA_WERROR=ON
-echo "== style of the changed files"
-bash scripts/check-style.sh build
-echo "== sanitizer build"
-bash scripts/build.sh build-asan -DGRABORA_SANITIZE=ON -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF
-echo "== thread sanitizer build"
-bash scripts/build.sh build-tsan -DGRABORA_TSAN=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_CLI=ON \
-  -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF -- codec_tests image_tests document_tests cli_tests
-echo "== fuzz build"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRABORA_FUZZ=ON \
-  -DGRABORA_BUILD_TESTS=OFF -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF >/dev/null
-cmake --build build-fuzz --target fuzzers --parallel "$(nproc)"
+base=$(bash scripts/change-base.sh)
 
-echo "== fuzzing every reader for ${FUZZ_SECONDS:-20} s"
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+sanitizer_builds() {
+    CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DGRABORA_FUZZ=ON -DGRABORA_WERROR=ON \
+        -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF
+    bash scripts/build.sh build-tsan -DGRABORA_TSAN=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_CLI=ON \
+        -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF -- codec_tests image_tests document_tests cli_tests
+}
 
-echo "== core and widget tests under sanitizers"
-ctest --test-dir build-asan -L 'core|app' -LE 'gui|wayland' --output-on-failure -j "$(nproc)"
+threaded_suites() {
+    # Every kernel split into four bands and every parallel job of `process`, whatever the machine has.
+    for suite in codec_tests image_tests document_tests cli_tests; do
+        GRABORA_THREADS=4 "build-tsan/$suite" --gtest_brief=1
+    done
+}
 
-echo "== threaded tests under ThreadSanitizer"
-# Every kernel split into four bands and every parallel job of `process`, whatever the machine has.
-for suite in codec_tests image_tests document_tests cli_tests; do
-  GRABORA_THREADS=4 "build-tsan/$suite" --gtest_brief=1
-done
+stage "dependencies" bash scripts/install-deps.sh test
+stage "ordinary build" bash scripts/build.sh build -DGRABORA_WERROR=ON -DGRABORA_BUILD_UNIT_TESTS=OFF \
+    -DGRABORA_CHECK_HEADERS=CHANGED -DGRABORA_CHECK_HEADERS_BASE="$base"
+stage "style of the files changed since $(git rev-parse --short "$base")" bash scripts/check-style.sh build
 
-echo "== all tests"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+echo "== sanitizer builds, in the background (build-sanitize.log)"
+sanitizer_start=$SECONDS
+nice -n 10 bash -c "$(declare -f sanitizer_builds); sanitizer_builds" >build-sanitize.log 2>&1 &
+sanitizer_pid=$!
+trap 'kill $sanitizer_pid 2>/dev/null || true' EXIT
+
+stage "the real program: GUI sessions, Wayland, the package" \
+    ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== waiting for the sanitizer builds"
+if ! wait "$sanitizer_pid"; then
+    tail -60 build-sanitize.log
+    echo "== the sanitizer builds FAILED"
+    exit 1
+fi
+trap - EXIT
+echo "== sanitizer builds: $((SECONDS - sanitizer_start)) s (total $((SECONDS - begun)) s)"
+
+stage "fuzzing every reader for ${FUZZ_SECONDS:-20} s" bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}" build-sanitize
+stage "threaded suites under ThreadSanitizer" threaded_suites
+stage "unit tests under AddressSanitizer and UBSan" \
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE 'gui|package'
+echo "== all stages: $((SECONDS - begun)) s"

@@ -1,0 +1,164 @@
+# The unit tests: GoogleTest suites per folder, the tool's tests, the widget and portal tests, the
+# include check. They need nothing but the build (the widgets run on Qt's offscreen platform).
+find_package(GTest)
+if(NOT GTest_FOUND)
+  message(STATUS "GoogleTest not installed: tests are not built (scripts/install-deps.sh test installs it)")
+  return()
+endif()
+include(GoogleTest)
+
+# Shared pieces of every test binary: temporary folders, fixture paths, picture helpers.
+add_library(grabora_test_support STATIC
+  support/LittleEndian.h
+  support/RecordingPorts.h
+  support/StampTestFiles.h
+  support/TestSupport.cpp
+  support/TestSupport.h)
+target_include_directories(grabora_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(grabora_test_support PUBLIC grabora_core GTest::gtest)
+target_compile_definitions(grabora_test_support PUBLIC
+  GRABORA_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+  GRABORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  GRABORA_SHARED_CORPUS_DIR="${CMAKE_SOURCE_DIR}/../shared/corpus"
+  GRABORA_BUILD_DIR="${CMAKE_BINARY_DIR}")
+
+# One test binary per core folder: add_grabora_tests(<folder> files...) builds tests/<folder>/<files>
+# into <folder>_tests.
+function(add_grabora_tests folder)
+  list(TRANSFORM ARGN PREPEND ${folder}/ OUTPUT_VARIABLE sources)
+  add_executable(${folder}_tests ${sources})
+  target_link_libraries(${folder}_tests PRIVATE grabora_test_support grabora_options grabora_warnings GTest::gtest_main)
+  gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "core;${folder}")
+endfunction()
+
+add_grabora_tests(codec
+  BmpReaderTest.cpp
+  BmpWriterTest.cpp
+  CorpusIndex.cpp
+  CorpusIndex.h
+  ErrorTextTest.cpp
+  GifWriterTest.cpp
+  JpegTest.cpp
+  OutsideDecoders.cpp
+  OutsideDecoders.h
+  PcxReaderTest.cpp
+  PixelBufferTest.cpp
+  PngJpegTiffCorpusTest.cpp
+  PngReaderTest.cpp
+  PngWriterTest.cpp
+  QuantizeTest.cpp
+  SharpenTest.cpp
+  TiffTest.cpp)
+add_grabora_tests(image
+  GaussianBlurTest.cpp
+  ResampleTest.cpp
+  ShapeEffectsTest.cpp
+  ToneTableTest.cpp)
+add_grabora_tests(settings
+  AutostartEntryTest.cpp
+  DocumentOptionsTest.cpp
+  PresetLibraryTest.cpp
+  PresetOptionsTest.cpp
+  ProgramFolderTest.cpp
+  UiLanguageTest.cpp)
+add_grabora_tests(io
+  DragOutTest.cpp
+  FileNamingTest.cpp
+  GifBuilder.cpp
+  GifBuilder.h
+  GifLzwDecoderTest.cpp
+  GifReaderFilesTest.cpp
+  GifReaderTest.cpp
+  PictureFormatsTest.cpp
+  PseudoFileSystemsTest.cpp)
+add_grabora_tests(annotate
+  StampBlendTest.cpp
+  StampFilesTest.cpp
+  StampPreviewTest.cpp)
+add_grabora_tests(capture
+  HotkeysTest.cpp
+  MonitorLayoutTest.cpp
+  OverlayInputTest.cpp
+  OverlayMarksTest.cpp
+  OverlayPainterTest.cpp
+  OverlayRepaintTest.cpp
+  WindowPickingTest.cpp)
+add_grabora_tests(document
+  CaptionDrawingTest.cpp
+  CaptureSequenceTest.cpp
+  DocumentFilesTest.cpp
+  DocumentTest.cpp
+  HotkeyRegistrationTest.cpp
+  StampDrawingTest.cpp)
+add_grabora_tests(shell
+  CommandRoutingTest.cpp
+  GammaSliderTest.cpp
+  PaneWidthTest.cpp)
+
+# The command-line tests run the built tool itself.
+if(TARGET grabora-cli)
+  add_grabora_tests(cli
+    CliTest.cpp)
+  # The tool itself runs, and is laid out as installed with its text engine module and catalogues.
+  add_dependencies(cli_tests grabora-cli grabora_translations)
+  target_compile_definitions(cli_tests PRIVATE
+    GRABORA_VERSION_FOR_TESTS="${PROJECT_VERSION}"
+    GRABORA_TEXT_MODULE_NAME="${GRABORA_TEXT_MODULE_FILE}"
+    GRABORA_TEXT_MODULE_INSTALLED_DIR="${GRABORA_TEXT_MODULE_INSTALLED_DIR}")
+endif()
+
+# The include check passes over the tree, and refuses a fixture with an include that runs up.
+add_test(NAME layers_follow_the_table
+  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+add_test(NAME layers_refuse_an_upward_include
+  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/layers/upward
+          -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+set_tests_properties(layers_follow_the_table PROPERTIES LABELS "core;layers")
+set_tests_properties(layers_refuse_an_upward_include PROPERTIES LABELS "core;layers"
+  PASS_REGULAR_EXPRESSION "codec/UpwardInclude.h: includes app/CMainFrame.h, but codec/ may use only: picture")
+
+
+# The QSettings store (Qt Core only, run against a temporary configuration folder) and the reading
+# of sway's window tree.
+if(TARGET grabora_platform)
+  add_executable(platform_tests platform/QtProfileStoreTest.cpp platform/SwayWindowTreeTest.cpp)
+  target_link_libraries(platform_tests PRIVATE grabora_platform grabora_test_support grabora_warnings GTest::gtest_main)
+  gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "app")
+endif()
+
+# The program's widget tests, in one process on the offscreen platform (AppTestMain sets it up).
+if(TARGET grabora_app)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(app_tests
+    app/AnnotationDialogsTest.cpp
+    app/AppTestMain.cpp
+    app/AutostartSettingTest.cpp
+    app/CaptionRenderingTest.cpp
+    app/CommandLineTest.cpp
+    app/CVistrelAppTest.cpp
+    app/DialogsTest.cpp
+    app/FileDialogDriver.h
+    app/FileDialogsTest.cpp
+    app/HotkeysUiTest.cpp
+    app/ImageViewTest.cpp
+    app/MainFrameTest.cpp
+    app/ModalDriver.h
+    app/PanelTestDocument.h
+    app/SettingsPanelTest.cpp
+    app/TextFitTest.cpp
+    app/ViewTestDocument.h
+    app/XcbScreenSourceTest.cpp)
+  set_target_properties(app_tests PROPERTIES AUTOMOC ON)
+  target_link_libraries(app_tests PRIVATE grabora_app grabora_test_support grabora_warnings Qt6::Test GTest::gtest)
+  add_dependencies(app_tests grabora_translations)
+  gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "app")
+endif()
+
+# The desktop portal clients against a fake portal on a private session bus.
+if(TARGET grabora_app)
+  add_executable(portal_tests portal/PortalTestMain.cpp portal/PortalScreenshotTest.cpp
+    portal/PortalGlobalShortcutsTest.cpp)
+  target_link_libraries(portal_tests PRIVATE grabora_app grabora_test_support grabora_warnings Qt6::Test GTest::gtest)
+  add_test(NAME portal_tests COMMAND dbus-run-session -- $<TARGET_FILE:portal_tests>)
+  set_tests_properties(portal_tests PROPERTIES LABELS "app;portal" TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
