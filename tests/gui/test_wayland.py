@@ -10,7 +10,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -44,13 +43,11 @@ class WaylandCaptureTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = WaylandSession(WIDTH, HEIGHT).__enter__()
+        # Torn down even when the rest of the set-up fails.
+        cls.addClassCleanup(cls.session.close)
         cls.foot = cls.session.spawn(["foot", "-o", "colors.background=c03020", "-o", "cursor.blink=no",
                                       "sh", "-c", "printf 'Grabora on Wayland\\n'; sleep 600"], log="foot")
         cls.session.wait_for_window(lambda w: w.get("pid") == cls.foot.pid, "the foot window")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
 
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="home-", dir=self.session.home.name)
@@ -92,9 +89,14 @@ class WaylandCaptureTest(unittest.TestCase):
         result = subprocess.run([EXECUTABLE, option], env=self.env(platform), timeout=30, capture_output=True)
         self.assertEqual(result.returncode, 0, result.stderr)
 
-    def overlay(self):
-        return self.session.wait_for_window(
+    def overlay(self, screen):
+        """The capture overlay once it shows: its own pointer cross changes the screen it froze."""
+        self.session.wait_for_window(
             lambda w: w.get("pid") == self.program.pid and w.get("fullscreen_mode"), "the capture overlay")
+        self.screen_changes(screen, "the overlay's pointer on the screen")
+
+    def screen_changes(self, before, what):
+        wait_for(lambda: differing_outside(self.grim("now.png"), before, None) > 0, 20, what)
 
     def snap(self, n):
         path = os.path.join(self.home, f"snap{n}.bmp")
@@ -154,8 +156,7 @@ class WaylandCaptureTest(unittest.TestCase):
         right, bottom = left + 200, top + 130
         screen = self.grim()
         self.action("--region")
-        self.overlay()
-        time.sleep(0.3)
+        self.overlay(screen)
         self.session.click(left, top)
         self.session.pointer(right - 50, bottom - 40)
         self.session.click(right, bottom)
@@ -168,10 +169,10 @@ class WaylandCaptureTest(unittest.TestCase):
         foot = self.box(self.foot_window())
         screen = self.grim()
         self.action("--window")
-        self.overlay()
-        time.sleep(0.3)
+        self.overlay(screen)
+        shown = self.grim("overlay.png")
         self.session.pointer((foot[0] + foot[2]) // 2, (foot[1] + foot[3]) // 2)
-        time.sleep(0.2)
+        self.screen_changes(shown, "the window under the pointer marked")
         self.session.click((foot[0] + foot[2]) // 2 + 1, (foot[1] + foot[3]) // 2 + 1)
         picture = self.snap(1)
         self.assertEqual(picture.size, (foot[2] - foot[0], foot[3] - foot[1]))
@@ -185,8 +186,7 @@ class WaylandCaptureTest(unittest.TestCase):
         os.remove(os.path.join(self.home, "snap1.bmp"))
         screen = self.grim("grim2.png")
         self.action("--region")
-        self.overlay()
-        time.sleep(0.3)
+        self.overlay(screen)
         self.session.click(50, 60)
         self.session.pointer(120, 100)
         self.session.click(150, 125)
@@ -227,6 +227,8 @@ def run_as_user():
                               ["dbus-run-session", "--", sys.executable, os.path.join(folder, "test_wayland.py"),
                                "--inner"], cwd=folder).returncode
     finally:
+        # Whatever the inner run left behind (a desktop whose test died) ends with it.
+        subprocess.run(["pkill", "-KILL", "-u", USER])
         shutil.rmtree(folder, ignore_errors=True)
 
 

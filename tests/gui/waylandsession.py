@@ -8,7 +8,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 from xsession import ProcessSession, wait_for
 
@@ -63,7 +62,12 @@ class WaylandSession(ProcessSession):
         wait_for(self._portal_ready, 30, "the Screenshot portal")
         self.spawn(["wayvnc", "-u", os.path.join(self.runtime, "wayvnc.sock")], log="wayvnc")
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, "wayvnc.sock")), 20, "wayvnc")
-        time.sleep(0.5)  # wayvnc creates its virtual pointer and keyboard after the socket
+        # wayvnc creates its virtual pointer and keyboard after the socket.
+        wait_for(lambda: {"pointer", "keyboard"} <= self._input_types(), 20, "wayvnc's pointer and keyboard")
+
+    def _input_types(self):
+        result = self.run(["swaymsg", "-t", "get_inputs", "-r"])
+        return {device.get("type") for device in json.loads(result.stdout)} if result.returncode == 0 else set()
 
     def _find_swaysock(self):
         for name in os.listdir(self.runtime):
@@ -175,8 +179,8 @@ class WaylandSession(ProcessSession):
         self.swaymsg("seat", "seat0", "cursor", "set", str(x), str(y))
 
     def click(self, x, y):
+        # The seat sends the motion before the press, and the client reads them in that order.
         self.pointer(x, y)
-        time.sleep(0.1)
         self.swaymsg("seat", "seat0", "cursor", "press", "button1")
         self.swaymsg("seat", "seat0", "cursor", "release", "button1")
 
