@@ -76,8 +76,9 @@ void Shadow(DocumentOptions& options, RgbImage& picture) {
 // The border comes before the shadow so that the shadow falls outside it.
 const std::vector<EffectStep>& EffectChain() {
     static const std::vector<EffectStep> chain = {
-        {&SharpenOn, &Sharpen},     {&ToneFiltersOn, &ApplyToneFilters}, {&FeatherOn, &Feather},
-        {&ButtonizeOn, &Buttonize}, {&BorderOn, &Border},                {&ShadowOn, &Shadow},
+        {&SharpenOn, &Sharpen}, {&ToneFiltersOn, &ApplyToneFilters},
+        {&FeatherOn, &Feather}, {&ButtonizeOn, &Buttonize},
+        {&BorderOn, &Border},   {&ShadowOn, &Shadow},
     };
     return chain;
 }
@@ -93,6 +94,7 @@ bool ShadowDrawn(const DocumentOptions& options) {
 
 bool ShadowWritesFirst(const DocumentOptions& options) {
     const std::vector<EffectStep>& chain = EffectChain();
-    const auto first = std::find_if(chain.begin(), chain.end(), [&](const EffectStep& step) { return step.on(options); });
+    const auto first =
+        std::find_if(chain.begin(), chain.end(), [&](const EffectStep& step) { return step.on(options); });
     return first != chain.end() && first->on == &ShadowOn;
 }

@@ -34,12 +34,7 @@ inline constexpr size_t kMaxFaceNameLength = 31;
 // Every option the document holds and the store keeps, in the groups that are copied whole
 // (settings/OptionGroups.h) and the caption's own. A value-initialised set is all zero; the
 // defaults of a first run live in the table alone and come from DefaultOptions.
-struct DocumentOptions : SendOptions,
-                         AutoSaveOptions,
-                         EffectOptions,
-                         ResizeOptions,
-                         ToneFilterOptions,
-                         ProgramOptions {
+struct DocumentOptions : SendOptions, AutoSaveOptions, EffectOptions, ResizeOptions, ToneFilterOptions, ProgramOptions {
     LogicalFont CaptionFont;
     int32_t Bold = 0;
     int32_t Italic = 0;

@@ -594,9 +594,7 @@ TEST_F(DocumentTest, ABatchTellsTheViewsOnceAtItsEndAndBeforeAnyMessage) {
         EXPECT_EQ(observer.updates, 0);
     }
     EXPECT_EQ(observer.updates, 1);
-    {
-        CVistrelDoc::UpdateBatch quiet(document);
-    }
+    { CVistrelDoc::UpdateBatch quiet(document); }
     EXPECT_EQ(observer.updates, 1) << "nothing asked for, nothing told";
 
     // A message covers the views: they show the document as it is first.

@@ -95,11 +95,11 @@ TEST(DocumentOptions, FirstRunTakesEveryDefault) {
     const DocumentOptions options = LoadOptions(MemoryProfileStore(), kFolder);
     const int32_t switchesOn[] = {options.Restore, options.Clipboard, options.Drag, options.Contrast};
     for (int32_t on : switchesOn) EXPECT_EQ(on, 1);
-    const int32_t switchesOff[] = {options.Disk,   options.Border,      options.Shadow,   options.Sharpen,
-                                   options.Resize, options.PhotoFilter, options.Butonize, options.Feather,
-                                   options.Bright, options.Boost,       options.Gamma,    options.AutoLevel,
-                                   options.BW,     options.Shade,       options.Bold,     options.Italic,
-                                   options.StartTray, options.AllScreens, options.Autostart};
+    const int32_t switchesOff[] = {options.Disk,      options.Border,      options.Shadow,   options.Sharpen,
+                                   options.Resize,    options.PhotoFilter, options.Butonize, options.Feather,
+                                   options.Bright,    options.Boost,       options.Gamma,    options.AutoLevel,
+                                   options.BW,        options.Shade,       options.Bold,     options.Italic,
+                                   options.StartTray, options.AllScreens,  options.Autostart};
     for (int32_t off : switchesOff) EXPECT_EQ(off, 0);
     EXPECT_EQ(options.Filename, "/opt/grabora/snap1.bmp");
     EXPECT_EQ(options.Value, 25);
