@@ -15,8 +15,8 @@ struct FilterPreset {
     ToneFilterOptions values;
 };
 
-// The fields keep the file's order of their own: effects and resize values interleaved, the
-// filter values after them, buttonize and feather (the later versions' additions) last.
+// The effect, resize and tone-filter groups under a name. The file keeps their values in an
+// order of its own, buttonize and feather (the later versions' additions) last.
 struct SettingsPreset : EffectOptions, ResizeOptions {
     std::string name;
     ToneFilterOptions filters;
