@@ -56,38 +56,38 @@ int CAdvancedSettingsDlg::exec() {
 
 void CAdvancedSettingsDlg::accept() {
     if (!ReadControls()) return;
-    JPG = std::min(JPG, kMaximumJpegQuality);
     QDialog::accept();
 }
 
 void CAdvancedSettingsDlg::WriteControls() {
-    startTrayBox_->setChecked(StartTray != 0);
-    autostartBox_->setChecked(Autostart != 0);
-    shadeBox_->setChecked(Shade != 0);
-    allScreensBox_->setChecked(AllScreens != 0);
-    waitEdit_->setText(QString::number(Wait));
-    qualityEdit_->setText(QString::number(JPG));
+    startTrayBox_->setChecked(Values.StartTray != 0);
+    autostartBox_->setChecked(Values.Autostart != 0);
+    shadeBox_->setChecked(Values.Shade != 0);
+    allScreensBox_->setChecked(Values.AllScreens != 0);
+    waitEdit_->setText(QString::number(uint32_t(Values.Wait)));
+    qualityEdit_->setText(QString::number(uint32_t(Values.JPG)));
     // A format without an entry selects none.
-    dragTypeList_->setCurrentIndex(DragType >= 0 && DragType < dragTypeList_->count() ? DragType : -1);
+    const int32_t dragType = Values.DragType;
+    dragTypeList_->setCurrentIndex(dragType >= 0 && dragType < dragTypeList_->count() ? dragType : -1);
 }
 
 // The fields in tab order; the first bad one stops the reading with its message.
 bool CAdvancedSettingsDlg::ReadControls() {
     uint32_t wait = 0, quality = 0;
     if (!ReadUnsignedField(waitEdit_, wait, kMaximumWait) || !ReadUnsignedField(qualityEdit_, quality)) return false;
-    StartTray = startTrayBox_->isChecked() ? 1 : 0;
-    Autostart = autostartBox_->isChecked() ? 1 : 0;
-    Shade = shadeBox_->isChecked() ? 1 : 0;
-    AllScreens = allScreensBox_->isChecked() ? 1 : 0;
-    Wait = wait;
-    JPG = quality;
+    Values.StartTray = startTrayBox_->isChecked() ? 1 : 0;
+    Values.Autostart = autostartBox_->isChecked() ? 1 : 0;
+    Values.Shade = shadeBox_->isChecked() ? 1 : 0;
+    Values.AllScreens = allScreensBox_->isChecked() ? 1 : 0;
+    Values.Wait = int32_t(wait);
+    Values.JPG = int32_t(std::min(quality, kMaximumJpegQuality));
     // With no entry selected the format stays what it was rather than becoming no format.
-    if (dragTypeList_->currentIndex() >= 0) DragType = dragTypeList_->currentIndex();
+    if (dragTypeList_->currentIndex() >= 0) Values.DragType = dragTypeList_->currentIndex();
     return true;
 }
 
 void CAdvancedSettingsDlg::ChooseColour() {
-    QColorDialog chooser(FromColorRef(BackColor), this);
+    QColorDialog chooser(FromColorRef(uint32_t(Values.BackColor)), this);
     chooser.setOption(QColorDialog::DontUseNativeDialog);
-    if (chooser.exec() == QDialog::Accepted) BackColor = ToColorRef(chooser.selectedColor());
+    if (chooser.exec() == QDialog::Accepted) Values.BackColor = int32_t(ToColorRef(chooser.selectedColor()));
 }

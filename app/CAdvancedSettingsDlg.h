@@ -4,6 +4,8 @@
 // monitors and the background colour of the feather and shadow effects. The colour chosen takes
 // effect only with OK.
 
+#include "settings/OptionGroups.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -22,15 +24,8 @@ class CAdvancedSettingsDlg : public QDialog {
 public:
     explicit CAdvancedSettingsDlg(QWidget* parent);
 
-    // Filled by the caller before exec, read after OK.
-    uint32_t JPG = 0;
-    int32_t DragType = 0;  // 0 JPG, 1 BMP, 2 PNG, 3 GIF
-    int32_t StartTray = 0;
-    int32_t Autostart = 0;
-    uint32_t Wait = 0;
-    int32_t Shade = 0;
-    int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
-    uint32_t BackColor = 0;  // 0x00BBGGRR
+    // Filled by the caller before exec, read after OK. Quality and delay show as unsigned.
+    ProgramOptions Values;
 
     int exec() override;
     void accept() override;

@@ -7,7 +7,6 @@
 #include "app/PresetLibraryFiles.h"
 #include "app/Texts.h"
 #include "document/CVistrelDoc.h"
-#include "settings/PresetOptions.h"
 #include "shell/GammaSlider.h"
 
 #include <QCheckBox>
@@ -118,7 +117,7 @@ void CImageFiltersDlg::WriteControls() {
     SetChecked(brightBox_, Values.Bright);
     SetChecked(boostBox_, Values.Boost);
     SetChecked(gammaBox_, Values.Gamma);
-    gammaEdit_->setText(FormatDoubleField(Values.gamma));
+    gammaEdit_->setText(FormatDoubleField(Values.DGamma));
     SetChecked(autoLevelBox_, Values.AutoLevel);
     SetChecked(desaturateBox_, Values.BW);
     gammaEdit_->setEnabled(Values.Gamma != 0);
@@ -130,7 +129,7 @@ void CImageFiltersDlg::WriteSliders() {
     contrastSlider_->setValue(Values.IContrast + kSignedSliderOffset);
     brightSlider_->setValue(Values.IBright + kSignedSliderOffset);
     boostSlider_->setValue(Values.IBoost);
-    gammaSlider_->setValue(PositionFromGamma(Values.gamma));
+    gammaSlider_->setValue(PositionFromGamma(Values.DGamma));
 }
 
 bool CImageFiltersDlg::ReadControls() {
@@ -140,7 +139,7 @@ bool CImageFiltersDlg::ReadControls() {
     Values.Bright = Checked(brightBox_);
     Values.Boost = Checked(boostBox_);
     Values.Gamma = Checked(gammaBox_);
-    Values.gamma = gamma;
+    Values.DGamma = gamma;
     Values.AutoLevel = Checked(autoLevelBox_);
     Values.BW = Checked(desaturateBox_);
     return true;
@@ -148,7 +147,7 @@ bool CImageFiltersDlg::ReadControls() {
 
 void CImageFiltersDlg::Preview() {
     if (!ReadControls()) return;
-    RecallFilterValues(Values, document_);
+    document_.ToneFilters() = Values;
     document_.Process(nullptr);
     WriteControls();
 }
@@ -163,7 +162,7 @@ void CImageFiltersDlg::OnSliderMoved() {
     Values.IBright = brightSlider_->value() - kSignedSliderOffset;
     Values.IBoost = boostSlider_->value();
     if (!ReadControls()) return;
-    Values.gamma = GammaFromPosition(gammaSlider_->value());
+    Values.DGamma = GammaFromPosition(gammaSlider_->value());
     WriteControls();
     Preview();
 }

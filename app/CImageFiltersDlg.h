@@ -25,7 +25,7 @@ public:
     // libraryPath: the filters.lib to read and, after a change, write.
     CImageFiltersDlg(CVistrelDoc& document, const QString& libraryPath, QWidget* parent);
 
-    FilterValues Values;  // filled by the caller before exec, read after OK
+    ToneFilterOptions Values;  // filled by the caller before exec, read after OK
 
     int exec() override;
     void accept() override;

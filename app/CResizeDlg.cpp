@@ -70,11 +70,11 @@ void CResizeDlg::accept() {
 }
 
 void CResizeDlg::WriteControls() {
-    CheckIndex(modes_, Mode);
-    percentEdit_->setText(QString::number(Percent));
-    widthEdit_->setText(QString::number(Width));
-    heightEdit_->setText(QString::number(Height));
-    CheckIndex(filters_, Filter);
+    CheckIndex(modes_, Values.Type);
+    percentEdit_->setText(QString::number(uint32_t(Values.Percent)));
+    widthEdit_->setText(QString::number(uint32_t(Values.Width)));
+    heightEdit_->setText(QString::number(uint32_t(Values.Height)));
+    CheckIndex(filters_, Values.Filter);
 }
 
 // The fields in tab order; the first bad one stops the reading with its message.
@@ -83,11 +83,11 @@ bool CResizeDlg::ReadControls() {
     if (!ReadUnsignedField(percentEdit_, percent) || !ReadUnsignedField(widthEdit_, width) ||
         !ReadUnsignedField(heightEdit_, height))
         return false;
-    Mode = modes_->checkedId();
-    Percent = percent;
-    Width = width;
-    Height = height;
-    Filter = filters_->checkedId();
+    Values.Type = modes_->checkedId();
+    Values.Percent = int32_t(percent);
+    Values.Width = int32_t(width);
+    Values.Height = int32_t(height);
+    Values.Filter = filters_->checkedId();
     return true;
 }
 

@@ -4,6 +4,8 @@
 // numbers the mode uses can be edited. The numbers are checked on OK; any whole number from 0
 // up is accepted.
 
+#include "settings/OptionGroups.h"
+
 #include <QDialog>
 
 #include <array>
@@ -18,13 +20,9 @@ class CResizeDlg : public QDialog {
 public:
     explicit CResizeDlg(QWidget* parent);
 
-    // Filled by the caller before exec, read after OK. A mode or filter outside the buttons
-    // checks none; with none checked, OK gives -1.
-    int32_t Mode = 0;
-    uint32_t Percent = 50;
-    uint32_t Width = 320;
-    uint32_t Height = 200;
-    int32_t Filter = -1;
+    // Filled by the caller before exec, read after OK. A mode (Type) or filter outside the
+    // buttons checks none; with none checked, OK gives -1. The numbers show as unsigned.
+    ResizeOptions Values{0, 50, 320, 200, -1};
 
     int exec() override;
     void accept() override;

@@ -13,7 +13,6 @@
 #include "app/QtMessageSink.h"
 #include "app/Texts.h"
 #include "document/CVistrelDoc.h"
-#include "platform/QtProfileStore.h"
 #include "settings/PresetOptions.h"
 #include "shell/CommandIds.h"
 
@@ -29,17 +28,10 @@ namespace {
 constexpr int kFormWidth = 106;
 constexpr int kFormHeight = 279;
 constexpr int kSharpenMaximum = 100;
-constexpr const char* kSettingsSection = "Settings";
-constexpr const char* kStartTrayName = "StartTray";
-constexpr const char* kAllScreensName = "AllScreens";
 
 QString FilePart(const std::string& path) {
     const size_t slash = path.rfind('/');
     return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
-}
-
-int32_t Checked(const QCheckBox* box) {
-    return box->isChecked() ? 1 : 0;
 }
 
 }  // namespace
@@ -49,7 +41,9 @@ CSetingsView::CSetingsView(CVistrelDoc& document, QWidget* parent) : QScrollArea
     setFocusPolicy(Qt::StrongFocus);
     CreateForm();
     ConnectHandlers();
-    OnInitialUpdate();
+    LoadPresets();
+    sharpenSlider_->setRange(0, kSharpenMaximum);
+    WriteForm();
     document_.AddObserver(this);
 }
 
@@ -61,59 +55,56 @@ int CSetingsView::MeasureFormWidth() const {
     return Form()->width();
 }
 
+// Each check box is created and given its option in one place; the creation order is the tab order.
 void CSetingsView::CreateForm() {
+    using O = DocumentOptions;
     auto* form = new QWidget;
     DialogLayout layout(form, kFormWidth, kFormHeight);
     layout.Group(Texts::tr("窗口"), 3, 7, 99, 26);
-    restoreBox_ = layout.CheckBox(Texts::tr("在捕捉后恢复窗口"), 9, 18, 88, 10);
-    clipboardBox_ = layout.CheckBox(Texts::tr("自动发送到剪贴板"), 9, 47, 84, 10);
+    restoreBox_ = AddSwitch(layout.CheckBox(Texts::tr("在捕捉后恢复窗口"), 9, 18, 88, 10), &O::Restore, kOptionOnly);
+    clipboardBox_ =
+        AddSwitch(layout.CheckBox(Texts::tr("自动发送到剪贴板"), 9, 47, 84, 10), &O::Clipboard, kOptionOnly);
     layout.Group(Texts::tr("图像"), 3, 36, 99, 71);
-    diskBox_ = layout.CheckBox(Texts::tr("自动保存到磁盘上"), 9, 58, 84, 10);
+    diskBox_ = AddSwitch(layout.CheckBox(Texts::tr("自动保存到磁盘上"), 9, 58, 84, 10), &O::Disk, kEnablesControls);
     chooseName_ = layout.Button(QStringLiteral("..."), 79, 71, 16, 14);
     filenameEdit_ = layout.Edit(16, 71, 59, 14);
     filenameEdit_->setReadOnly(true);
     layout.Group(Texts::tr("自动效果"), 3, 111, 99, 88);
-    shadowBox_ = layout.CheckBox(Texts::tr("添加阴影"), 9, 133, 51, 10);
-    borderBox_ = layout.CheckBox(Texts::tr("添加边框"), 9, 122, 51, 10);
-    sharpenBox_ = layout.CheckBox(Texts::tr("锐化"), 9, 168, 31, 10);
+    shadowBox_ = AddSwitch(layout.CheckBox(Texts::tr("添加阴影"), 9, 133, 51, 10), &O::Shadow, kRebuildsPicture);
+    borderBox_ = AddSwitch(layout.CheckBox(Texts::tr("添加边框"), 9, 122, 51, 10), &O::Border, kRebuildsPicture);
+    sharpenBox_ = AddSwitch(layout.CheckBox(Texts::tr("锐化"), 9, 168, 31, 10), &O::Sharpen, kRebuildsPicture);
     sharpenSlider_ = layout.Slider(49, 169, 48, 9);
     sharpenSlider_->setTickPosition(QSlider::NoTicks);
     layout.Group(Texts::tr("自动调整大小"), 3, 202, 99, 30);
-    resizeBox_ = layout.CheckBox(Texts::tr("调整大小"), 9, 216, 46, 10);
+    resizeBox_ = AddSwitch(layout.CheckBox(Texts::tr("调整大小"), 9, 216, 46, 10), &O::Resize,
+                           kEnablesControls | kDropsStamps | kRebuildsPicture);
     resizeSettings_ = layout.Button(Texts::tr("设置"), 61, 214, 30, 14);
-    dragBox_ = layout.CheckBox(Texts::tr("允许拖放"), 9, 91, 74, 10);
+    dragBox_ = AddSwitch(layout.CheckBox(Texts::tr("允许拖放"), 9, 91, 74, 10), &O::Drag, kOptionOnly);
     advanced_ = layout.Button(Texts::tr("高级设置"), 3, 256, 99, 15);
-    filtersBox_ = layout.CheckBox(Texts::tr("图像滤镜"), 9, 183, 51, 10);
+    filtersBox_ = AddSwitch(layout.CheckBox(Texts::tr("图像滤镜"), 9, 183, 51, 10), &O::PhotoFilter,
+                            kEnablesControls | kRebuildsPicture);
     filtersSettings_ = layout.Button(Texts::tr("设置"), 61, 181, 30, 14);
     presetList_ = layout.DropDown(3, 237, 99, 131);
-    butonizeBox_ = layout.CheckBox(Texts::tr("按钮化"), 9, 144, 51, 10);
-    featherBox_ = layout.CheckBox(Texts::tr("羽毛化"), 9, 156, 51, 10);
+    butonizeBox_ = AddSwitch(layout.CheckBox(Texts::tr("按钮化"), 9, 144, 51, 10), &O::Butonize, kRebuildsPicture);
+    featherBox_ = AddSwitch(layout.CheckBox(Texts::tr("羽毛化"), 9, 156, 51, 10), &O::Feather,
+                            kEnablesControls | kRebuildsPicture);
     setWidget(form);
 }
 
+QCheckBox* CSetingsView::AddSwitch(QCheckBox* box, int32_t DocumentOptions::*option, unsigned reactions) {
+    switches_.push_back({box, option, reactions});
+    return box;
+}
+
 void CSetingsView::ConnectHandlers() {
-    for (QCheckBox* box : {restoreBox_, clipboardBox_, dragBox_})
-        connect(box, &QCheckBox::clicked, this, &CSetingsView::OnOutputSwitch);
-    connect(diskBox_, &QCheckBox::clicked, this, &CSetingsView::OnDiskSwitch);
-    for (QCheckBox* box : {borderBox_, shadowBox_, sharpenBox_, butonizeBox_})
-        connect(box, &QCheckBox::clicked, this, &CSetingsView::OnEffectSwitch);
-    connect(featherBox_, &QCheckBox::clicked, this, &CSetingsView::OnFeatherSwitch);
-    connect(filtersBox_, &QCheckBox::clicked, this, &CSetingsView::OnFiltersSwitch);
-    connect(resizeBox_, &QCheckBox::clicked, this, &CSetingsView::OnResizeSwitch);
+    for (size_t i = 0; i < switches_.size(); ++i)
+        connect(switches_[i].box, &QCheckBox::clicked, this, [this, i] { OnSwitch(switches_[i]); });
     OnEndOfMove(sharpenSlider_, this, [this] { OnSharpenMoved(); });
     connect(resizeSettings_, &QPushButton::clicked, this, &CSetingsView::OnResizeSettings);
     connect(filtersSettings_, &QPushButton::clicked, this, &CSetingsView::OnFiltersSettings);
     connect(advanced_, &QPushButton::clicked, this, &CSetingsView::OnAdvancedSettings);
     connect(chooseName_, &QPushButton::clicked, this, &CSetingsView::OnChooseName);
     connect(presetList_, &QComboBox::activated, this, &CSetingsView::OnPresetChosen);
-}
-
-void CSetingsView::OnInitialUpdate() {
-    LoadPresets();
-    LoadMembersFromDocument();
-    ApplyEnablingRules();
-    sharpenSlider_->setRange(0, kSharpenMaximum);
-    WriteForm();
 }
 
 void CSetingsView::LoadPresets() {
@@ -127,192 +118,93 @@ void CSetingsView::LoadPresets() {
     presetList_->setCurrentIndex(0);
 }
 
-void CSetingsView::LoadMembersFromDocument() {
-    Restore = document_.Restore;
-    Clipboard = document_.Clipboard;
-    Disk = document_.Disk;
-    FileName = FilePart(document_.Filename);
-    Border = document_.Border;
-    Shadow = document_.Shadow;
-    Sharpen = document_.Sharpen;
-    Resize = document_.Resize;
-    Drag = document_.Drag;
-    PhotoFilter = document_.PhotoFilter;
-    Butonize = document_.Butonize;
-    Feather = document_.Feather;
-}
-
-void CSetingsView::ReadForm() {
-    Restore = Checked(restoreBox_);
-    Clipboard = Checked(clipboardBox_);
-    Disk = Checked(diskBox_);
-    FileName = filenameEdit_->text();
-    Border = Checked(borderBox_);
-    Shadow = Checked(shadowBox_);
-    Sharpen = Checked(sharpenBox_);
-    Resize = Checked(resizeBox_);
-    Drag = Checked(dragBox_);
-    PhotoFilter = Checked(filtersBox_);
-    Butonize = Checked(butonizeBox_);
-    Feather = Checked(featherBox_);
-}
-
+// The whole form from the document, for the changes that touch many options at once.
 void CSetingsView::WriteForm() {
-    restoreBox_->setChecked(Restore != 0);
-    clipboardBox_->setChecked(Clipboard != 0);
-    diskBox_->setChecked(Disk != 0);
-    filenameEdit_->setText(FileName);
-    // Auto-scrolling: the end of a long name, where the number is, stays in sight.
-    filenameEdit_->setCursorPosition(int(FileName.size()));
-    borderBox_->setChecked(Border != 0);
-    shadowBox_->setChecked(Shadow != 0);
-    sharpenBox_->setChecked(Sharpen != 0);
-    resizeBox_->setChecked(Resize != 0);
-    dragBox_->setChecked(Drag != 0);
-    filtersBox_->setChecked(PhotoFilter != 0);
-    butonizeBox_->setChecked(Butonize != 0);
-    featherBox_->setChecked(Feather != 0);
+    for (const PanelSwitch& row : switches_) row.box->setChecked(document_.*row.option != 0);
+    ShowFileName();
     const QSignalBlocker quiet(sharpenSlider_);
     sharpenSlider_->setValue(document_.Value);
+    ApplyEnablingRules();
+}
+
+void CSetingsView::ShowFileName() {
+    const QString name = FilePart(document_.Filename);
+    if (filenameEdit_->text() == name) return;
+    filenameEdit_->setText(name);
+    // Auto-scrolling: the end of a long name, where the number is, stays in sight.
+    filenameEdit_->setCursorPosition(int(name.size()));
 }
 
 void CSetingsView::ApplyEnablingRules() {
-    filenameEdit_->setEnabled(Disk != 0);
-    chooseName_->setEnabled(Disk != 0);
+    filenameEdit_->setEnabled(document_.Disk != 0);
+    chooseName_->setEnabled(document_.Disk != 0);
     // The pipeline skips buttonize and shadow on a feathered picture.
-    butonizeBox_->setEnabled(Feather == 0);
-    shadowBox_->setEnabled(Feather == 0);
-    filtersSettings_->setEnabled(PhotoFilter != 0);
-    resizeSettings_->setEnabled(Resize != 0);
+    butonizeBox_->setEnabled(document_.Feather == 0);
+    shadowBox_->setEnabled(document_.Feather == 0);
+    filtersSettings_->setEnabled(document_.PhotoFilter != 0);
+    resizeSettings_->setEnabled(document_.Resize != 0);
 }
 
 void CSetingsView::Apply() {
     document_.Process(Sender());
 }
 
-void CSetingsView::OnOutputSwitch() {
-    ReadForm();
-    document_.Restore = Restore;
-    document_.Clipboard = Clipboard;
-    document_.Drag = Drag;
-}
-
-void CSetingsView::OnDiskSwitch() {
-    ReadForm();
-    document_.Disk = Disk;
-    ApplyEnablingRules();
-}
-
-void CSetingsView::OnEffectSwitch() {
-    ReadForm();
-    document_.Border = Border;
-    document_.Shadow = Shadow;
-    document_.Sharpen = Sharpen;
-    document_.Butonize = Butonize;
-    Apply();
-}
-
-void CSetingsView::OnFeatherSwitch() {
-    ReadForm();
-    ApplyEnablingRules();
-    document_.Feather = Feather;
-    Apply();
-}
-
-void CSetingsView::OnFiltersSwitch() {
-    ReadForm();
-    ApplyEnablingRules();
-    document_.PhotoFilter = PhotoFilter;
-    Apply();
-}
-
-// Stamp positions belong to the old size, so the stamps go; the caption is laid out anew.
-void CSetingsView::OnResizeSwitch() {
-    ReadForm();
-    ApplyEnablingRules();
-    document_.Resize = Resize;
-    document_.ClearAnnotations(true);
-    Apply();
+void CSetingsView::OnSwitch(const PanelSwitch& change) {
+    document_.*change.option = change.box->isChecked() ? 1 : 0;
+    if (change.reactions & kEnablesControls) ApplyEnablingRules();
+    if (change.reactions & kDropsStamps) document_.ClearAnnotations(true);  // the caption is laid out anew
+    if (change.reactions & kRebuildsPicture) Apply();
 }
 
 void CSetingsView::OnSharpenMoved() {
-    ReadForm();
     document_.Value = sharpenSlider_->value();
     Apply();
 }
 
 void CSetingsView::OnResizeSettings() {
-    ReadForm();
     CResizeDlg dialog(this);
-    dialog.Mode = document_.Type;
-    dialog.Percent = uint32_t(document_.Percent);
-    dialog.Width = uint32_t(document_.Width);
-    dialog.Height = uint32_t(document_.Height);
-    dialog.Filter = document_.Filter;
+    dialog.Values = document_.Resizing();
     if (dialog.exec() != QDialog::Accepted) return;
-    document_.Type = dialog.Mode;
-    document_.Percent = int32_t(dialog.Percent);
-    document_.Width = int32_t(dialog.Width);
-    document_.Height = int32_t(dialog.Height);
-    document_.Filter = dialog.Filter;
+    document_.Resizing() = dialog.Values;
     Apply();
 }
 
 // The dialog previews into the document; Cancel puts the values from before it back.
 void CSetingsView::OnFiltersSettings() {
-    ReadForm();
-    const FilterValues before = FilterValuesFromOptions(document_);
+    const ToneFilterOptions before = document_.ToneFilters();
     CImageFiltersDlg dialog(document_, PresetLibraryPath(kFilterLibraryName), this);
     dialog.Values = before;
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    RecallFilterValues(accepted ? dialog.Values : before, document_);
+    document_.ToneFilters() = accepted ? dialog.Values : before;
     Apply();
 }
 
+// The login entry is changed by its own code, which decides what the Autostart option becomes.
 void CSetingsView::OnAdvancedSettings() {
-    ReadForm();
-    QtProfileStore store;
     CAdvancedSettingsDlg dialog(this);
-    dialog.JPG = uint32_t(document_.JPG);
-    dialog.DragType = document_.DragType;
-    dialog.StartTray = store.GetInt(kSettingsSection, kStartTrayName, 0);
-    dialog.Autostart = ReadAutostartSetting(store);
-    dialog.Wait = uint32_t(document_.Wait);
-    dialog.Shade = document_.Shade;
-    dialog.AllScreens = store.GetInt(kSettingsSection, kAllScreensName, 0);
-    dialog.BackColor = uint32_t(document_.BackColor);
+    dialog.Values = document_.Program();
     if (dialog.exec() != QDialog::Accepted) return;
-    document_.JPG = int32_t(dialog.JPG);
-    document_.DragType = dialog.DragType;
-    document_.Wait = int32_t(dialog.Wait);
-    document_.Shade = dialog.Shade;
-    document_.BackColor = int32_t(dialog.BackColor);
-    store.WriteInt(kSettingsSection, kStartTrayName, dialog.StartTray);
+    ProgramOptions chosen = dialog.Values;
+    chosen.Autostart = document_.Autostart;
+    document_.Program() = chosen;
     QtMessageSink messages;
     messages.SetParentWindow(window());
-    ApplyAutostartSetting(dialog.Autostart != 0, store, messages);
-    store.WriteInt(kSettingsSection, kAllScreensName, dialog.AllScreens);
+    ApplyAutostartSetting(dialog.Values.Autostart != 0, document_.Autostart, messages);
     Apply();
 }
 
 void CSetingsView::OnChooseName() {
-    ReadForm();
-    if (!ChooseAutoSaveName(document_, this)) return;
-    FileName = FilePart(document_.Filename);
-    WriteForm();
+    if (ChooseAutoSaveName(document_, this)) ShowFileName();
 }
 
 void CSetingsView::OnPresetChosen(int index) {
     if (index < 1 || size_t(index) > presets_.size()) return;
     RecallSettingsPreset(presets_[size_t(index) - 1], document_);
-    LoadMembersFromDocument();
-    ApplyEnablingRules();
     WriteForm();
     Apply();
 }
 
 void CSetingsView::AddPreset() {
-    ReadForm();
     CPresetNameDlg naming(this);
     if (naming.exec() != QDialog::Accepted) return;
     presets_.push_back(SettingsPresetFromOptions(document_, naming.Name.toStdString()));
@@ -337,10 +229,7 @@ void CSetingsView::SavePresets() {
 // Only the nine output and effect switches; the amounts, the dialogs' options and the presets
 // keep their values.
 void CSetingsView::ResetDefaults() {
-    ReadForm();
     ResetToDefaults(document_);
-    LoadMembersFromDocument();
-    ApplyEnablingRules();
     WriteForm();
     Apply();
 }
@@ -351,9 +240,7 @@ void CSetingsView::ShowAbout() {
 }
 
 void CSetingsView::OnDocumentUpdated() {
-    ReadForm();
-    FileName = FilePart(document_.Filename);
-    WriteForm();
+    ShowFileName();
 }
 
 CommandState CSetingsView::QueryCommand(int id) const {

@@ -2,11 +2,13 @@
 // The settings panel, left pane of the main window: check boxes that switch the automatic
 // outputs and effects, the sharpening slider, the buttons of the option dialogs and the list of
 // settings presets. Every change goes into the document at once; a change that affects the
-// picture runs the pipeline again with the panel as the sender. The panel mirrors the
-// document's options, which stay the truth; it also runs the option commands of the menus and
-// the tray (reset to defaults, add and delete a preset, advanced settings, about).
+// picture runs the pipeline again with the panel as the sender. The panel holds no copy of the
+// options: each check box is one row of a table naming its option and what its change sets off.
+// It also runs the option commands of the menus and the tray (reset to defaults, add and delete
+// a preset, advanced settings, about).
 
 #include "document/DocumentPorts.h"
+#include "settings/DocumentOptions.h"
 #include "settings/PresetLibrary.h"
 #include "shell/CommandRouting.h"
 
@@ -37,7 +39,7 @@ public:
     CommandState QueryCommand(int id) const override;
     void RunCommand(int id) override;
     // The file name moved on (after an auto-save) or the picture changed: the file-name field
-    // follows Filename; the check boxes stay as they are.
+    // follows Filename when it differs; nothing else is touched.
     void OnDocumentUpdated() override;
 
     QWidget* Form() const { return widget(); }
@@ -62,23 +64,30 @@ public:
     const std::vector<SettingsPreset>& Presets() const { return presets_; }
 
 private:
+    // What a check box's change sets off besides writing its option; flags to combine.
+    enum SwitchReaction : unsigned {
+        kOptionOnly = 0,
+        kEnablesControls = 1,  // other controls follow it
+        kRebuildsPicture = 2,
+        kDropsStamps = 4,  // the picture's size changes: the stamps' positions no longer hold
+    };
+    struct PanelSwitch {
+        QCheckBox* box;
+        int32_t DocumentOptions::*option;
+        unsigned reactions;
+    };
+
     void CreateForm();
+    QCheckBox* AddSwitch(QCheckBox* box, int32_t DocumentOptions::*option, unsigned reactions);
     void ConnectHandlers();
-    void OnInitialUpdate();
     void LoadPresets();
-    void LoadMembersFromDocument();
-    void ReadForm();
     void WriteForm();
+    void ShowFileName();
     void ApplyEnablingRules();
     void Apply();
     SenderWindow Sender() const { return this; }
 
-    void OnOutputSwitch();
-    void OnDiskSwitch();
-    void OnEffectSwitch();
-    void OnFeatherSwitch();
-    void OnFiltersSwitch();
-    void OnResizeSwitch();
+    void OnSwitch(const PanelSwitch& change);
     void OnSharpenMoved();
     void OnResizeSettings();
     void OnFiltersSettings();
@@ -93,20 +102,7 @@ private:
 
     CVistrelDoc& document_;
     std::vector<SettingsPreset> presets_;  // list entry i + 1 holds presets_[i]
-
-    // The form's values, mirroring the document's options.
-    int32_t Restore = 0;
-    int32_t Clipboard = 0;
-    int32_t Disk = 0;
-    QString FileName;  // the part of Filename after its last separator
-    int32_t Border = 0;
-    int32_t Shadow = 0;
-    int32_t Sharpen = 0;
-    int32_t Resize = 0;
-    int32_t Drag = 0;
-    int32_t PhotoFilter = 0;
-    int32_t Butonize = 0;
-    int32_t Feather = 0;
+    std::vector<PanelSwitch> switches_;
 
     QCheckBox* restoreBox_ = nullptr;
     QCheckBox* clipboardBox_ = nullptr;

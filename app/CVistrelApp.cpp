@@ -41,8 +41,6 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     }
 
     store_ = std::make_unique<QtProfileStore>();
-    // The login entry (Settings/Autostart) starts the program with --tray.
-    const bool startInTray = store_->GetInt("Settings", "StartTray", 0) != 0 || inTray;
 
     DocumentPorts ports;
     ports.messages = &messages_;
@@ -50,6 +48,8 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     ports.waitCursor = &waitCursor_;
     ports.painter = &annotationPainter_;
     document_ = std::make_unique<CVistrelDoc>(*store_, ProgramFolder(), ports);
+    // The login entry (the Autostart option) starts the program with --tray.
+    const bool startInTray = document_->StartTray != 0 || inTray;
 
     frame_ = std::make_unique<CMainFrame>(*document_);
     messages_.SetParentWindow(frame_.get());

@@ -1,10 +1,9 @@
 #include "document/CVistrelDoc.h"
 
-#include "codec/ImgKit.h"
+#include "document/EffectChain.h"
 #include "document/ResizeTarget.h"
 #include "image/Resample.h"
 #include "image/ShapeEffects.h"
-#include "image/ToneTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -64,8 +63,7 @@ void CVistrelDoc::Run(SenderWindow sender, RawCapture raw) {
         // The view shows at once that no picture is left to save or copy.
         UpdateAllViews();
         const auto* tooLarge = dynamic_cast<const TargetTooLarge*>(&failure);
-        if (ports_.messages)
-            ports_.messages->ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : Translated(kOutOfMemoryText));
+        ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : Translated(kOutOfMemoryText));
         return;
     }
     if (Clipboard && sender) CopyToClipboard(sender);
@@ -93,21 +91,11 @@ void CVistrelDoc::RunEffects(RawCapture raw) {
     // Given up, the capture's bytes are the processed picture's alone and the effects write
     // over them without a copy; unless the shadow writes first, which copies the picture onto
     // its canvas faster than the picture's own pages can be grown.
-    if (raw == RawCapture::GivenUp && !ShadowWritesFirst()) raw_.reset();
+    if (raw == RawCapture::GivenUp && !ShadowWritesFirst(*this)) raw_.reset();
     ReserveShadowCanvas(*processed_);
     bodyHeight_ = processed_->height;
 
-    if (Sharpen && Value > 0) {
-        // A refused call leaves the picture as it was, unsharpened.
-        ImgSharpenInPlace(*processed_, int(Value * 0.5));
-    }
-    if (PhotoFilter) ApplyToneFilters();
-    // Feather excludes buttonize and shadow; the border comes before the shadow so that the
-    // shadow falls outside it.
-    if (Feather) ApplyFeather(*processed_, uint32_t(BackColor));
-    if (Butonize && !Feather) ApplyButtonize(*processed_);
-    if (Border) AddBorder(*processed_);
-    if (Shadow && !Feather) AddShadow(*processed_, uint32_t(BackColor));
+    RunEffectChain(*this, *processed_);
     bodyHeight_ = processed_->height;
     if (raw == RawCapture::GivenUp) raw_.reset();
 }
@@ -118,31 +106,9 @@ void CVistrelDoc::RunEffects(RawCapture raw) {
 // write would have given it; when the shadow is that first effect, its own copy onto the
 // canvas is the cheaper one.
 void CVistrelDoc::ReserveShadowCanvas(RgbImage& image) const {
-    if (!Shadow || Feather) return;
-    if (image.pixels.IsShared() && ShadowWritesFirst()) return;
+    if (!ShadowDrawn(*this)) return;
+    if (image.pixels.IsShared() && ShadowWritesFirst(*this)) return;
     if (const size_t canvas = ShadowCanvasBytes(image.width, image.height)) image.pixels.reserve(canvas);
-}
-
-bool CVistrelDoc::ShadowWritesFirst() const {
-    return Shadow && !Feather && !(Sharpen && Value > 0) && !PhotoFilter && !Butonize && !Border;
-}
-
-void CVistrelDoc::ApplyToneFilters() {
-    RgbImage& image = *processed_;
-    if (AutoLevel) ToneTable().AutoLevels(image, 0);
-    if (Gamma && DGamma != 0) {
-        DGamma = std::clamp(DGamma, 0.0, 10.0);  // the clamped value stays in the option
-        ToneTable levels;
-        levels.BuildLevels(0, 255, 0, 255, DGamma);
-        levels.Apply(image);
-    }
-    if (BW) ToneTable().Desaturate(image);
-    if (Boost) ToneTable().ColorBoost(image, IBoost);
-    if (Contrast || Bright) {
-        ToneTable curve;
-        curve.BuildBrightnessContrast(Bright ? IBright : 0, Contrast ? IContrast : 0);
-        curve.Apply(image);
-    }
 }
 
 void CVistrelDoc::SetRawImage(const RgbImage* image) {
@@ -204,9 +170,32 @@ void CVistrelDoc::RemoveObserver(DocumentObserver* observer) {
 }
 
 void CVistrelDoc::UpdateAllViews() {
+    if (openBatches_ > 0) {
+        updateWaiting_ = true;
+        return;
+    }
+    TellViewsNow();
+}
+
+void CVistrelDoc::TellViewsNow() {
+    updateWaiting_ = false;
     // A copy, so a view may leave the list while it is told.
     const std::vector<DocumentObserver*> observers = observers_;
     for (DocumentObserver* observer : observers) observer->OnDocumentUpdated();
+}
+
+void CVistrelDoc::ShowMessage(const std::string& text) {
+    if (updateWaiting_) TellViewsNow();
+    if (ports_.messages) ports_.messages->ShowMessage(text);
+}
+
+CVistrelDoc::UpdateBatch::UpdateBatch(CVistrelDoc& document) : document_(document) {
+    ++document_.openBatches_;
+}
+
+CVistrelDoc::UpdateBatch::~UpdateBatch() {
+    --document_.openBatches_;
+    if (document_.updateWaiting_) document_.TellViewsNow();
 }
 
 void CVistrelDoc::ReleaseProcessed() {
@@ -215,5 +204,5 @@ void CVistrelDoc::ReleaseProcessed() {
 }
 
 void CVistrelDoc::ReportOutOfMemory() {
-    if (ports_.messages) ports_.messages->ShowMessage(Translated(kOutOfMemoryText));
+    ShowMessage(Translated(kOutOfMemoryText));
 }

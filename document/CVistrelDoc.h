@@ -69,7 +69,23 @@ public:
 
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
+    // Tells the views now, or once at the end of the batch that is open.
     void UpdateAllViews();
+    // A message in front of the views, which show the document as it is before it appears.
+    void ShowMessage(const std::string& text);
+
+    // While one lives, the views' updates wait and come as one at its end (if any was asked
+    // for): each step of a capture changes the document, the views show the result.
+    class UpdateBatch {
+    public:
+        explicit UpdateBatch(CVistrelDoc& document);
+        ~UpdateBatch();
+        UpdateBatch(const UpdateBatch&) = delete;
+        UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+    private:
+        CVistrelDoc& document_;
+    };
 
     bool HasImage() const { return processed_.has_value(); }
     // 100 x 100 before the first capture, 0 x 0 once the picture was released.
@@ -101,14 +117,14 @@ private:
     void Run(SenderWindow sender, RawCapture raw);
     void RunEffects(RawCapture raw);
     void ReserveShadowCanvas(RgbImage& image) const;
-    // True when the shadow is the first effect of a run to write to the picture.
-    bool ShadowWritesFirst() const;
-    void ApplyToneFilters();
     void ReleaseProcessed();
     void ReportOutOfMemory();
+    void TellViewsNow();
 
     DocumentPorts ports_;
     std::vector<DocumentObserver*> observers_;
+    int openBatches_ = 0;
+    bool updateWaiting_ = false;
     std::vector<StampPlacement> stamps_;
     std::optional<RgbImage> processed_;
     int32_t sizeWithoutImage_ = 100;

@@ -39,27 +39,32 @@ bool CaptureSequence::RunCommand(int command) {
 
 void CaptureSequence::TimerFired(int id) {
     host_.StopDelayTimer(id);
+    std::function<void()> capture;
     switch (id) {
-        case kRegionTimer: CaptureRegion(document_, overlays_, false); break;
-        case kWindowTimer: CaptureWindow(document_, overlays_); break;
-        case kRepeatTimer: RepeatCapture(document_, overlays_); break;
-        case kMagnifiedTimer: CaptureRegion(document_, overlays_, true); break;
+        case kRegionTimer: capture = [this] { CaptureRegion(document_, overlays_, false); }; break;
+        case kWindowTimer: capture = [this] { CaptureWindow(document_, overlays_); }; break;
+        case kRepeatTimer: capture = [this] { RepeatCapture(document_, overlays_); }; break;
+        case kMagnifiedTimer: capture = [this] { CaptureRegion(document_, overlays_, true); }; break;
         default: return;
     }
-    FinishCapture(document_.Restore != 0);
+    CaptureAndFinish(capture, true);
 }
 
 void CaptureSequence::Crop() {
     if (!document_.HasImage()) return;
-    CropRawImage(document_, overlays_);
-    FinishCapture(false);
+    CaptureAndFinish([this] { CropRawImage(document_, overlays_); }, false);
 }
 
-// Runs whatever the capture's outcome: a cancelled one processes (and saves) the previous
-// capture again.
-void CaptureSequence::FinishCapture(bool restoreWindow) {
-    if (restoreWindow) host_.ShowMainWindowNormally();
-    document_.Process(view_);
-    if (document_.Disk) AutoSave(document_, "");
+// The chain runs whatever the capture's outcome: a cancelled one processes (and saves) the
+// previous capture again. Each step may change the document; the views are told once, when the
+// picture is final, and the view fits it after that.
+void CaptureSequence::CaptureAndFinish(const std::function<void()>& capture, bool mayRestoreWindow) {
+    {
+        CVistrelDoc::UpdateBatch once(document_);
+        capture();
+        if (mayRestoreWindow && document_.Restore) host_.ShowMainWindowNormally();
+        document_.Process(view_);
+        if (document_.Disk) AutoSave(document_, "");
+    }
     host_.FitScrollExtent();
 }

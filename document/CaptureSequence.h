@@ -7,6 +7,7 @@
 #include "document/DocumentPorts.h"
 #include "picture/CaptureGeometry.h"
 
+#include <functional>
 #include <optional>
 
 class CVistrelDoc;
@@ -53,7 +54,8 @@ public:
     void Crop();
 
 private:
-    void FinishCapture(bool restoreWindow);
+    // mayRestoreWindow: the window comes back afterwards when Restore is on.
+    void CaptureAndFinish(const std::function<void()>& capture, bool mayRestoreWindow);
 
     CVistrelDoc& document_;
     CaptureHost& host_;

@@ -8,8 +8,7 @@
 
 namespace {
 void Show(CVistrelDoc& document, const std::vector<std::string>& messages) {
-    if (MessageSink* sink = document.Ports().messages)
-        for (const std::string& text : messages) sink->ShowMessage(text);
+    for (const std::string& text : messages) document.ShowMessage(text);
 }
 
 // A file that exists and that auto-save did not write in this run: an earlier run's capture or
@@ -61,14 +60,18 @@ bool ImportImage(CVistrelDoc& document, SenderWindow owner, const std::string& p
         Show(document, {read.message});
         return false;
     }
-    if (document.ReplaceRawImage(*read.image)) document.Process(owner);
-    document.UpdateAllViews();
+    {
+        CVistrelDoc::UpdateBatch once(document);
+        if (document.ReplaceRawImage(*read.image)) document.Process(owner);
+        document.UpdateAllViews();
+    }
     // Said once the picture is on screen, so the user sees what the damage left.
     if (!read.warning.empty()) Show(document, {path + "\n" + read.warning});
     return true;
 }
 
 void PasteImage(CVistrelDoc& document, SenderWindow owner, const RgbImage* picture) {
+    CVistrelDoc::UpdateBatch once(document);
     if (picture && !picture->empty() && document.ReplaceRawImage(*picture)) document.Process(owner);
     document.UpdateAllViews();
 }

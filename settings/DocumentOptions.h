@@ -3,6 +3,7 @@
 // section, value name, type, default and the member it maps to. Load, save, reset to
 // defaults and lookup by name (the command-line tool's --set NAME=VALUE) all walk that table.
 
+#include "settings/OptionGroups.h"
 #include "settings/ProfileStore.h"
 
 #include <cstdint>
@@ -30,53 +31,24 @@ struct LogicalFont {
 
 inline constexpr size_t kMaxFaceNameLength = 31;
 
-// Every option the document holds and the store keeps; members bear their stored value names.
-// Integer switches are 0 (off) or non-zero (on). A value-initialised set is all zero; the
+// Every option the document holds and the store keeps, in the groups that are copied whole
+// (settings/OptionGroups.h) and the caption's own. A value-initialised set is all zero; the
 // defaults of a first run live in the table alone and come from DefaultOptions.
-struct DocumentOptions {
-    int32_t Restore = 0;
-    int32_t Clipboard = 0;
-    int32_t Disk = 0;
-    int32_t Border = 0;
-    int32_t Shadow = 0;
-    int32_t Sharpen = 0;
-    int32_t Resize = 0;
-    int32_t Drag = 0;
-    int32_t PhotoFilter = 0;
-    int32_t Butonize = 0;
-    int32_t Feather = 0;
-
-    std::string Filename;  // auto-save name; its default lies in the program's folder
-
-    int32_t JPG = 0;
-    int32_t DragType = 0;
-    int32_t Type = 0;     // resize mode 0 .. 4
-    int32_t Value = 0;    // sharpening amount
-    int32_t Percent = 0;  // the resize options are read as unsigned by the pipeline
-    int32_t Width = 0;
-    int32_t Height = 0;
-    int32_t Filter = 0;
-    int32_t BackColor = 0;  // 0x00BBGGRR
-
-    int32_t Contrast = 0;
-    int32_t Bright = 0;
-    int32_t Boost = 0;
-    int32_t Gamma = 0;
-    double DGamma = 0;  // the gamma value itself; the store keeps it in hundredths
-    int32_t AutoLevel = 0;
-    int32_t BW = 0;
-    int32_t IContrast = 0;
-    int32_t IBright = 0;
-    int32_t IBoost = 0;
-
+struct DocumentOptions : SendOptions, AutoSaveOptions, EffectOptions, ResizeOptions, ToneFilterOptions, ProgramOptions {
     LogicalFont CaptionFont;
     int32_t Bold = 0;
     int32_t Italic = 0;
     double Size = 0;
     int32_t Align = 0;
 
-    int32_t Wait = 0;
-    int32_t Shade = 0;
+    EffectOptions& Effects() { return *this; }
+    const EffectOptions& Effects() const { return *this; }
+    ResizeOptions& Resizing() { return *this; }
+    const ResizeOptions& Resizing() const { return *this; }
+    ToneFilterOptions& ToneFilters() { return *this; }
+    const ToneFilterOptions& ToneFilters() const { return *this; }
+    ProgramOptions& Program() { return *this; }
+    const ProgramOptions& Program() const { return *this; }
 };
 
 enum class OptionType { Integer, Text };

@@ -16,10 +16,6 @@ bool ReadInt(ByteCursor& cursor, int32_t& value) {
     return true;
 }
 
-bool ReadUnsigned(ByteCursor& cursor, uint32_t& value) {
-    return cursor.le32(value);
-}
-
 bool ReadDouble(ByteCursor& cursor, double& value) {
     uint8_t bytes[8];
     if (!cursor.bytes(bytes, 8)) return false;
@@ -40,24 +36,24 @@ void AppendDouble(std::vector<uint8_t>& out, double value) {
 }
 
 // The ten filter fields, in the order both files keep them.
-bool ReadFilterValues(ByteCursor& cursor, FilterValues& v) {
+bool ReadFilterValues(ByteCursor& cursor, ToneFilterOptions& v) {
     return ReadInt(cursor, v.Contrast) && ReadInt(cursor, v.Bright) && ReadInt(cursor, v.Boost) &&
-           ReadInt(cursor, v.Gamma) && ReadDouble(cursor, v.gamma) && ReadInt(cursor, v.AutoLevel) &&
+           ReadInt(cursor, v.Gamma) && ReadDouble(cursor, v.DGamma) && ReadInt(cursor, v.AutoLevel) &&
            ReadInt(cursor, v.BW) && ReadInt(cursor, v.IContrast) && ReadInt(cursor, v.IBright) &&
            ReadInt(cursor, v.IBoost);
 }
 
-void AppendFilterValues(std::vector<uint8_t>& out, const FilterValues& v) {
+void AppendFilterValues(std::vector<uint8_t>& out, const ToneFilterOptions& v) {
     for (int32_t value : {v.Contrast, v.Bright, v.Boost, v.Gamma}) AppendInt(out, uint32_t(value));
-    AppendDouble(out, v.gamma);
+    AppendDouble(out, v.DGamma);
     for (int32_t value : {v.AutoLevel, v.BW, v.IContrast, v.IBright, v.IBoost}) AppendInt(out, uint32_t(value));
 }
 
 bool ReadSettingsPreset(ByteCursor& cursor, int32_t version, SettingsPreset& p) {
     if (!(ReadLibraryString(cursor, p.name) && ReadInt(cursor, p.Border) && ReadInt(cursor, p.Shadow) &&
           ReadInt(cursor, p.Sharpen) && ReadInt(cursor, p.Value) && ReadInt(cursor, p.Resize) &&
-          ReadInt(cursor, p.Type) && ReadUnsigned(cursor, p.Percent) && ReadUnsigned(cursor, p.Width) &&
-          ReadUnsigned(cursor, p.Height) && ReadInt(cursor, p.Filter) && ReadInt(cursor, p.PhotoFilter) &&
+          ReadInt(cursor, p.Type) && ReadInt(cursor, p.Percent) && ReadInt(cursor, p.Width) &&
+          ReadInt(cursor, p.Height) && ReadInt(cursor, p.Filter) && ReadInt(cursor, p.PhotoFilter) &&
           ReadFilterValues(cursor, p.filters)))
         return false;
     p.Butonize = 0;
@@ -131,10 +127,9 @@ std::vector<uint8_t> SerializeSettingsLibrary(const std::vector<SettingsPreset>&
     AppendInt(out, uint32_t(entries.size()));
     for (const SettingsPreset& p : entries) {
         AppendLibraryString(out, p.name);
-        for (int32_t value : {p.Border, p.Shadow, p.Sharpen, p.Value, p.Resize, p.Type})
+        for (int32_t value : {p.Border, p.Shadow, p.Sharpen, p.Value, p.Resize, p.Type, p.Percent, p.Width, p.Height,
+                              p.Filter, p.PhotoFilter})
             AppendInt(out, uint32_t(value));
-        for (uint32_t value : {p.Percent, p.Width, p.Height}) AppendInt(out, value);
-        for (int32_t value : {p.Filter, p.PhotoFilter}) AppendInt(out, uint32_t(value));
         AppendFilterValues(out, p.filters);
         for (int32_t value : {p.Butonize, p.Feather}) AppendInt(out, uint32_t(value));
     }

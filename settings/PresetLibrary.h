@@ -3,46 +3,23 @@
 // and presets.lib (effects, resize and filters together; versions 10, 11 and 12 read, 12
 // written). A damaged file yields the entries complete before the damage.
 
+#include "settings/OptionGroups.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The ten image-filter values, in file order; fields bear their options' names.
-struct FilterValues {
-    int32_t Contrast = 0;
-    int32_t Bright = 0;
-    int32_t Boost = 0;
-    int32_t Gamma = 0;
-    double gamma = 0;  // the gamma value itself (stored as DGamma in hundredths elsewhere)
-    int32_t AutoLevel = 0;
-    int32_t BW = 0;
-    int32_t IContrast = 0;
-    int32_t IBright = 0;
-    int32_t IBoost = 0;
-};
-
 struct FilterPreset {
     std::string name;
-    FilterValues values;
+    ToneFilterOptions values;
 };
 
-struct SettingsPreset {
+// The effect, resize and tone-filter groups under a name. The file keeps their values in an
+// order of its own, buttonize and feather (the later versions' additions) last.
+struct SettingsPreset : EffectOptions, ResizeOptions {
     std::string name;
-    int32_t Border = 0;
-    int32_t Shadow = 0;
-    int32_t Sharpen = 0;
-    int32_t Value = 0;  // sharpen amount
-    int32_t Resize = 0;
-    int32_t Type = 0;
-    uint32_t Percent = 0;
-    uint32_t Width = 0;
-    uint32_t Height = 0;
-    int32_t Filter = 0;
-    int32_t PhotoFilter = 0;
-    FilterValues filters;
-    int32_t Butonize = 0;
-    int32_t Feather = 0;
+    ToneFilterOptions filters;
 };
 
 template <typename Entry>

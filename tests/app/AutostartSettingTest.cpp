@@ -30,31 +30,30 @@ protected:
 
     std::string savedConfig;
     TempDir config;
-    MemoryProfileStore store;
+    int32_t setting = 0;  // the Autostart option
     PanelMessages messages;
 };
 
 }  // namespace
 
 TEST_F(AutostartSettingTest, TurningItOnAndOffWritesAndRemovesTheLoginEntry) {
-    EXPECT_EQ(ReadAutostartSetting(store), 0);
-    ApplyAutostartSetting(true, store, messages);
-    EXPECT_EQ(store.GetInt("Settings", "Autostart", 0), 1);
+    ApplyAutostartSetting(true, setting, messages);
+    EXPECT_EQ(setting, 1);
     ASSERT_TRUE(std::filesystem::exists(entry()));
     EXPECT_TRUE(IsOwnAutostartEntry(entry()));
     const std::string text = TextOf(entry());
     EXPECT_NE(text.find(QCoreApplication::applicationFilePath().toStdString() + " --tray"), std::string::npos);
 
-    ApplyAutostartSetting(false, store, messages);
-    EXPECT_EQ(store.GetInt("Settings", "Autostart", 1), 0);
+    ApplyAutostartSetting(false, setting, messages);
+    EXPECT_EQ(setting, 0);
     EXPECT_FALSE(std::filesystem::exists(entry()));
     EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_F(AutostartSettingTest, AnUnwritableFolderIsReportedAndTheSettingStaysOff) {
     std::ofstream(config.path() + "/autostart") << "a file where the folder belongs";
-    ApplyAutostartSetting(true, store, messages);
-    EXPECT_EQ(store.GetInt("Settings", "Autostart", 1), 0);
+    ApplyAutostartSetting(true, setting, messages);
+    EXPECT_EQ(setting, 0);
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("登录时启动"), std::string::npos) << messages.texts[0];
     EXPECT_NE(messages.texts[0].find(config.path() + "/autostart"), std::string::npos) << messages.texts[0];
@@ -64,10 +63,10 @@ TEST_F(AutostartSettingTest, AnEntryItDidNotWriteIsNeverTouched) {
     std::filesystem::create_directories(config.path() + "/autostart");
     const std::string mine = "[Desktop Entry]\nType=Application\nName=My Grabora\nExec=grabora\n";
     std::ofstream(entry()) << mine;
-    ApplyAutostartSetting(true, store, messages);
-    EXPECT_EQ(store.GetInt("Settings", "Autostart", 1), 0);
+    ApplyAutostartSetting(true, setting, messages);
+    EXPECT_EQ(setting, 0);
     EXPECT_EQ(messages.texts.size(), 1u);
-    store.WriteInt("Settings", "Autostart", 1);
-    ApplyAutostartSetting(false, store, messages);
+    setting = 1;
+    ApplyAutostartSetting(false, setting, messages);
     EXPECT_EQ(TextOf(entry()), mine);
 }

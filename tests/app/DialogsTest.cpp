@@ -11,7 +11,6 @@
 #include "app/DialogUnits.h"
 #include "app/NumberFields.h"
 #include "app/PresetLibraryFiles.h"
-#include "platform/QtProfileStore.h"
 #include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -126,14 +125,14 @@ TEST(ResizeDialog, EachModeEnablesTheFieldsItUses) {
         QTest::mouseClick(shown.FilterButton(1), Qt::LeftButton, {}, QPoint(5, 5));
         shown.accept();
     });
-    dialog.Mode = 0;
-    dialog.Filter = 0;
+    dialog.Values.Type = 0;
+    dialog.Values.Filter = 0;
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Mode, 4);
-    EXPECT_EQ(dialog.Filter, 1);
-    EXPECT_EQ(dialog.Percent, 50u);
-    EXPECT_EQ(dialog.Width, 320u);
-    EXPECT_EQ(dialog.Height, 200u);
+    EXPECT_EQ(dialog.Values.Type, 4);
+    EXPECT_EQ(dialog.Values.Filter, 1);
+    EXPECT_EQ(dialog.Values.Percent, 50);
+    EXPECT_EQ(dialog.Values.Width, 320);
+    EXPECT_EQ(dialog.Values.Height, 200);
 }
 
 // Bad text in a field: its message, the dialog stays open with the field focused; fixed, OK closes.
@@ -141,7 +140,7 @@ TEST(ResizeDialog, BadNumbersKeepTheDialogOpenWithTheFieldsMessage) {
     for (const char* bad : {"abc", "-5", "4294967296", "", "3.5"}) {
         SCOPED_TRACE(bad);
         CResizeDlg dialog(nullptr);
-        dialog.Mode = 3;
+        dialog.Values.Type = 3;
         ModalDriver<CResizeDlg> driver([&](CResizeDlg& shown) {
             shown.activateWindow();
             shown.WidthEdit()->setText(Text(bad));
@@ -156,22 +155,22 @@ TEST(ResizeDialog, BadNumbersKeepTheDialogOpenWithTheFieldsMessage) {
             shown.accept();
         });
         ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-        EXPECT_EQ(dialog.Width, 0u) << "zero is accepted";
+        EXPECT_EQ(dialog.Values.Width, 0) << "zero is accepted";
     }
 }
 
 TEST(ResizeDialog, ModeOrFilterWithoutAButtonChecksNone) {
     CResizeDlg dialog(nullptr);
-    dialog.Mode = 7;
-    dialog.Filter = -1;
+    dialog.Values.Type = 7;
+    dialog.Values.Filter = -1;
     ModalDriver<CResizeDlg> driver([](CResizeDlg& shown) {
         for (int mode = 0; mode < 5; ++mode) EXPECT_FALSE(shown.ModeButton(mode)->isChecked());
         EXPECT_FALSE(shown.PercentEdit()->isEnabled());
         shown.accept();
     });
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Mode, -1);
-    EXPECT_EQ(dialog.Filter, -1);
+    EXPECT_EQ(dialog.Values.Type, -1);
+    EXPECT_EQ(dialog.Values.Filter, -1);
 }
 
 // ---- advanced settings dialog --------------------------------------------------------------
@@ -185,7 +184,7 @@ TEST(AdvancedSettingsDialog, QualityAbove100IsStoredAs100AndZeroIsAccepted) {
             shown.accept();
         });
         ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-        EXPECT_EQ(dialog.JPG, stored) << typed;
+        EXPECT_EQ(dialog.Values.JPG, int32_t(stored)) << typed;
     }
 }
 
@@ -194,8 +193,8 @@ TEST(AdvancedSettingsDialog, BadWaitOrQualityKeepsTheDialogOpen) {
     for (const auto& [field, bad] : cases) {
         SCOPED_TRACE(bad);
         CAdvancedSettingsDlg dialog(nullptr);
-        dialog.Wait = 500;
-        dialog.JPG = 80;
+        dialog.Values.Wait = 500;
+        dialog.Values.JPG = 80;
         ModalDriver<CAdvancedSettingsDlg> driver([field = field, bad = bad](CAdvancedSettingsDlg& shown) {
             shown.activateWindow();
             QLineEdit* edit = field == 0 ? shown.WaitEdit() : shown.QualityEdit();
@@ -208,8 +207,8 @@ TEST(AdvancedSettingsDialog, BadWaitOrQualityKeepsTheDialogOpen) {
             shown.reject();
         });
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-        EXPECT_EQ(dialog.Wait, 500u);
-        EXPECT_EQ(dialog.JPG, 80u);
+        EXPECT_EQ(dialog.Values.Wait, 500);
+        EXPECT_EQ(dialog.Values.JPG, 80);
     }
 }
 
@@ -237,13 +236,13 @@ protected:
     std::unique_ptr<CSetingsView> panel;
 };
 
-TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkWithStartTrayWrittenAtOnce) {
+TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkIntoTheDocument) {
     doc.document.JPG = 80;
     doc.document.DragType = 2;
     doc.document.Wait = 500;
     doc.document.Shade = 0;
     doc.document.BackColor = 0xFFFFFF;
-    QtProfileStore().WriteInt("Settings", "StartTray", 0);
+    doc.document.StartTray = doc.document.AllScreens = 0;
 
     ModalDriver<QColorDialog> colour([](QColorDialog& chooser) {
         EXPECT_EQ(chooser.currentColor(), QColor(255, 255, 255));
@@ -260,6 +259,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkWithStartTrayWrittenAtOnce) {
         EXPECT_EQ(formats, (QStringList{"JPG", "BMP", "PNG", "GIF"}));
         shown.ColourButton()->click();
         shown.StartTrayBox()->setChecked(true);
+        shown.AllScreensBox()->setChecked(true);
         shown.ShadeBox()->setChecked(true);
         shown.WaitEdit()->setText("1200");
         shown.QualityEdit()->setText("95");
@@ -274,13 +274,14 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkWithStartTrayWrittenAtOnce) {
     EXPECT_EQ(doc.document.DragType, 3);
     EXPECT_EQ(doc.document.Wait, 1200);
     EXPECT_EQ(doc.document.Shade, 1);
-    EXPECT_EQ(QtProfileStore().GetInt("Settings", "StartTray", 0), 1);
+    EXPECT_EQ(doc.document.StartTray, 1);
+    EXPECT_EQ(doc.document.AllScreens, 1);
     ExpectOneRunByThePanel();
 }
 
 TEST_F(PanelDialogsTest, CancelledAdvancedSettingsChangeNothingEvenAfterAColourWasChosen) {
     doc.document.BackColor = 0xFFFFFF;
-    QtProfileStore().WriteInt("Settings", "StartTray", 0);
+    doc.document.StartTray = doc.document.AllScreens = 0;
     ModalDriver<QColorDialog> colour([](QColorDialog& chooser) {
         chooser.setCurrentColor(Qt::black);
         chooser.accept();
@@ -293,7 +294,7 @@ TEST_F(PanelDialogsTest, CancelledAdvancedSettingsChangeNothingEvenAfterAColourW
     panel->RunCommand(CommandId::AdvancedSettings);
     ASSERT_TRUE(colour.shown);
     EXPECT_EQ(doc.document.BackColor, 0xFFFFFF);
-    EXPECT_EQ(QtProfileStore().GetInt("Settings", "StartTray", 0), 0);
+    EXPECT_EQ(doc.document.StartTray, 0);
     EXPECT_EQ(doc.TakeRuns(), 0);
 }
 

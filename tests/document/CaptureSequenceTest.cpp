@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -123,9 +124,8 @@ TEST_F(CaptureSequenceTest, EachTimerRunsItsCaptureThenRestoresProcessesAndFits)
                                                              {4, "overlay region+magnifier"}};
     for (const auto& [timer, overlay] : timers) {
         recorder.answers.push_back([] { return Confirmed({10, 20, 30, 25}, 0x40); });
-        // A new capture tells the views, and so does the processing after it.
-        EXPECT_EQ(Fire(timer), (Steps{"stop " + std::to_string(timer), overlay, "update", "show", "update", "fit"}))
-            << timer;
+        // The views are told once, with the processed picture, and the view fits it after that.
+        EXPECT_EQ(Fire(timer), (Steps{"stop " + std::to_string(timer), overlay, "show", "update", "fit"})) << timer;
         EXPECT_EQ(document.LastCapture, (ScreenRect{10, 20, 30, 25}));
         ASSERT_TRUE(document.HasImage());
         EXPECT_EQ(document.RawWidth(), 20);
@@ -162,12 +162,31 @@ TEST_F(CaptureSequenceTest, ACancelledCaptureKeepsTheCaptureButStillRunsTheChain
     Fire(1);
     EXPECT_TRUE(std::filesystem::exists(folder.file("snap1.bmp")));
     recorder.answers.push_back([] { return OverlayOutcome{}; });
-    // Processing tells the views, and so does the save (the panel shows the next name).
-    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "show", "update", "update", "fit"}));
+    // Processing and the save's next name reach the views as one update.
+    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "show", "update", "fit"}));
     EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 4, 3}));
     EXPECT_EQ(document.RawWidth(), 4);
     EXPECT_TRUE(std::filesystem::exists(folder.file("snap2.bmp")));
     EXPECT_EQ(document.Filename, folder.file("snap3.bmp"));
+}
+
+// Each capture replaces the picture, processes it and (auto-saving) moves the file name on: the
+// views hear of all of it once, with the window restored and the picture final.
+TEST_F(CaptureSequenceTest, EveryCaptureAndCropTellsTheViewsOnce) {
+    document.Disk = 1;
+    document.Filename = folder.file("snap1.bmp");
+    const std::function<void()> kinds[] = {[this] { sequence.TimerFired(1); }, [this] { sequence.TimerFired(2); },
+                                           [this] { sequence.TimerFired(3); }, [this] { sequence.TimerFired(4); },
+                                           [this] { sequence.Crop(); }};
+    int kind = 0;
+    for (const std::function<void()>& capture : kinds) {
+        recorder.answers.push_back([] { return Confirmed({0, 0, 8, 6}, 0x30); });
+        recorder.log.clear();
+        capture();
+        EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "update"), 1) << "kind " << kind;
+        EXPECT_EQ(document.Filename, folder.file("snap" + std::to_string(kind + 2) + ".bmp")) << "kind " << kind;
+        ++kind;
+    }
 }
 
 TEST_F(CaptureSequenceTest, BeforeAnyCaptureACancelSavesNothingAndRestoreOffLeavesTheWindowAlone) {
@@ -202,8 +221,8 @@ TEST_F(CaptureSequenceTest, ACaptureStartedDuringAnotherFinishesFirstAndEachRuns
         return Confirmed({0, 0, 8, 8}, 1);
     });
     sequence.TimerFired(1);
-    EXPECT_EQ(recorder.log, (Steps{"stop 1", "overlay region", "stop 2", "overlay window", "update", "show", "update",
-                                   "fit", "update", "show", "update", "fit"}));
+    EXPECT_EQ(recorder.log, (Steps{"stop 1", "overlay region", "stop 2", "overlay window", "show", "update", "fit",
+                                   "show", "update", "fit"}));
     EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 8, 8}));
     EXPECT_EQ(document.RawWidth(), 8);
 }
@@ -219,7 +238,7 @@ TEST_F(CaptureSequenceTest, CropReplacesTheRawCaptureKeepsTheRepeatRectangleAndR
     recorder.answers.push_back([] { return Confirmed({300, 220, 310, 225}, 3); });
     recorder.log.clear();
     sequence.Crop();
-    EXPECT_EQ(recorder.log, (Steps{"overlay crop 40x30 with picture", "update", "update", "fit"}));
+    EXPECT_EQ(recorder.log, (Steps{"overlay crop 40x30 with picture", "update", "fit"}));
     EXPECT_EQ(document.RawWidth(), 10);
     EXPECT_TRUE(document.Stamps().empty());
     EXPECT_EQ(document.LastCapture, (ScreenRect{100, 100, 140, 130}));

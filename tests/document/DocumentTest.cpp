@@ -585,6 +585,39 @@ TEST_F(DocumentTest, ResultGoesToTheClipboardOnlyWithASenderAndTheOptionOn) {
     }
 }
 
+TEST_F(DocumentTest, ABatchTellsTheViewsOnceAtItsEndAndBeforeAnyMessage) {
+    Capture(RandomImage(10, 10, 20));
+    {
+        CVistrelDoc::UpdateBatch once(document);
+        document.Process(kView);
+        document.UpdateAllViews();
+        EXPECT_EQ(observer.updates, 0);
+    }
+    EXPECT_EQ(observer.updates, 1);
+    { CVistrelDoc::UpdateBatch quiet(document); }
+    EXPECT_EQ(observer.updates, 1) << "nothing asked for, nothing told";
+
+    // A message covers the views: they show the document as it is first.
+    CountingObserver views;
+    struct CountAtMessage : MessageSink {
+        explicit CountAtMessage(const CountingObserver& told) : views(told) {}
+        void ShowMessage(const std::string&) override { seen.push_back(views.updates); }
+        const CountingObserver& views;
+        std::vector<int> seen;
+    } messagesSeen(views);
+    CVistrelDoc reporting(store, kFolder, {&messagesSeen});
+    reporting.AddObserver(&views);
+    {
+        CVistrelDoc::UpdateBatch once(reporting);
+        reporting.UpdateAllViews();
+        reporting.ShowMessage("first");
+        reporting.ShowMessage("second");
+    }
+    EXPECT_EQ(messagesSeen.seen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(views.updates, 1);
+    reporting.RemoveObserver(&views);
+}
+
 TEST_F(DocumentTest, EveryRunTellsTheViewsOnceUnderTheWaitCursor) {
     Capture(RandomImage(10, 10, 20));
     CountingObserver second;

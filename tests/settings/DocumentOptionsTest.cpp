@@ -56,6 +56,9 @@ const PersistedRow kPersisted[] = {
     {"Settings", "BW", OptionType::Integer, 0, "", true, false},
     {"Settings", "Wait", OptionType::Integer, 500, "", true, false},
     {"Settings", "Shade", OptionType::Integer, 0, "", true, false},
+    {"Settings", "StartTray", OptionType::Integer, 0, "", true, false},
+    {"Settings", "AllScreens", OptionType::Integer, 0, "", true, false},
+    {"Settings", "Autostart", OptionType::Integer, 0, "", true, false},
     {"Font", "Height", OptionType::Integer, 20, "", false, false},
     {"Font", "Width", OptionType::Integer, 0, "", false, false},
     {"Font", "Escape", OptionType::Integer, 0, "", false, false},
@@ -92,10 +95,11 @@ TEST(DocumentOptions, FirstRunTakesEveryDefault) {
     const DocumentOptions options = LoadOptions(MemoryProfileStore(), kFolder);
     const int32_t switchesOn[] = {options.Restore, options.Clipboard, options.Drag, options.Contrast};
     for (int32_t on : switchesOn) EXPECT_EQ(on, 1);
-    const int32_t switchesOff[] = {options.Disk,   options.Border,      options.Shadow,   options.Sharpen,
-                                   options.Resize, options.PhotoFilter, options.Butonize, options.Feather,
-                                   options.Bright, options.Boost,       options.Gamma,    options.AutoLevel,
-                                   options.BW,     options.Shade,       options.Bold,     options.Italic};
+    const int32_t switchesOff[] = {options.Disk,      options.Border,      options.Shadow,   options.Sharpen,
+                                   options.Resize,    options.PhotoFilter, options.Butonize, options.Feather,
+                                   options.Bright,    options.Boost,       options.Gamma,    options.AutoLevel,
+                                   options.BW,        options.Shade,       options.Bold,     options.Italic,
+                                   options.StartTray, options.AllScreens,  options.Autostart};
     for (int32_t off : switchesOff) EXPECT_EQ(off, 0);
     EXPECT_EQ(options.Filename, "/opt/grabora/snap1.bmp");
     EXPECT_EQ(options.Value, 25);

@@ -16,18 +16,18 @@ SettingsPreset SampleSettings(const std::string& name) {
     SettingsPreset p;
     p.name = name;
     p.Border = 1, p.Shadow = 1, p.Sharpen = 1, p.Value = 40, p.Resize = 1, p.Type = 3;
-    p.Percent = 4294967295u, p.Width = 640, p.Height = 480, p.Filter = 1, p.PhotoFilter = 1;
+    p.Percent = -1, p.Width = 640, p.Height = 480, p.Filter = 1, p.PhotoFilter = 1;
     p.filters = {1, 0, 1, 1, 2.25, 1, 0, -20, 127, 255};
     p.Butonize = 1, p.Feather = 1;
     return p;
 }
 
-void ExpectSame(const FilterValues& a, const FilterValues& b) {
+void ExpectSame(const ToneFilterOptions& a, const ToneFilterOptions& b) {
     EXPECT_EQ(a.Contrast, b.Contrast);
     EXPECT_EQ(a.Bright, b.Bright);
     EXPECT_EQ(a.Boost, b.Boost);
     EXPECT_EQ(a.Gamma, b.Gamma);
-    EXPECT_EQ(a.gamma, b.gamma);
+    EXPECT_EQ(a.DGamma, b.DGamma);
     EXPECT_EQ(a.AutoLevel, b.AutoLevel);
     EXPECT_EQ(a.BW, b.BW);
     EXPECT_EQ(a.IContrast, b.IContrast);
@@ -79,6 +79,25 @@ TEST(PresetLibrary, SettingsEntriesRoundTripAtVersion12WithDuplicateNames) {
     LibraryContents<SettingsPreset> back = ParseSettingsLibrary(file);
     ASSERT_EQ(back.entries.size(), 3u);
     for (size_t i = 0; i < presets.size(); ++i) ExpectSame(back.entries[i], presets[i]);
+}
+
+// Every field at its place in both files, so a reordered group or field shows here.
+TEST(PresetLibrary, EntriesKeepEveryFieldInFileOrder) {
+    const SettingsPreset preset = SampleSettings("a");
+    const auto appendFilters = [](std::vector<uint8_t>& bytes) {
+        for (uint32_t value : {1u, 0u, 1u, 1u}) AppendLe32(bytes, value);
+        for (int value : {0, 0, 0, 0, 0, 0, 0x02, 0x40}) bytes.push_back(uint8_t(value));  // 2.25
+        for (uint32_t value : {1u, 0u, uint32_t(-20), 127u, 255u}) AppendLe32(bytes, value);
+    };
+    std::vector<uint8_t> settings = Bytes({0xF4, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 'a'});
+    for (uint32_t value : {1u, 1u, 1u, 40u, 1u, 3u, 4294967295u, 640u, 480u, 1u, 1u}) AppendLe32(settings, value);
+    appendFilters(settings);
+    for (uint32_t value : {1u, 1u}) AppendLe32(settings, value);
+    EXPECT_EQ(SerializeSettingsLibrary({preset}), settings);
+
+    std::vector<uint8_t> filters = Bytes({1, 0, 0, 0, 1, 'a'});
+    appendFilters(filters);
+    EXPECT_EQ(SerializeFilterLibrary({FilterPreset{"a", preset.filters}}), filters);
 }
 
 TEST(PresetLibrary, NamesUseTheShortestLengthPrefix) {

@@ -40,6 +40,9 @@ DocumentOptions DistinctOptions(int32_t base) {
     o.IBoost = base + 29;
     o.Wait = base + 30;
     o.Shade = base + 31;
+    o.StartTray = base + 36;
+    o.AllScreens = base + 37;
+    o.Autostart = base + 38;
     o.Bold = base + 32;
     o.Italic = base + 33;
     o.Size = base + 34;
@@ -90,6 +93,9 @@ void ExpectOutsidePresetsEqual(const DocumentOptions& a, const DocumentOptions& 
     EXPECT_EQ(a.BackColor, b.BackColor);
     EXPECT_EQ(a.Wait, b.Wait);
     EXPECT_EQ(a.Shade, b.Shade);
+    EXPECT_EQ(a.StartTray, b.StartTray);
+    EXPECT_EQ(a.AllScreens, b.AllScreens);
+    EXPECT_EQ(a.Autostart, b.Autostart);
     EXPECT_EQ(a.Bold, b.Bold);
     EXPECT_EQ(a.Italic, b.Italic);
     EXPECT_EQ(a.Size, b.Size);
@@ -123,12 +129,12 @@ TEST(SettingsPreset, ResizeValuesTravelBitForBitThroughTheUnsignedFields) {
 
 TEST(FilterPreset, RecallThroughTheLibraryFileSetsTheTenFilterValuesOnly) {
     const DocumentOptions saved = DistinctOptions(100);
-    const auto parsed = ParseFilterLibrary(SerializeFilterLibrary({{"f", FilterValuesFromOptions(saved)}}));
+    const auto parsed = ParseFilterLibrary(SerializeFilterLibrary({{"f", saved.ToneFilters()}}));
     ASSERT_EQ(parsed.entries.size(), 1u);
 
     const DocumentOptions before = DistinctOptions(500);
     DocumentOptions recalled = before;
-    RecallFilterValues(parsed.entries[0].values, recalled);
+    recalled.ToneFilters() = parsed.entries[0].values;
 
     ExpectFiltersEqual(recalled, saved);
     EXPECT_EQ(recalled.PhotoFilter, before.PhotoFilter);
