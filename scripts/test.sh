@@ -22,10 +22,15 @@ stage() {  # stage NAME COMMAND...: runs it and says how long it took
 base=$(bash scripts/change-base.sh)
 
 sanitizer_builds() {
-    CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DGRABORA_FUZZ=ON -DGRABORA_WERROR=ON \
+    # -O1 with line tables only, as the sanitizers' own advice goes: reports keep their lines and the
+    # builds compile in about half the time.
+    local quick=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG")
+    CC=clang CXX=clang++ bash scripts/build.sh build-sanitize "${quick[@]}" -DGRABORA_FUZZ=ON -DGRABORA_WERROR=ON \
         -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF
-    bash scripts/build.sh build-tsan -DGRABORA_TSAN=ON -DGRABORA_BUILD_APP=OFF -DGRABORA_BUILD_CLI=ON \
-        -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF -- codec_tests image_tests document_tests cli_tests
+    CC=clang CXX=clang++ bash scripts/build.sh build-tsan "${quick[@]}" -DGRABORA_TSAN=ON -DGRABORA_BUILD_APP=OFF \
+        -DGRABORA_BUILD_CLI=ON -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF \
+        -- codec_tests image_tests document_tests cli_tests
 }
 
 threaded_suites() {
