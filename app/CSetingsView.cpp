@@ -7,6 +7,7 @@
 #include "app/CImageFiltersDlg.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
+#include "app/CloseQuitsSetting.h"
 #include "app/DialogLayout.h"
 #include "app/EndOfMove.h"
 #include "app/PresetLibraryFiles.h"
@@ -280,6 +281,7 @@ void CSetingsView::OnAdvancedSettings() {
     dialog.Wait = uint32_t(document_.Wait);
     dialog.Shade = document_.Shade;
     dialog.AllScreens = store.GetInt(kSettingsSection, kAllScreensName, 0);
+    dialog.CloseQuits = store.GetInt(kCloseQuitsSection, kCloseQuitsName, 0);
     dialog.BackColor = uint32_t(document_.BackColor);
     if (dialog.exec() != QDialog::Accepted) return;
     document_.JPG = int32_t(dialog.JPG);
@@ -292,6 +294,7 @@ void CSetingsView::OnAdvancedSettings() {
     messages.SetParentWindow(window());
     ApplyAutostartSetting(dialog.Autostart != 0, store, messages);
     store.WriteInt(kSettingsSection, kAllScreensName, dialog.AllScreens);
+    store.WriteInt(kCloseQuitsSection, kCloseQuitsName, dialog.CloseQuits);
     Apply();
 }
 
