@@ -158,7 +158,7 @@ void CVistrelView::OpenRecentFile(size_t slot) {
     QtProfileStore store;
     const std::vector<std::string> files = ReadRecentFiles(store);
     if (slot >= files.size()) return;
-    const std::string path = files[slot];
+    const std::string& path = files[slot];
     if (!QFileInfo::exists(QString::fromStdString(path))) {
         ForgetRecentFile(store, path);
         if (MessageSink* sink = document_.Ports().messages)
