@@ -18,8 +18,9 @@ AnnotationCommands::AnnotationCommands(CVistrelDoc& document, QWidget* view, QWi
 
 CommandState AnnotationCommands::QueryCommand(int id) const {
     switch (id) {
+        // Without a picture the view disables the first two (they need one).
         case CommandId::AddStamp:
-        case CommandId::AddCaption: return document_.HasImage() ? CommandState::Enabled : CommandState::Disabled;
+        case CommandId::AddCaption:
         case CommandId::UndoStamp:
         case CommandId::ClearStamps: return CommandState::Enabled;
         default: return CommandState::NotHandled;

@@ -1,8 +1,8 @@
 #pragma once
 // The advanced options: JPEG quality, the drag-out file format, starting in the tray, starting
-// at login, the delay before a capture, masking during a window capture, captures over all
-// monitors and the background colour of the feather and shadow effects. The colour chosen takes
-// effect only with OK.
+// at login, ending the program when its window closes without a tray, the delay before a capture, masking during a
+// window capture, captures over all monitors and the background colour of the feather and shadow effects. The colour
+// chosen takes effect only with OK.
 
 #include "settings/OptionGroups.h"
 
@@ -34,6 +34,7 @@ public:
     QCheckBox* ShadeBox() const { return shadeBox_; }
     QCheckBox* AutostartBox() const { return autostartBox_; }
     QCheckBox* AllScreensBox() const { return allScreensBox_; }
+    QCheckBox* CloseQuitsBox() const { return closeQuitsBox_; }
     QLineEdit* WaitEdit() const { return waitEdit_; }
     QPushButton* ColourButton() const { return colourButton_; }
     QLineEdit* QualityEdit() const { return qualityEdit_; }
@@ -48,6 +49,7 @@ private:
     QCheckBox* shadeBox_ = nullptr;
     QCheckBox* autostartBox_ = nullptr;
     QCheckBox* allScreensBox_ = nullptr;
+    QCheckBox* closeQuitsBox_ = nullptr;
     QLineEdit* waitEdit_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;

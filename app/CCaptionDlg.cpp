@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -38,10 +40,7 @@ QPixmap AlignmentPicture(int align) {
 }  // namespace
 
 std::string MissingFontText(const std::string& faceName, const QString& usedFace) {
-    QString text = Texts::tr(
-                       "This Object was originally designed with the '%1' font.\n"
-                       "您的系统中没有此字体，请选择其他字体或按『取消』按钮。")
-                       .arg(QString::fromStdString(faceName));
+    QString text = Texts::tr(kMissingFontText).arg(QString::fromStdString(faceName));
     if (!usedFace.isEmpty()) text += "\n" + Texts::tr("现在使用的字体是 '%1'。").arg(usedFace);
     return text.toStdString();
 }
@@ -92,9 +91,13 @@ CCaptionDlg::CCaptionDlg(MessageSink* messages, QWidget* parent) : QDialog(paren
     connect(ok, &QPushButton::clicked, this, &CCaptionDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(CharMapButton, &QPushButton::clicked, this, &CCaptionDlg::OpenCharMap);
+    connect(FontList, &QComboBox::currentIndexChanged, this, &CCaptionDlg::PreviewFont);
+    connect(boldBox_, &QCheckBox::toggled, this, &CCaptionDlg::PreviewFont);
+    connect(italicBox_, &QCheckBox::toggled, this, &CCaptionDlg::PreviewFont);
+    connect(alignButtons_, &QButtonGroup::idToggled, this, &CCaptionDlg::PreviewFont);
 }
 
-void CCaptionDlg::InitDialog() {
+bool CCaptionDlg::InitDialog() {
     SizeEdit->setText(QString::number(Size, 'g', 15));
     TextEdit->setPlainText(QString::fromStdString(Text));
     italicBox_->setChecked(Italic != 0);
@@ -108,16 +111,35 @@ void CCaptionDlg::InitDialog() {
     const int found = FontList->findText(face, Qt::MatchStartsWith);
     if (found >= 0) {
         FontList->setCurrentIndex(found);
-        return;
+        PreviewFont();
+        return true;
     }
-    // The face the font system draws instead (Arial: its metric twin), when the list holds it.
-    const int substitute = FontList->findText(FamilyUsedFor(face), Qt::MatchFixedString);
-    FontList->setCurrentIndex(substitute >= 0 ? substitute : (FontList->count() > 0 ? 0 : -1));
-    Report(MissingFontText(Font.faceName, FontList->currentText()));
+    // The face the font system draws instead, when the list holds it (Arial: its metric twin).
+    const int used = FontList->findText(FamilyUsedFor(face), Qt::MatchFixedString);
+    FontList->setCurrentIndex(used >= 0 ? used : (FontList->count() > 0 ? 0 : -1));
+    PreviewFont();
+    // A substitute with the same metrics draws the text as designed: taken without a word.
+    if (used >= 0 && !SubstituteFamilyFor(face).isEmpty()) return true;
+    // The message offers Cancel, which leaves the caption as it was.
+    return !messages_ || messages_->Confirm(MissingFontText(Font.faceName, FontList->currentText()));
+}
+
+void CCaptionDlg::PreviewFont() {
+    QFont preview = TextEdit->font();
+    if (FontList->currentIndex() >= 0) preview.setFamily(FontList->currentText());
+    preview.setBold(boldBox_->isChecked());
+    preview.setItalic(italicBox_->isChecked());
+    TextEdit->setFont(preview);
+    const int align = alignButtons_->checkedId();
+    QTextOption option = TextEdit->document()->defaultTextOption();
+    option.setAlignment(align == 1   ? Qt::AlignHCenter
+                        : align == 2 ? Qt::AlignRight | Qt::AlignAbsolute
+                                     : Qt::AlignLeft | Qt::AlignAbsolute);
+    TextEdit->document()->setDefaultTextOption(option);
 }
 
 int CCaptionDlg::exec() {
-    InitDialog();
+    if (!InitDialog()) return QDialog::Rejected;
     return QDialog::exec();
 }
 

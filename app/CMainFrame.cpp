@@ -5,6 +5,8 @@
 #include "app/Texts.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
+#include "settings/RecentFileList.h"
 #include "shell/CommandIds.h"
 #include "shell/MenuTables.h"
 #include "shell/PaneWidth.h"
@@ -12,10 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -28,6 +32,13 @@ constexpr int kInitialHeight = 600;
 // The tables hold catalogue sources.
 QString Text(const char* source) {
     return Texts::tr(source);
+}
+
+// "&1 /home/me/shot.png": the entry's number is its mnemonic; an ampersand in the path is shown.
+QString RecentFileLabel(size_t slot, const std::string& path) {
+    QString shown = QDir::toNativeSeparators(QString::fromStdString(path));
+    shown.replace(u'&', QLatin1String("&&"));
+    return QString("&%1 %2").arg(slot + 1).arg(shown);
 }
 
 }  // namespace
@@ -81,6 +92,14 @@ void CMainFrame::CreateMenus() {
             QAction* action = MakeCommandAction(item.id, item.label, item.prompt, item.tooltip);
             menu->addAction(action);
             actions_[item.id] = action;
+            // The placeholder is the list's first entry; the others follow it, shown once used.
+            if (item.id != CommandId::RecentFile) continue;
+            for (int slot = 1; slot < int(kRecentFileCount); ++slot) {
+                QAction* entry = MakeCommandAction(item.id + slot, item.label, item.prompt, item.tooltip);
+                entry->setVisible(false);
+                menu->addAction(entry);
+                actions_[item.id + slot] = entry;
+            }
         }
     }
     for (int id : {CommandId::ToggleToolbar, CommandId::ToggleStatusBar}) actions_.at(id)->setCheckable(true);
@@ -186,10 +205,25 @@ CommandState CMainFrame::RoutedState(int id) const {
 }
 
 void CMainFrame::UpdateCommandStates() {
+    UpdateRecentFileMenu();
     for (QAction* action : routedActions_)
         action->setEnabled(RoutedState(action->data().toInt()) == CommandState::Enabled);
     actions_.at(CommandId::ToggleToolbar)->setChecked(!toolbar_->isHidden());
     actions_.at(CommandId::ToggleStatusBar)->setChecked(!statusBar()->isHidden());
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+    const std::vector<std::string> files = ReadRecentFiles(QtProfileStore());
+    for (size_t slot = 0; slot < kRecentFileCount; ++slot) {
+        QAction* entry = actions_.at(CommandId::RecentFile + int(slot));
+        // An empty list shows the placeholder, disabled.
+        if (slot < files.size()) {
+            entry->setText(RecentFileLabel(slot, files[slot]));
+        } else if (slot == 0) {
+            entry->setText(Text(FindMenuItem(CommandId::RecentFile)->label));
+        }
+        entry->setVisible(slot == 0 || slot < files.size());
+    }
 }
 
 QAction* CMainFrame::CommandAction(int id) const {
@@ -266,9 +300,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // Closing only sends the window to the tray; the program keeps running.
+    // Closing sends the window to the tray and the program keeps running. Without a notification
+    // area a hidden window could not be found again: it is minimised instead, or the program
+    // ends when the user chose so.
     event->ignore();
-    hide();
+    if (tray_->Shown()) {
+        hide();
+    } else if (document_.CloseQuits != 0) {
+        QTimer::singleShot(0, this, [this] { RouteCommand(CommandId::Exit); });
+    } else {
+        setWindowState(windowState() | Qt::WindowMinimized);
+    }
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menu bar, toolbar, status bar, the tray icon, and the settings panel and
-// image view side by side in a splitter. Closing it only hides it; the exit commands end the
+// image view side by side in a splitter. Closing it hides it in the tray (minimises it, or ends
+// the program as the user chose, where no tray shows the icon); the exit commands end the
 // program. Every command, whatever it came from (menu, toolbar, accelerator, tray menu,
 // a second start), goes through RouteCommand.
 
@@ -34,6 +35,8 @@ public:
     CommandState RoutedState(int id) const;
     // Enables or disables every command's actions after what their handlers say now.
     void UpdateCommandStates();
+    // The File menu's recent-file entries after the stored list (the placeholder when empty).
+    void UpdateRecentFileMenu();
 
     // The menu bar's action of a command (the toolbar shares it); null for none.
     QAction* CommandAction(int id) const;

@@ -3,8 +3,10 @@
 // activation that runs the menu's default item. Trays that speak StatusNotifierItem (KDE, GNOME
 // with AppIndicator, Xfce, LXQt) only ever report an activation (Trigger), never a double-click.
 // The icon exists even while the desktop has no notification area yet: the toolkit docks it once
-// a tray appears (a panel started after the program).
+// an XEmbed tray appears (a panel started after the program), and a StatusNotifierItem watcher
+// that appears later gets an item of our own (the toolkit only looks for one at the start).
 
+#include <QDBusServiceWatcher>
 #include <QObject>
 #include <QPointer>
 
@@ -13,6 +15,7 @@
 class QIcon;
 class QMenu;
 class QSystemTrayIcon;
+class StatusNotifierItem;
 
 class CSystemTray : public QObject {
     Q_OBJECT
@@ -29,10 +32,15 @@ public:
     // Runs the menu's default item, as a double-click on the icon does.
     void RunDefaultItem();
 
-    // Whether the desktop shows the icon now.
-    static bool TrayAvailable();
+    // Whether the desktop shows the icon now, so that the window can be found again once hidden.
+    bool Shown() const;
 
 private:
+    // A StatusNotifierItem watcher came (or came back) after the toolkit chose its way.
+    void WatcherAppeared();
+
     std::unique_ptr<QSystemTrayIcon> icon_;
+    std::unique_ptr<StatusNotifierItem> lateItem_;
     QPointer<QMenu> menu_;
+    QDBusServiceWatcher watcher_;
 };

@@ -73,7 +73,7 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
         // Started hidden but no notification area has come (a desktop without a tray): the window
         // shows itself rather than leave a program nobody can reach.
         QTimer::singleShot(kTrayWaitMilliseconds, frame_.get(), [this] {
-            if (!CSystemTray::TrayAvailable() && frame_->isHidden()) frame_->RouteCommand(CommandId::RestoreWindow);
+            if (!frame_->Tray()->Shown() && frame_->isHidden()) frame_->RouteCommand(CommandId::RestoreWindow);
         });
     }
     if (command && IsStartCommand(command))

@@ -9,9 +9,13 @@
 #include "document/CVistrelDoc.h"
 #include "document/DocumentFiles.h"
 #include "platform/QtProfileStore.h"
+#include "settings/RecentFileList.h"
 #include "shell/CommandIds.h"
+#include "shell/PictureCommands.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -29,6 +33,12 @@ QString FirstDroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().isEmpty()) return {};
     const QUrl first = data->urls().first();
     return first.isLocalFile() ? first.toLocalFile() : QString();
+}
+
+// The place in the recent-file list a File menu entry stands for, or -1 for another command.
+int RecentFileSlot(int id) {
+    const int slot = id - CommandId::RecentFile;
+    return slot >= 0 && slot < int(kRecentFileCount) ? slot : -1;
 }
 
 void SetScrollRange(QScrollBar* bar, int extent, int visible) {
@@ -60,6 +70,9 @@ CVistrelView::~CVistrelView() {
 }
 
 CommandState CVistrelView::QueryCommand(int id) const {
+    if (NeedsPicture(id) && !document_.HasImage()) return CommandState::Disabled;
+    if (const int slot = RecentFileSlot(id); slot >= 0)
+        return size_t(slot) < ReadRecentFiles(QtProfileStore()).size() ? CommandState::Enabled : CommandState::Disabled;
     if (const CommandState state = annotations_.QueryCommand(id); state != CommandState::NotHandled) return state;
     if (const CommandState state = captures_.QueryCommand(id); state != CommandState::NotHandled) return state;
     switch (id) {
@@ -78,6 +91,10 @@ CommandState CVistrelView::QueryCommand(int id) const {
 void CVistrelView::RunCommand(int id) {
     if (annotations_.RunCommand(id)) return;
     if (captures_.RunCommand(id)) return;
+    if (const int slot = RecentFileSlot(id); slot >= 0) {
+        OpenRecentFile(size_t(slot));
+        return;
+    }
     switch (id) {
         case CommandId::OpenImage: OpenImage(); break;
         case CommandId::SaveAs: {
@@ -128,7 +145,29 @@ void CVistrelView::OpenImage() {
         QtProfileStore store;
         path = ChooseImageToOpen(store, this);
     }
-    if (!path.empty()) ImportImage(document_, this, path, gifReader_);
+    if (!path.empty()) Open(path);
+}
+
+void CVistrelView::Open(const std::string& path) {
+    if (!ImportImage(document_, this, path, gifReader_)) return;
+    QtProfileStore store;
+    NoteRecentFile(store, QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());
+}
+
+void CVistrelView::OpenRecentFile(size_t slot) {
+    QtProfileStore store;
+    const std::vector<std::string> files = ReadRecentFiles(store);
+    if (slot >= files.size()) return;
+    const std::string& path = files[slot];
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        ForgetRecentFile(store, path);
+        if (MessageSink* sink = document_.Ports().messages)
+            sink->ShowMessage(Texts::tr(kRecentFileMissingText)
+                                  .arg(QDir::toNativeSeparators(QString::fromStdString(path)))
+                                  .toStdString());
+        return;
+    }
+    Open(path);
 }
 
 void CVistrelView::Paste() {
@@ -215,5 +254,5 @@ void CVistrelView::dropEvent(QDropEvent* event) {
     const std::string path = FirstDroppedFile(event->mimeData()).toStdString();
     // Opened once the drop has ended, so a message about the file never holds up the program
     // the file came from.
-    QTimer::singleShot(0, this, [this, path] { ImportImage(document_, this, path, gifReader_); });
+    QTimer::singleShot(0, this, [this, path] { Open(path); });
 }

@@ -2,8 +2,9 @@
 // The image view, right pane of the main window: shows the document's processed picture
 // centred (or from the corner with scroll bars where it is larger than the pane) on a light
 // grey, or a plain darker grey before there is any picture. It runs the picture commands:
-// open, Save As, copy, paste, printing; it opens picture files dropped on it and lets the
-// picture be dragged out as a file. It also owns the four capture delay timers.
+// open (also from the recent-file list), Save As, copy, paste, printing; those that need a
+// picture are disabled without one. It opens picture files dropped on it and lets the picture be
+// dragged out as a file. It also owns the four capture delay timers.
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
@@ -18,11 +19,14 @@
 #include <QTimer>
 
 #include <array>
+#include <string>
 
 class CVistrelDoc;
 
 inline constexpr QRgb kPictureSurroundColour = 0xD0D0D0;
 inline constexpr QRgb kEmptyViewColour = 0xC0C0C0;
+inline constexpr const char* kRecentFileMissingText =
+    QT_TRANSLATE_NOOP("Grabora", "找不到文件 %1，已将它从最近文件列表中删除。");
 
 class CVistrelView : public QAbstractScrollArea, public CommandHandler, public DocumentObserver {
     Q_OBJECT
@@ -65,6 +69,10 @@ private:
     void SetScrollExtent(QSize extent);
     void UpdateScrollBars();
     void OpenImage();
+    // Opens a picture file; once it is open, it goes to the top of the recent-file list.
+    void Open(const std::string& path);
+    // A recent-file entry: opened, or taken off the list with a message when the file is gone.
+    void OpenRecentFile(size_t slot);
     void Paste();
     void ShowStatusText(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ProgramVersion.h"
 #include "codec/TextCatalogue.h"
 #include "platform/Translations.h"
 #include "shell/CommandIds.h"
@@ -98,7 +99,7 @@ QString UsageText() {
 }
 
 QString VersionText() {
-    return QString("Grabora %1\n").arg(QLatin1String(GRABORA_VERSION));
+    return QString("Grabora %1\n").arg(ProgramVersion());
 }
 
 QString MistakeLine(const QString& mistake) {

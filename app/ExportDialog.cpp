@@ -3,6 +3,7 @@
 #include "app/FileDialogs.h"
 #include "document/CVistrelDoc.h"
 #include "document/DocumentFiles.h"
+#include "settings/RecentFileList.h"
 
 #include <QFileDialog>
 
@@ -36,5 +37,7 @@ void ExportImage(CVistrelDoc& document, ProfileStore& store, QWidget* parent) {
     if (entry < 1) return;
     // Remembered only once written: a place that refused the file must not be where every later
     // dialog starts.
-    if (ExportPicture(document, path, ExportFormat(entry))) store.WriteString("Export", "Path", path);
+    if (!ExportPicture(document, path, ExportFormat(entry))) return;
+    store.WriteString("Export", "Path", path);
+    NoteRecentFile(store, path);
 }

@@ -41,3 +41,10 @@ QStringList InstalledCaptionFamilies() {
 QString FamilyUsedFor(const QString& face) {
     return WithoutFoundry(QFontInfo(QFont(face)).family());
 }
+
+QString SubstituteFamilyFor(const QString& face) {
+    // A name no font has: what it resolves to is the font system's plain default.
+    static const QString fallback = FamilyUsedFor(QStringLiteral("Grabora No Such Family"));
+    const QString used = FamilyUsedFor(face);
+    return used.compare(fallback, Qt::CaseInsensitive) == 0 ? QString() : used;
+}

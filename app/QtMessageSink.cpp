@@ -8,15 +8,22 @@
 QtMessageSink::QtMessageSink() : logPath_(qEnvironmentVariable("GRABORA_MESSAGE_LOG")) {}
 
 void QtMessageSink::ShowMessage(const std::string& text) {
-    const QString message = QString::fromStdString(text);
+    Ask(QString::fromStdString(text), QMessageBox::Ok);
+}
+
+bool QtMessageSink::Confirm(const std::string& text) {
+    return Ask(QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+int QtMessageSink::Ask(const QString& message, QMessageBox::StandardButtons buttons) {
     if (!logPath_.isEmpty()) {
         AppendToLog(message);
-        return;
+        return QMessageBox::Ok;
     }
     QWidget* window = parent_.data();
     QWidget* owner = window && window->isVisible() ? window : nullptr;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageCaption), message, QMessageBox::Ok, owner);
-    box.exec();
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageCaption), message, buttons, owner);
+    return box.exec();
 }
 
 void QtMessageSink::AppendToLog(const QString& text) const {

@@ -19,6 +19,12 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void ShowMessage(const std::string& text) = 0;
+    // A message whose text offers OK and Cancel: true for OK. Where nobody can answer, the
+    // message is shown and taken as OK.
+    virtual bool Confirm(const std::string& text) {
+        ShowMessage(text);
+        return true;
+    }
 };
 
 class ClipboardPort {

@@ -155,6 +155,7 @@ std::vector<OptionSpec> BuildTable() {
         Integer("Settings", "Shade", 0, &O::Shade),
         Integer("Settings", "StartTray", 0, &O::StartTray),
         Integer("Settings", "AllScreens", 0, &O::AllScreens),
+        Integer("Settings", "CloseQuits", 0, &O::CloseQuits),
         Integer("Settings", "Autostart", 0, &O::Autostart),
         FontField("Height", 20, &LogicalFont::height),
         FontField("Width", 0, &LogicalFont::width),

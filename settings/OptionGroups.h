@@ -65,5 +65,6 @@ struct ProgramOptions {
     int32_t Wait = 0;        // milliseconds before a capture
     int32_t Shade = 0;       // mask the rest of the screen while picking a window
     int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
+    int32_t CloseQuits = 0;  // without a tray, closing the main window ends the program
     int32_t BackColor = 0;   // 0x00BBGGRR, behind the feather and the shadow
 };

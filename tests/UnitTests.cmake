@@ -144,6 +144,7 @@ if(TARGET grabora_app)
     app/MainFrameTest.cpp
     app/ModalDriver.h
     app/PanelTestDocument.h
+    app/RecentFileListTest.cpp
     app/SettingsPanelTest.cpp
     app/TextFitTest.cpp
     app/ViewTestDocument.h

@@ -12,10 +12,6 @@
         <translation>JPG files (*.jpg)|*.jpg|PNG files (*.png)|*.png|BMP (*.bmp)|*.bmp|Non-LZW GIF |*.gif||</translation>
     </message>
     <message>
-        <source>Grabora 版本008</source>
-        <translation>Grabora version 008</translation>
-    </message>
-    <message>
         <source>仅有的创新、专业的屏幕捕捉工具</source>
         <translation>The one innovative, professional screen capture tool</translation>
     </message>
@@ -68,12 +64,6 @@
     <message>
         <source>没有 X11 显示 (DISPLAY)：无法读取屏幕。</source>
         <translation>There is no X11 display (DISPLAY): the screen cannot be read.</translation>
-    </message>
-    <message>
-        <source>This Object was originally designed with the &apos;%1&apos; font.
-您的系统中没有此字体，请选择其他字体或按『取消』按钮。</source>
-        <translation>This Object was originally designed with the &apos;%1&apos; font.
-Your system does not have this font; choose another font or press Cancel.</translation>
     </message>
     <message>
         <source>文字</source>
@@ -146,60 +136,6 @@ I doubt you have the memory for it, or that I have the patience to draw it.</tra
     <message>
         <source>Win 键</source>
         <translation>Win key</translation>
-    </message>
-    <message>
-        <source>操作系统内存资源溢出。</source>
-        <translation>The operating system is out of memory or resources.</translation>
-    </message>
-    <message>
-        <source>指定的文件未找到。</source>
-        <translation>The specified file was not found.</translation>
-    </message>
-    <message>
-        <source>指定的路径未找到。</source>
-        <translation>The specified path was not found.</translation>
-    </message>
-    <message>
-        <source>操作系统拒绝访问指定的文件。</source>
-        <translation>The operating system denied access to the specified file.</translation>
-    </message>
-    <message>
-        <source>没有足够的内存完成操作。</source>
-        <translation>There is not enough memory to complete the operation.</translation>
-    </message>
-    <message>
-        <source>此 .EXE 文件无效
-(非 Win32 .EXE 或 .EXE 图像错误)。</source>
-        <translation>The .EXE file is invalid
-(non-Win32 .EXE or error in .EXE image).</translation>
-    </message>
-    <message>
-        <source>出现共享违例。</source>
-        <translation>A sharing violation occurred.</translation>
-    </message>
-    <message>
-        <source>文件名关联不完整或无效。</source>
-        <translation>The file name association is incomplete or invalid.</translation>
-    </message>
-    <message>
-        <source>没有程序与指定的扩展名关联。</source>
-        <translation>There is no application associated with the given extension.</translation>
-    </message>
-    <message>
-        <source>指定的动态链接库未找到。</source>
-        <translation>The specified dynamic-link library was not found.</translation>
-    </message>
-    <message>
-        <source>出现了未知错误 (%1)。</source>
-        <translation>An unknown error occurred (%1).</translation>
-    </message>
-    <message>
-        <source>打不开链接:
-
-</source>
-        <translation>Unable to open the link:
-
-</translation>
     </message>
     <message>
         <source>--- 选择预设 ---</source>
@@ -1144,6 +1080,28 @@ Each stamp is a .bmp picture with a .bmm mask file of the same name.
         <translation>Cannot save the settings: the file
 %1
 cannot be written. The changes hold while Grabora runs but may be lost when it exits.</translation>
+    </message>
+    <message>
+        <source>Grabora 版本 %1</source>
+        <translation>Grabora version %1</translation>
+    </message>
+    <message>
+        <source>关闭窗口时退出</source>
+        <translation>Exit when the window is closed</translation>
+    </message>
+    <message>
+        <source>没有托盘时，关闭窗口即退出程序，而不是将窗口最小化</source>
+        <translation>Without a notification area, closing the window ends the program instead of minimising the window</translation>
+    </message>
+    <message>
+        <source>此对象原本使用『%1』字体设计。
+您的系统中没有此字体，请选择其他字体或按『取消』按钮。</source>
+        <translation>This Object was originally designed with the &apos;%1&apos; font.
+Your system does not have this font; choose another font or press Cancel.</translation>
+    </message>
+    <message>
+        <source>找不到文件 %1，已将它从最近文件列表中删除。</source>
+        <translation>The file %1 cannot be found; it has been taken off the recent file list.</translation>
     </message>
 </context>
 </TS>

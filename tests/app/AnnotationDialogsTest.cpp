@@ -16,12 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <filesystem>
 
@@ -169,25 +173,70 @@ QString FontconfigMatch(const char* face) {
     return QString::fromStdString(CommandOutput(std::string("fc-match -f '%{family[0]}' ") + ShellQuote(face)));
 }
 
-TEST(CaptionDialog, AMissingFontSelectsTheFontconfigSubstituteAndNamesIt) {
+TEST(CaptionDialog, AMetricSubstituteIsTakenSilentlyAnyOtherMissingFaceAsksWithOkAndCancel) {
     if (RunCommand("command -v fc-match >/dev/null") != 0) GTEST_SKIP() << "fc-match is not installed";
-    for (const char* face : {"Arial", "No Such Face"}) {
+    // With the metric twin installed (scripts/install-deps.sh), Arial keeps its widths.
+    const bool twinInstalled = QFontDatabase::hasFamily("Liberation Sans");
+    const struct {
+        const char* face;
+        bool asks;
+        bool answer;  // OK or Cancel, when asked
+    } cases[] = {{"Arial", !twinInstalled, true}, {"No Such Face", true, true}, {"No Such Face", true, false}};
+    for (const auto& c : cases) {
         RecordingMessages messages;
+        messages.confirmAnswer = c.answer;
         CCaptionDlg dialog(&messages);
         dialog.Size = 11;
-        dialog.Font.faceName = face;
-        dialog.InitDialog();
-        const QString substitute = FontconfigMatch(face);
-        EXPECT_EQ(dialog.FontList->currentText(), substitute) << face;
-        EXPECT_EQ(messages.shown, std::vector<std::string>{MissingFontText(face, substitute)});
-        ASSERT_EQ(messages.shown.size(), 1u);
+        dialog.Font.faceName = c.face;
+        const bool opened = dialog.InitDialog();
+        const QString substitute = FontconfigMatch(c.face);
+        EXPECT_EQ(dialog.FontList->currentText(), substitute) << c.face;
+        if (!c.asks) {
+            EXPECT_TRUE(messages.shown.empty()) << c.face;
+            EXPECT_TRUE(opened);
+            continue;
+        }
+        EXPECT_EQ(opened, c.answer) << c.face << ": Cancel leaves the caption alone";
+        ASSERT_EQ(messages.shown, std::vector<std::string>{MissingFontText(c.face, substitute)}) << c.face;
         EXPECT_NE(messages.shown[0].find("'" + substitute.toStdString() + "'"), std::string::npos);
-        EXPECT_EQ(messages.shown[0].rfind("This Object was originally designed with the '" + std::string(face), 0), 0u);
+        // Every line in the user's language (the catalogue's source here), naming the face.
+        EXPECT_EQ(messages.shown[0].rfind(std::string("此对象原本使用『") + c.face + "』", 0), 0u);
+        EXPECT_NE(messages.shown[0].find("『取消』"), std::string::npos);
     }
-    // With the metric twin installed (scripts/install-deps.sh), Arial keeps its widths.
-    if (QFontDatabase::hasFamily("Liberation Sans")) {
+    if (twinInstalled) {
         EXPECT_EQ(FamilyUsedFor("Arial"), "Liberation Sans");
+        EXPECT_EQ(SubstituteFamilyFor("Arial"), "Liberation Sans");
     }
+    EXPECT_EQ(SubstituteFamilyFor("No Such Face"), "") << "the default every unknown name gets is no substitute";
+}
+
+TEST(CaptionDialog, TheTextBoxPreviewsTheChosenFamilyWeightSlantAndAlignment) {
+    RecordingMessages messages;
+    CCaptionDlg dialog(&messages);
+    dialog.Size = 11;
+    dialog.Font.faceName = "DejaVu Sans";
+    dialog.Align = 0;
+    ASSERT_TRUE(dialog.InitDialog());
+    EXPECT_EQ(dialog.TextEdit->font().family(), dialog.FontList->currentText());
+    EXPECT_FALSE(dialog.TextEdit->font().bold());
+
+    const int other = dialog.FontList->findText("DejaVu Serif");
+    if (other >= 0) dialog.FontList->setCurrentIndex(other);
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) box->setChecked(true);  // bold and italic
+    const struct {
+        int button;
+        Qt::Alignment alignment;
+    } alignments[] = {{2, Qt::AlignRight}, {1, Qt::AlignHCenter}, {0, Qt::AlignLeft}};
+    const QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    for (const auto& a : alignments) {
+        radios[a.button]->setChecked(true);
+        const Qt::Alignment shown = dialog.TextEdit->document()->defaultTextOption().alignment();
+        EXPECT_EQ(shown & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter), a.alignment) << a.button;
+    }
+    EXPECT_EQ(dialog.TextEdit->font().family(), dialog.FontList->currentText());
+    EXPECT_TRUE(dialog.TextEdit->font().bold());
+    EXPECT_TRUE(dialog.TextEdit->font().italic());
 }
 
 TEST(FontFamilies, PlainNamesOnceWithoutAliasesEmptyOrOverlongNames) {

@@ -3,14 +3,15 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CAdvancedSettingsDlg.h"
-#include "app/CHyperLink.h"
 #include "app/CImageFiltersDlg.h"
 #include "app/CPresetNameDlg.h"
 #include "app/CResizeDlg.h"
 #include "app/CSetingsView.h"
+#include "app/CommandLine.h"
 #include "app/DialogUnits.h"
 #include "app/NumberFields.h"
 #include "app/PresetLibraryFiles.h"
+#include "app/ProgramVersion.h"
 #include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,12 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
-#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -517,92 +517,18 @@ TEST_F(PanelDialogsTest, FilterPresetsAreWrittenOnlyWhenOkClosesTheDialog) {
     EXPECT_TRUE(LoadFilterLibrary(FilterLibrary())->entries.empty());
 }
 
-// ---- hyperlink and about box ---------------------------------------------------------------
+// ---- about box ----------------------------------------------------------------------------
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
-TEST(HyperLink, ColourFollowsHoverFocusAndVisitedAsTheOptionsSay) {
-    CHyperLink link;
-    link.setText("https://a.example/");
-    link.Attach();
-    EXPECT_EQ(link.TextColour(), CHyperLink::kLinkColour);
-    EXPECT_TRUE(link.font().underline());
-    EXPECT_EQ(link.toolTip(), "https://a.example/");
-    EXPECT_EQ(link.Address, "https://a.example/");
-    EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
-
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("https", &recorder, "open");
-    link.resize(100, 20);
-    QTest::mousePress(&link, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(link.HasFocusFlag());
-    EXPECT_TRUE(recorder.opened.isEmpty()) << "opened on release, not on press";
-    QTest::mouseRelease(&link, Qt::LeftButton, {}, QPoint(3, 3));
-    ASSERT_EQ(recorder.opened.size(), 1);
-    EXPECT_EQ(recorder.opened[0], QUrl("https://a.example/"));
-    EXPECT_TRUE(link.Visited());
-    EXPECT_EQ(link.TextColour(), CHyperLink::kFocusColour) << "focused after a click";
-
-    link.Options |= CHyperLink::kNoFocusColour;
-    EXPECT_EQ(link.TextColour(), CHyperLink::kVisitedColour);
-
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(&link, &enter);
-    EXPECT_TRUE(link.MouseOver());
-    EXPECT_EQ(link.TextColour(), CHyperLink::kVisitedColour) << "no hover colour without its bit";
-    link.Options |= CHyperLink::kUseHoverColour;
-    EXPECT_EQ(link.TextColour(), CHyperLink::kHoverColour);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&link, &leave);
-    EXPECT_FALSE(link.MouseOver());
-
-    QTest::keyClick(&link, Qt::Key_Space);
-    EXPECT_EQ(recorder.opened.size(), 2) << "the space bar opens it";
-    QDesktopServices::unsetUrlHandler("https");
-}
-
-TEST(HyperLink, AddressAndTextCompleteEachOtherAndTheControlFitsItsText) {
-    CHyperLink link;
-    link.Address = "https://b.example/";
-    link.setGeometry(10, 10, 300, 40);
-    link.Attach();
-    EXPECT_EQ(link.text(), "https://b.example/");
-    EXPECT_EQ(link.size(), link.fontMetrics().size(Qt::TextSingleLine, link.text()));
-    EXPECT_NEAR(link.geometry().center().y(), 29, 1) << "vertically centred where it was";
-    EXPECT_EQ(link.x(), 10);
-}
-
-TEST(HyperLink, FailureTextsFollowTheResultCode) {
-    EXPECT_EQ(LinkFailureText(2), Text("打不开链接:\n\n指定的文件未找到。"));
-    EXPECT_EQ(LinkFailureText(31), Text("打不开链接:\n\n没有程序与指定的扩展名关联。"));
-    EXPECT_EQ(LinkFailureText(29), Text("打不开链接:\n\nThe DDE transaction failed."));
-    EXPECT_EQ(LinkFailureText(kUnknownOpenFailure), Text("打不开链接:\n\n出现了未知错误 (1)。"));
-}
-
-TEST(HyperLink, AnAddressNothingOpensIsReported) {
-    CHyperLink link;
-    link.setText("nosuchscheme-grabora:x");
-    link.Attach();
-    MessageBoxDriver message;
-    if (link.OpenLink()) GTEST_SKIP() << "this desktop opened an unknown scheme";
-    EXPECT_EQ(message.text, Text("打不开链接:\n\n出现了未知错误 (1)。"));
-    EXPECT_FALSE(link.Visited());
-}
-
-TEST_F(PanelDialogsTest, AboutCommandShowsTheBoxWithItsLink) {
+TEST_F(PanelDialogsTest, AboutCommandShowsTheProgramsVersionUnderACleanTitleAndNoLink) {
     ModalDriver<CAboutDlg> driver([](CAboutDlg& about) {
-        EXPECT_EQ(about.windowTitle(), Text("☆ Grabora - ☆ Grabora☆"));
-        EXPECT_EQ(about.Link()->Address, kAboutAddress);
+        EXPECT_EQ(about.windowTitle(), Text("关于 Grabora"));
         QStringList texts;
         for (QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
-        EXPECT_TRUE(texts.contains(Text("Grabora 版本008")));
+        // The version --version prints.
+        EXPECT_TRUE(texts.contains(Text("Grabora 版本 ") + ProgramVersion())) << texts.join('|').toStdString();
+        EXPECT_EQ(VersionText(), "Grabora " + ProgramVersion() + "\n");
         EXPECT_TRUE(texts.contains(Text("仅有的创新、专业的屏幕捕捉工具")));
+        for (const QString& text : texts) EXPECT_FALSE(text.contains("://")) << text.toStdString();
         about.accept();
     });
     panel->RunCommand(CommandId::About);
@@ -610,5 +536,3 @@ TEST_F(PanelDialogsTest, AboutCommandShowsTheBoxWithItsLink) {
 }
 
 }  // namespace
-
-#include "DialogsTest.moc"

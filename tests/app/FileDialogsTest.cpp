@@ -4,6 +4,7 @@
 #include "app/ExportDialog.h"
 #include "app/FileDialogs.h"
 #include "app/OpenDialog.h"
+#include "settings/RecentFileList.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST(ExportDialog, AFailedExportIsNotRememberedAndTheNextDialogStartsInPictures)
     }
     EXPECT_EQ(doc.messages.texts, std::vector<std::string>{"出错于打开文件"});
     EXPECT_EQ(doc.store.GetString("Export", "Path", ""), "/proc/earlier.png");
+    EXPECT_TRUE(ReadRecentFiles(doc.store).empty()) << "a file not written is no recent file";
     FileDialogDriver driver(Cancel);
     ExportImage(doc.document, doc.store, nullptr);
     EXPECT_TRUE(driver.shown);
@@ -170,7 +172,7 @@ TEST(ExportDialog, ShowsNoDialogWithoutAPicture) {
     EXPECT_FALSE(driver.shown);
 }
 
-TEST(ExportDialog, TheEntryChosenDecidesTheFormatAndThePathIsRemembered) {
+TEST(ExportDialog, TheEntryChosenDecidesTheFormatAndThePathIsRememberedAlsoAsARecentFile) {
     struct Case {
         int entry;
         const char* name;
@@ -192,6 +194,7 @@ TEST(ExportDialog, TheEntryChosenDecidesTheFormatAndThePathIsRemembered) {
         ASSERT_TRUE(driver.shown);
         EXPECT_EQ(Head(path, c.head.size()), c.head) << c.name;
         EXPECT_EQ(doc.store.GetString("Export", "Path", ""), path);
+        EXPECT_EQ(ReadRecentFiles(doc.store).front(), path);
     }
     // 4-bit BMP: 16 palette entries put the pixels at 118.
     const std::string bmp4 = dir.file("e.bmp");

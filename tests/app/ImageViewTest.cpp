@@ -4,7 +4,10 @@
 #include "app/ViewGeometry.h"
 #include "app/ViewPrinting.h"
 #include "io/PictureWriter.h"
+#include "platform/QtProfileStore.h"
+#include "settings/RecentFileList.h"
 #include "shell/CommandIds.h"
+#include "shell/PictureCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -368,6 +371,64 @@ TEST_F(ImageViewTest, DelayTimersFireOnceEachAndRestartWhenSetAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return fired.size() >= 2; }, 5000));
     EXPECT_EQ(fired.at(0).at(0).toInt(), 2);
     EXPECT_EQ(fired.at(1).at(0).toInt(), 1);
+}
+
+TEST_F(ImageViewTest, TheCommandsThatNeedAPictureAreDisabledUntilThereIsOne) {
+    const int needPicture[] = {CommandId::SaveAs,       CommandId::Print,     CommandId::PrintDirect,
+                               CommandId::PrintPreview, CommandId::Copy,      CommandId::CropCapture,
+                               CommandId::AddStamp,     CommandId::AddCaption};
+    const int always[] = {CommandId::OpenImage, CommandId::Paste, CommandId::PrintSetup, CommandId::CaptureRegion};
+    for (int id : needPicture) {
+        EXPECT_TRUE(NeedsPicture(id)) << id;
+        EXPECT_EQ(view->QueryCommand(id), CommandState::Disabled) << id;
+        EXPECT_FALSE(RouteCommand({view}, id)) << id << " ran without a picture";
+    }
+    for (int id : always) {
+        EXPECT_FALSE(NeedsPicture(id)) << id;
+        EXPECT_EQ(view->QueryCommand(id), CommandState::Enabled) << id;
+    }
+    doc.Show(FilledPicture(8, 6, 1, 2, 3));
+    for (int id : needPicture) EXPECT_EQ(view->QueryCommand(id), CommandState::Enabled) << id;
+}
+
+// The stored list is the program's own settings file (in the tests' temporary home).
+void ClearRecentFiles() {
+    QtProfileStore store;
+    for (const std::string& path : ReadRecentFiles(store)) ForgetRecentFile(store, path);
+}
+
+TEST_F(ImageViewTest, AnOpenedFileHeadsTheRecentFilesAndItsEntryOpensItAgain) {
+    ClearRecentFiles();
+    EXPECT_EQ(view->QueryCommand(CommandId::RecentFile), CommandState::Disabled) << "an empty list";
+    const std::string first = WriteBmp("first.bmp", 12, 7);
+    const std::string second = WriteBmp("second.bmp", 5, 4);
+    ASSERT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(first))}));
+    ASSERT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(second))}));
+    EXPECT_EQ(ReadRecentFiles(QtProfileStore()), (std::vector<std::string>{second, first}));
+    EXPECT_EQ(view->QueryCommand(CommandId::RecentFile + 1), CommandState::Enabled);
+    EXPECT_EQ(view->QueryCommand(CommandId::RecentFile + 2), CommandState::Disabled);
+
+    EXPECT_TRUE(RouteCommand({view}, CommandId::RecentFile + 1));
+    EXPECT_EQ(doc.document.RawWidth(), 12) << "the second entry is the older file";
+    EXPECT_EQ(ReadRecentFiles(QtProfileStore()), (std::vector<std::string>{first, second}));
+    EXPECT_TRUE(doc.messages.texts.empty());
+    ClearRecentFiles();
+}
+
+TEST_F(ImageViewTest, AMissingRecentFileLeavesTheListWithAMessageNamingIt) {
+    ClearRecentFiles();
+    const std::string kept = WriteBmp("kept.bmp", 3, 3);
+    const std::string gone = WriteBmp("gone.bmp", 9, 9);
+    ASSERT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(kept))}));
+    ASSERT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(gone))}));
+    std::filesystem::remove(gone);
+
+    EXPECT_TRUE(RouteCommand({view}, CommandId::RecentFile));
+    EXPECT_EQ(doc.document.RawWidth(), 9) << "the picture shown stays; nothing else was opened";
+    EXPECT_EQ(ReadRecentFiles(QtProfileStore()), std::vector<std::string>{kept});
+    ASSERT_EQ(doc.messages.texts.size(), 1u);
+    EXPECT_NE(doc.messages.texts[0].find(gone), std::string::npos) << doc.messages.texts[0];
+    ClearRecentFiles();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "app/CMainFrame.h"
+#include "app/CSystemTray.h"
 #include "app/LockKeyPanes.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
+#include "platform/QtProfileStore.h"
 #include "settings/MemoryProfileStore.h"
+#include "settings/RecentFileList.h"
 #include "shell/CommandIds.h"
 #include "shell/MenuTables.h"
 
@@ -11,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -77,7 +81,12 @@ TEST_F(MainFrameTest, MenuBarMatchesTheMenuTables) {
         const MenuEntry& menuEntry = MainMenus()[m];
         SCOPED_TRACE(menuEntry.title);
         EXPECT_EQ(menus[m]->text(), Text(menuEntry.title));
-        const QList<QAction*> items = menus[m]->menu()->actions();
+        // The recent-file entries after the first are the list's, not the table's.
+        QList<QAction*> items = menus[m]->menu()->actions();
+        items.removeIf([](QAction* action) {
+            const int slot = action->data().toInt() - CommandId::RecentFile;
+            return slot >= 1 && slot < int(kRecentFileCount);
+        });
         ASSERT_EQ(items.size(), qsizetype(menuEntry.items.size()));
         for (size_t i = 0; i < menuEntry.items.size(); ++i) {
             const MenuItemEntry& item = menuEntry.items[i];
@@ -253,16 +262,60 @@ TEST_F(MainFrameTest, F6AndShiftF6MoveBetweenThePanes) {
     EXPECT_EQ(QApplication::focusWidget(), settings);
 }
 
-TEST_F(MainFrameTest, CloseHidesAndRestoreShowsAgain) {
+// Hiding into the tray is the real program's, under a desktop with one (gui_shell); the
+// offscreen platform has no notification area.
+TEST_F(MainFrameTest, WithoutATrayCloseMinimisesOrEndsAsChosenAndRestoreShowsAgain) {
+    for (int closeQuits : {0, 1}) {
+        SCOPED_TRACE(closeQuits);
+        document.CloseQuits = closeQuits;
+        Build();
+        ASSERT_FALSE(frame->Tray()->Shown());
+        ShowActive();
+        QSignalSpy exits(frame.get(), &CMainFrame::exitRequested);
+        EXPECT_FALSE(frame->close()) << "the close itself is refused";
+        if (closeQuits) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.isEmpty(); })) << "no exit after the close";
+            EXPECT_FALSE(frame->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(frame->isVisible()) << "a hidden window could not be found again";
+        EXPECT_TRUE(frame->isMinimized());
+        EXPECT_TRUE(exits.isEmpty());
+        EXPECT_TRUE(frame->RouteCommand(CommandId::RestoreWindow));
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_FALSE(frame->isMinimized());
+    }
+}
+
+TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesOrTheDisabledPlaceholder) {
+    QtProfileStore settingsFile;
+    for (const std::string& path : ReadRecentFiles(settingsFile)) ForgetRecentFile(settingsFile, path);
     Build();
-    ShowActive();
-    EXPECT_FALSE(frame->close()) << "the close is refused: the window only hides";
-    EXPECT_FALSE(frame->isVisible());
-    frame->showMinimized();
-    frame->hide();
-    EXPECT_TRUE(frame->RouteCommand(CommandId::RestoreWindow));
-    EXPECT_TRUE(frame->isVisible());
-    EXPECT_FALSE(frame->isMinimized());
+    frame->UpdateRecentFileMenu();
+    QAction* first = frame->CommandAction(CommandId::RecentFile);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text(), Text("最近文件"));
+    EXPECT_FALSE(first->isEnabled()) << "nobody opens an entry that is not there";
+
+    for (const char* path : {"/pictures/old.png", "/pictures/a&b.png"}) NoteRecentFile(settingsFile, path);
+    frame->UpdateRecentFileMenu();
+    const struct {
+        int slot;
+        bool visible;
+        const char* text;
+    } entries[] = {{0, true, "&1 /pictures/a&&b.png"},
+                   {1, true, "&2 /pictures/old.png"},
+                   {2, false, nullptr},
+                   {3, false, nullptr}};
+    for (const auto& e : entries) {
+        QAction* entry = frame->CommandAction(CommandId::RecentFile + e.slot);
+        ASSERT_TRUE(entry) << e.slot;
+        EXPECT_EQ(entry->isVisible(), e.visible) << e.slot;
+        if (e.text) {
+            EXPECT_EQ(entry->text(), Text(e.text));
+        }
+    }
+    for (const std::string& path : ReadRecentFiles(settingsFile)) ForgetRecentFile(settingsFile, path);
 }
 
 TEST_F(MainFrameTest, ViewMenuTogglesToolbarAndStatusBar) {

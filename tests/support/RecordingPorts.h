@@ -9,7 +9,12 @@
 class RecordingMessages : public MessageSink {
 public:
     void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    bool Confirm(const std::string& text) override {
+        shown.push_back(text);
+        return confirmAnswer;
+    }
     std::vector<std::string> shown;
+    bool confirmAnswer = true;  // what the person answers a message with OK and Cancel
 };
 
 class RecordingClipboard : public ClipboardPort {

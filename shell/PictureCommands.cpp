@@ -1,0 +1,17 @@
+#include "shell/PictureCommands.h"
+
+#include "shell/CommandIds.h"
+
+bool NeedsPicture(int id) {
+    switch (id) {
+        case CommandId::SaveAs:
+        case CommandId::Print:
+        case CommandId::PrintDirect:
+        case CommandId::PrintPreview:
+        case CommandId::Copy:
+        case CommandId::CropCapture:
+        case CommandId::AddStamp:
+        case CommandId::AddCaption: return true;
+        default: return false;
+    }
+}
