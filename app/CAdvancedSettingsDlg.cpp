@@ -26,9 +26,10 @@ uint32_t ToColorRef(const QColor& colour) {
 
 CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Texts::tr("设置", "advanced settings dialog"));
-    // One row more than the original form, for "登录时启动"; everything below it moves down.
+    // One row more than the original form, for "登录时启动"; everything below it moves down, and
+    // one more for "捕捉后显示桌面通知" under "所有显示器".
     constexpr int row = 12;
-    DialogLayout layout(this, 190, 185 + row);
+    DialogLayout layout(this, 190, 185 + 2 * row);
     layout.OkCancel(this, 133, 7, 133, 25, 50, 15);
 
     startTrayBox_ = layout.CheckBox(Texts::tr("启动后自动隐藏于托盘中"), 7, 7, 109, 10);
@@ -41,11 +42,12 @@ CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     colourButton_ = layout.Button(Texts::tr("设置", "background colour"), 20, 88 + row, 50, 15);
     connect(colourButton_, &QPushButton::clicked, this, &CAdvancedSettingsDlg::ChooseColour);
     allScreensBox_ = layout.CheckBox(Texts::tr("所有显示器"), 7, 104 + row, 109, 10);
-    layout.Group(Texts::tr("格式设置"), 7, 117 + row, 158, 61);
-    layout.Label(Texts::tr("默认 JPG 质量"), 14, 137 + row, 87, 8);
-    qualityEdit_ = layout.Edit(108, 134 + row, 39, 14);
-    layout.Label(Texts::tr("拖放文件为"), 14, 157 + row, 89, 8);
-    dragTypeList_ = layout.DropDown(108, 154 + row, 39, 62);
+    notifyBox_ = layout.CheckBox(Texts::tr("捕捉后显示桌面通知"), 7, 104 + 2 * row, 158, 10);
+    layout.Group(Texts::tr("格式设置"), 7, 117 + 2 * row, 158, 61);
+    layout.Label(Texts::tr("默认 JPG 质量"), 14, 137 + 2 * row, 87, 8);
+    qualityEdit_ = layout.Edit(108, 134 + 2 * row, 39, 14);
+    layout.Label(Texts::tr("拖放文件为"), 14, 157 + 2 * row, 89, 8);
+    dragTypeList_ = layout.DropDown(108, 154 + 2 * row, 39, 62);
     dragTypeList_->addItems({"JPG", "BMP", "PNG", "GIF"});
 }
 
@@ -65,6 +67,7 @@ void CAdvancedSettingsDlg::WriteControls() {
     autostartBox_->setChecked(Autostart != 0);
     shadeBox_->setChecked(Shade != 0);
     allScreensBox_->setChecked(AllScreens != 0);
+    notifyBox_->setChecked(Notify != 0);
     waitEdit_->setText(QString::number(Wait));
     qualityEdit_->setText(QString::number(JPG));
     // A format without an entry selects none.
@@ -79,6 +82,7 @@ bool CAdvancedSettingsDlg::ReadControls() {
     Autostart = autostartBox_->isChecked() ? 1 : 0;
     Shade = shadeBox_->isChecked() ? 1 : 0;
     AllScreens = allScreensBox_->isChecked() ? 1 : 0;
+    Notify = notifyBox_->isChecked() ? 1 : 0;
     Wait = wait;
     JPG = quality;
     // With no entry selected the format stays what it was rather than becoming no format.

@@ -1,8 +1,8 @@
 #pragma once
 // The advanced options: JPEG quality, the drag-out file format, starting in the tray, starting
 // at login, the delay before a capture, masking during a window capture, captures over all
-// monitors and the background colour of the feather and shadow effects. The colour chosen takes
-// effect only with OK.
+// monitors, the desktop notification after a capture and the background colour of the feather
+// and shadow effects. The colour chosen takes effect only with OK.
 
 #include <QDialog>
 
@@ -30,6 +30,7 @@ public:
     uint32_t Wait = 0;
     int32_t Shade = 0;
     int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
+    int32_t Notify = 0;      // a desktop notification after each capture
     uint32_t BackColor = 0;  // 0x00BBGGRR
 
     int exec() override;
@@ -39,6 +40,7 @@ public:
     QCheckBox* ShadeBox() const { return shadeBox_; }
     QCheckBox* AutostartBox() const { return autostartBox_; }
     QCheckBox* AllScreensBox() const { return allScreensBox_; }
+    QCheckBox* NotifyBox() const { return notifyBox_; }
     QLineEdit* WaitEdit() const { return waitEdit_; }
     QPushButton* ColourButton() const { return colourButton_; }
     QLineEdit* QualityEdit() const { return qualityEdit_; }
@@ -53,6 +55,7 @@ private:
     QCheckBox* shadeBox_ = nullptr;
     QCheckBox* autostartBox_ = nullptr;
     QCheckBox* allScreensBox_ = nullptr;
+    QCheckBox* notifyBox_ = nullptr;
     QLineEdit* waitEdit_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;

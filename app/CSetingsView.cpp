@@ -33,9 +33,14 @@ constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kStartTrayName = "StartTray";
 constexpr const char* kAllScreensName = "AllScreens";
 
-QString FilePart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+// The field's text: the whole path when it fits, else its middle left out, so the folder's start
+// and the numbered name both stay in sight.
+QString ElidedForField(const QString& path, const QLineEdit* field) {
+    // The frame and the field's own margins take a few pixels on each side.
+    constexpr int kFramePixels = 8;
+    const QMargins margins = field->textMargins();
+    const int width = field->contentsRect().width() - margins.left() - margins.right() - kFramePixels;
+    return field->fontMetrics().elidedText(path, Qt::ElideMiddle, width);
 }
 
 int32_t Checked(const QCheckBox* box) {
@@ -131,7 +136,7 @@ void CSetingsView::LoadMembersFromDocument() {
     Restore = document_.Restore;
     Clipboard = document_.Clipboard;
     Disk = document_.Disk;
-    FileName = FilePart(document_.Filename);
+    FileName = QString::fromStdString(document_.AutoSavePath());
     Border = document_.Border;
     Shadow = document_.Shadow;
     Sharpen = document_.Sharpen;
@@ -146,7 +151,6 @@ void CSetingsView::ReadForm() {
     Restore = Checked(restoreBox_);
     Clipboard = Checked(clipboardBox_);
     Disk = Checked(diskBox_);
-    FileName = filenameEdit_->text();
     Border = Checked(borderBox_);
     Shadow = Checked(shadowBox_);
     Sharpen = Checked(sharpenBox_);
@@ -161,9 +165,11 @@ void CSetingsView::WriteForm() {
     restoreBox_->setChecked(Restore != 0);
     clipboardBox_->setChecked(Clipboard != 0);
     diskBox_->setChecked(Disk != 0);
-    filenameEdit_->setText(FileName);
-    // Auto-scrolling: the end of a long name, where the number is, stays in sight.
-    filenameEdit_->setCursorPosition(int(FileName.size()));
+    const QString shown = ElidedForField(FileName, filenameEdit_);
+    filenameEdit_->setText(shown);
+    filenameEdit_->setToolTip(FileName);
+    // Should the field still be too narrow, the end of the name, where the number is, stays in sight.
+    filenameEdit_->setCursorPosition(int(shown.size()));
     borderBox_->setChecked(Border != 0);
     shadowBox_->setChecked(Shadow != 0);
     sharpenBox_->setChecked(Sharpen != 0);
@@ -280,12 +286,14 @@ void CSetingsView::OnAdvancedSettings() {
     dialog.Wait = uint32_t(document_.Wait);
     dialog.Shade = document_.Shade;
     dialog.AllScreens = store.GetInt(kSettingsSection, kAllScreensName, 0);
+    dialog.Notify = document_.Notify;
     dialog.BackColor = uint32_t(document_.BackColor);
     if (dialog.exec() != QDialog::Accepted) return;
     document_.JPG = int32_t(dialog.JPG);
     document_.DragType = dialog.DragType;
     document_.Wait = int32_t(dialog.Wait);
     document_.Shade = dialog.Shade;
+    document_.Notify = dialog.Notify;
     document_.BackColor = int32_t(dialog.BackColor);
     store.WriteInt(kSettingsSection, kStartTrayName, dialog.StartTray);
     QtMessageSink messages;
@@ -298,7 +306,7 @@ void CSetingsView::OnAdvancedSettings() {
 void CSetingsView::OnChooseName() {
     ReadForm();
     if (!ChooseAutoSaveName(document_, this)) return;
-    FileName = FilePart(document_.Filename);
+    FileName = QString::fromStdString(document_.AutoSavePath());
     WriteForm();
 }
 
@@ -352,7 +360,7 @@ void CSetingsView::ShowAbout() {
 
 void CSetingsView::OnDocumentUpdated() {
     ReadForm();
-    FileName = FilePart(document_.Filename);
+    FileName = QString::fromStdString(document_.AutoSavePath());
     WriteForm();
 }
 

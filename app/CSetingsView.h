@@ -98,7 +98,7 @@ private:
     int32_t Restore = 0;
     int32_t Clipboard = 0;
     int32_t Disk = 0;
-    QString FileName;  // the part of Filename after its last separator
+    QString FileName;  // the file the next auto-save writes (Filename in the pictures folder when bare)
     int32_t Border = 0;
     int32_t Shadow = 0;
     int32_t Sharpen = 0;

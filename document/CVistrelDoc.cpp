@@ -5,10 +5,12 @@
 #include "image/Resample.h"
 #include "image/ShapeEffects.h"
 #include "image/ToneTable.h"
+#include "settings/PicturesFolder.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -38,8 +40,12 @@ RgbImage MakeTargetImage(const TargetSize& size, PixelBuffer spare) {
 
 }  // namespace
 
-CVistrelDoc::CVistrelDoc(const ProfileStore& store, const std::string& programFolder, const DocumentPorts& ports)
-    : DocumentOptions(LoadOptions(store, programFolder)), ports_(ports) {}
+CVistrelDoc::CVistrelDoc(const ProfileStore& store, std::string picturesFolder, const DocumentPorts& ports)
+    : DocumentOptions(LoadOptions(store)), ports_(ports), picturesFolder_(std::move(picturesFolder)) {}
+
+std::string CVistrelDoc::AutoSavePath() const {
+    return AutoSavePathOf(Filename, picturesFolder_);
+}
 
 void CVistrelDoc::Save(ProfileStore& store) const {
     SaveOptions(*this, store);

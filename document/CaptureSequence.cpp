@@ -56,10 +56,14 @@ void CaptureSequence::Crop() {
 }
 
 // Runs whatever the capture's outcome: a cancelled one processes (and saves) the previous
-// capture again.
+// capture again, and says so again.
 void CaptureSequence::FinishCapture(bool restoreWindow) {
     if (restoreWindow) host_.ShowMainWindowNormally();
     document_.Process(view_);
-    if (document_.Disk) AutoSave(document_, "");
+    std::optional<std::string> saved;
+    if (document_.Disk) saved = AutoSave(document_, "");
     host_.FitScrollExtent();
+    CaptureReport* report = document_.Ports().captureReport;
+    if (report && document_.HasImage())
+        report->CaptureFinished(document_.ProcessedWidth(), document_.ProcessedHeight(), saved);
 }

@@ -46,7 +46,7 @@ struct DocumentOptions {
     int32_t Butonize = 0;
     int32_t Feather = 0;
 
-    std::string Filename;  // auto-save name; its default lies in the program's folder
+    std::string Filename;  // auto-save name; one without a folder lies in the pictures folder
 
     int32_t JPG = 0;
     int32_t DragType = 0;
@@ -77,6 +77,7 @@ struct DocumentOptions {
 
     int32_t Wait = 0;
     int32_t Shade = 0;
+    int32_t Notify = 0;  // a desktop notification after each capture
 };
 
 enum class OptionType { Integer, Text };
@@ -89,9 +90,8 @@ struct OptionSpec {
     OptionType type = OptionType::Integer;
     int32_t defaultInteger = 0;
     std::string defaultText;
-    bool defaultInProgramFolder = false;  // the default text is a file name in the program's folder
-    bool written = true;                  // false: read at load, never written back
-    bool resetToDefault = false;          // one of the options "reset to defaults" restores
+    bool written = true;          // false: read at load, never written back
+    bool resetToDefault = false;  // one of the options "reset to defaults" restores
     std::function<int32_t(const DocumentOptions&)> storedInteger;
     std::function<void(DocumentOptions&, int32_t)> loadInteger;
     std::function<std::string(const DocumentOptions&)> storedText;
@@ -102,8 +102,8 @@ struct OptionSpec {
 const std::vector<OptionSpec>& DocumentOptionTable();
 
 // The options of a first run (an empty store).
-DocumentOptions DefaultOptions(const std::string& programFolder);
-DocumentOptions LoadOptions(const ProfileStore& store, const std::string& programFolder);
+DocumentOptions DefaultOptions();
+DocumentOptions LoadOptions(const ProfileStore& store);
 // Writes every option except the font record's read-only values.
 void SaveOptions(const DocumentOptions& options, ProfileStore& store);
 // The settings panel's "reset to defaults": the nine effect and output switches only.

@@ -1145,5 +1145,33 @@ Each stamp is a .bmp picture with a .bmm mask file of the same name.
 %1
 cannot be written. The changes hold while Grabora runs but may be lost when it exits.</translation>
     </message>
+    <message>
+        <source>出错于保存文件</source>
+        <translation>Error saving the file</translation>
+    </message>
+    <message>
+        <source>图像太大，内存容纳不下</source>
+        <translation>The picture is too large for the memory</translation>
+    </message>
+    <message>
+        <source>文件是空的</source>
+        <translation>The file is empty</translation>
+    </message>
+    <message>
+        <source>%1 × %2 像素</source>
+        <translation>%1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>已保存到 %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>打开文件夹</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>捕捉后显示桌面通知</source>
+        <translation>Show a desktop notification after each capture</translation>
+    </message>
 </context>
 </TS>

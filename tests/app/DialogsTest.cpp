@@ -242,6 +242,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkWithStartTrayWrittenAtOnce) {
     doc.document.DragType = 2;
     doc.document.Wait = 500;
     doc.document.Shade = 0;
+    doc.document.Notify = 1;
     doc.document.BackColor = 0xFFFFFF;
     QtProfileStore().WriteInt("Settings", "StartTray", 0);
 
@@ -255,12 +256,14 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkWithStartTrayWrittenAtOnce) {
         EXPECT_EQ(shown.QualityEdit()->text(), "80");
         EXPECT_EQ(shown.WaitEdit()->text(), "500");
         EXPECT_EQ(shown.DragTypeList()->currentText(), "PNG");
+        EXPECT_TRUE(shown.NotifyBox()->isChecked());
         QStringList formats;
         for (int i = 0; i < shown.DragTypeList()->count(); ++i) formats << shown.DragTypeList()->itemText(i);
         EXPECT_EQ(formats, (QStringList{"JPG", "BMP", "PNG", "GIF"}));
         shown.ColourButton()->click();
         shown.StartTrayBox()->setChecked(true);
         shown.ShadeBox()->setChecked(true);
+        shown.NotifyBox()->setChecked(false);
         shown.WaitEdit()->setText("1200");
         shown.QualityEdit()->setText("95");
         shown.DragTypeList()->setCurrentIndex(3);
@@ -274,6 +277,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkWithStartTrayWrittenAtOnce) {
     EXPECT_EQ(doc.document.DragType, 3);
     EXPECT_EQ(doc.document.Wait, 1200);
     EXPECT_EQ(doc.document.Shade, 1);
+    EXPECT_EQ(doc.document.Notify, 0);
     EXPECT_EQ(QtProfileStore().GetInt("Settings", "StartTray", 0), 1);
     ExpectOneRunByThePanel();
 }
