@@ -54,7 +54,7 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
 
     frame_ = std::make_unique<CMainFrame>(*document_);
     messages_.SetParentWindow(frame_.get());
-    captureFeedback_.Attach(frame_.get(), *document_);
+    captureFeedback_.Attach(frame_.get(), frame_->Tray(), *document_);
     QObject::connect(frame_.get(), &CMainFrame::exitRequested, qApp, [this] {
         ending_ = true;
         QCoreApplication::quit();

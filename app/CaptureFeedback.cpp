@@ -1,5 +1,6 @@
 #include "app/CaptureFeedback.h"
 
+#include "app/CSystemTray.h"
 #include "app/Texts.h"
 #include "settings/DocumentOptions.h"
 
@@ -12,9 +13,38 @@ QString CaptureStatusText(int32_t width, int32_t height, const std::optional<std
     return size + " — " + Texts::tr("已保存到 %1").arg(QString::fromStdString(*savedPath));
 }
 
-void CaptureFeedback::Attach(QMainWindow* window, const DocumentOptions& options) {
+QString CountdownTooltip(qint64 millisecondsLeft) {
+    const QString name = "Grabora";
+    if (millisecondsLeft <= 0) return name;
+    return name + " — " + Texts::tr("%1 秒后捕捉").arg((millisecondsLeft + 999) / 1000);
+}
+
+namespace {
+// Often enough that the shown second is never more than a little late.
+constexpr int kCountdownTickMilliseconds = 200;
+}  // namespace
+
+CaptureFeedback::CaptureFeedback() {
+    countdown_.setInterval(kCountdownTickMilliseconds);
+    QObject::connect(&countdown_, &QTimer::timeout, [this] { ShowCountdown(); });
+}
+
+void CaptureFeedback::Attach(QMainWindow* window, CSystemTray* tray, const DocumentOptions& options) {
     window_ = window;
+    tray_ = tray;
     options_ = &options;
+}
+
+void CaptureFeedback::DelayStarted(int milliseconds) {
+    captureAt_ = QDeadlineTimer(milliseconds);
+    countdown_.start();
+    ShowCountdown();
+}
+
+void CaptureFeedback::ShowCountdown() {
+    const qint64 left = captureAt_.remainingTime();
+    if (left <= 0) countdown_.stop();
+    if (tray_) tray_->SetTooltip(CountdownTooltip(left));
 }
 
 void CaptureFeedback::CaptureFinished(int32_t width, int32_t height, const std::optional<std::string>& savedPath) {

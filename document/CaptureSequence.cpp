@@ -33,7 +33,9 @@ bool CaptureSequence::RunCommand(int command) {
     if (host_.MainWindowVisible()) host_.MinimiseMainWindow();
     if (command == CaptureCommandId::Screen) document_.LastCapture = ScreenRectOf(host_.PrimaryScreenSize());
     // A negative delay is no delay; the timer cannot run backwards.
-    host_.StartDelayTimer(*timer, std::max(0, int(document_.Wait)));
+    const int delay = std::max(0, int(document_.Wait));
+    host_.StartDelayTimer(*timer, delay);
+    if (CaptureReport* report = document_.Ports().captureReport) report->DelayStarted(delay);
     return true;
 }
 

@@ -29,10 +29,10 @@ bool HeldByOthers(const CVistrelDoc& document, const std::string& path) {
            std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
-// The pictures folder is made on the first save into it; a folder the user named is never made
-// up, so its absence is reported.
+// The pictures folder is made on the first save into it (`path` is then not the stored name
+// itself); a folder the user named is never made up, so its absence is reported.
 void MakePicturesFolderFor(const std::string& storedName, const std::string& path) {
-    if (!storedName.empty() && storedName.front() == '/') return;
+    if (path == storedName) return;
     std::error_code ignored;  // a folder that cannot be made shows up as the write's own failure
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
 }

@@ -70,11 +70,13 @@ private:
     WaitCursor* cursor_;
 };
 
-// Tells the user what a capture gave: the processed picture's size and, when auto-save wrote
-// it, the file.
+// Tells the user how long until a capture and what it gave: the processed picture's size and,
+// when auto-save wrote it, the file.
 class CaptureReport {
 public:
     virtual ~CaptureReport() = default;
+    // A capture command waits this long before the screen is read.
+    virtual void DelayStarted(int milliseconds) = 0;
     virtual void CaptureFinished(int32_t width, int32_t height, const std::optional<std::string>& savedPath) = 0;
 };
 

@@ -1166,12 +1166,12 @@ cannot be written. The changes hold while Grabora runs but may be lost when it e
         <translation>Saved to %1</translation>
     </message>
     <message>
-        <source>打开文件夹</source>
-        <translation>Open folder</translation>
-    </message>
-    <message>
         <source>捕捉后显示桌面通知</source>
         <translation>Show a desktop notification after each capture</translation>
+    </message>
+    <message>
+        <source>%1 秒后捕捉</source>
+        <translation>capture in %1 s</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <utility>
+
 namespace {
 
 TEST(CaptureFeedback, TheStatusBarGivesTheSizeAndTheFileSaved) {
@@ -17,7 +19,7 @@ TEST(CaptureFeedback, TheStatusBarGivesTheSizeAndTheFileSaved) {
     feedback.CaptureFinished(10, 10, std::nullopt);
     EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "nothing is said before there is a window";
 
-    feedback.Attach(&window, options);
+    feedback.Attach(&window, nullptr, options);
     const struct {
         int32_t width, height;
         std::optional<std::string> saved;
@@ -32,6 +34,18 @@ TEST(CaptureFeedback, TheStatusBarGivesTheSizeAndTheFileSaved) {
         EXPECT_EQ(window.statusBar()->currentMessage(), c.said);
         EXPECT_EQ(CaptureStatusText(c.width, c.height, c.saved), c.said);
     }
+}
+
+TEST(CaptureFeedback, TheCountdownTooltipRoundsTheSecondsLeftUp) {
+    const std::pair<qint64, const char*> cases[] = {
+        {3000, "Grabora — 3 秒后捕捉"},
+        {2001, "Grabora — 3 秒后捕捉"},
+        {500, "Grabora — 1 秒后捕捉"},
+        {1, "Grabora — 1 秒后捕捉"},
+        {0, "Grabora"},
+        {-1, "Grabora"},
+    };
+    for (const auto& [left, tooltip] : cases) EXPECT_EQ(CountdownTooltip(left), QString::fromUtf8(tooltip)) << left;
 }
 
 }  // namespace

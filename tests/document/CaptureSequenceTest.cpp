@@ -49,6 +49,7 @@ public:
     ScreenSize PrimaryScreenSize() const override { return {640, 480}; }
     void FitScrollExtent() override { log.push_back("fit"); }
     void OnDocumentUpdated() override { log.push_back("update"); }
+    void DelayStarted(int milliseconds) override { log.push_back("delay " + std::to_string(milliseconds)); }
     void CaptureFinished(int32_t width, int32_t height, const std::optional<std::string>& savedPath) override {
         log.push_back("report " + std::to_string(width) + "x" + std::to_string(height) +
                       (savedPath ? " saved " + *savedPath : ""));
@@ -115,7 +116,8 @@ TEST_F(CaptureSequenceTest, EachKindMinimisesAndStartsItsOwnDelayTimer) {
                                                             {32775, "start 3 25"},
                                                             {32777, "start 3 25"},
                                                             {32788, "start 4 25"}};
-    for (const auto& [command, start] : kinds) EXPECT_EQ(Run(command), (Steps{"minimise", start})) << command;
+    for (const auto& [command, start] : kinds)
+        EXPECT_EQ(Run(command), (Steps{"minimise", start, "delay 25"})) << command;
     EXPECT_FALSE(sequence.RunCommand(32795));
     EXPECT_FALSE(DelayTimerOf(32782));
 }
@@ -123,7 +125,7 @@ TEST_F(CaptureSequenceTest, EachKindMinimisesAndStartsItsOwnDelayTimer) {
 TEST_F(CaptureSequenceTest, AHiddenMainWindowStaysHiddenAndANegativeWaitIsNoDelay) {
     recorder.mainWindowVisible = false;
     document.Wait = -5;
-    EXPECT_EQ(Run(32771), (Steps{"start 1 0"}));
+    EXPECT_EQ(Run(32771), (Steps{"start 1 0", "delay 0"}));
 }
 
 TEST_F(CaptureSequenceTest, EachTimerRunsItsCaptureThenRestoresProcessesAndFits) {

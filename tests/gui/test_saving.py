@@ -2,11 +2,14 @@
 private session bus: with the stored default name an auto-save lands in $HOME/Pictures (or in the
 folder XDG_PICTURES_DIR names in user-dirs.dirs), the status bar gives the picture's size and the
 file, and a notification service (a fake one on the bus) is told the same, with actions that open the
-file and its folder through the desktop's opener (a fake xdg-open that writes down what it was given).
+file and its folder through the desktop's opener (a fake xdg-open that writes down what it was given);
+a delayed capture counts down in the tray icon's tooltip (read from a StatusNotifierItem tray, a fake
+watcher on the bus).
 Run under dbus-run-session. GRABORA_EXECUTABLE and GRABORA_X_HELPER name the programs."""
 
 import json
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -19,10 +22,11 @@ from capture_session import EXECUTABLE, HELPER, CaptureSessionTest  # noqa: E402
 from xsession import run_tests, wait_for  # noqa: E402
 
 NOTIFICATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_notifications.py")
+WATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_sni_watcher.py")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo") if not shutil.which(tool)]
 MISSING += missing_accessibility()
 try:
-    import dbus  # noqa: F401 - the fake notification service
+    import dbus
     import gi  # noqa: F401 - its main loop
 except ImportError as error:  # pragma: no cover - depends on the machine
     MISSING.append(str(error))
@@ -44,13 +48,15 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
             f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{self.opened}'\n")
         os.chmod(opener, 0o755)
 
-    def start_notifications(self):
-        service = subprocess.Popen([sys.executable, NOTIFICATIONS], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+    def start_fake(self, script):
+        """A fake service of the session bus, once it says it is ready."""
+        service = subprocess.Popen([sys.executable, script], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    text=True, start_new_session=True)
 
         def stop():
-            service.stdin.close()
+            service.terminate()
             service.wait(timeout=10)
+            service.stdin.close()
             service.stdout.close()
         self.addCleanup(stop)
         self.assertEqual(self.line_from(service), "ready")
@@ -91,7 +97,7 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
             return f.read().split()
 
     def test_the_default_name_lands_in_pictures_and_both_status_and_notification_say_where(self):
-        service = self.start_notifications()
+        service = self.start_fake(NOTIFICATIONS)
         self.start()
         pictures = os.path.join(self.home, "Pictures")
         self.assertFalse(os.path.exists(pictures), "the folder is made by the first save")
@@ -115,7 +121,7 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
         self.assertEqual(self.messages(), [])
 
     def test_xdg_pictures_dir_of_user_dirs_is_followed_and_notifications_can_be_switched_off(self):
-        service = self.start_notifications()
+        service = self.start_fake(NOTIFICATIONS)
         os.makedirs(os.path.join(self.home, "config"), exist_ok=True)
         with open(os.path.join(self.home, "config", "user-dirs.dirs"), "w") as f:
             f.write('# written by xdg-user-dirs-update\nXDG_PICTURES_DIR="$HOME/Bilder"\n')
@@ -123,6 +129,27 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
         self.capture_full_screen(os.path.join(self.home, "Bilder", "snap1.bmp"))
         self.assertFalse(os.path.exists(os.path.join(self.home, "Pictures")))
         self.assertEqual(self.line_from(service, timeout=0), "", "no notification with the setting off")
+
+    def test_a_delayed_capture_counts_down_in_the_tray_tooltip(self):
+        watcher = self.start_fake(WATCHER)
+        self.start(SETTINGS.replace("Wait=50", "Wait=4000"))
+        item = dbus.SessionBus().get_object(self.line_from(watcher), "/StatusNotifierItem")
+        properties = dbus.Interface(item, dbus.PROPERTIES_IFACE)
+
+        def seconds_left():
+            """The seconds the tooltip says are left, or None when it tells of no capture."""
+            tooltip = str(properties.Get("org.kde.StatusNotifierItem", "ToolTip")[2])
+            match = re.fullmatch(r"Grabora — (\d+) 秒后捕捉", tooltip)
+            return int(match.group(1)) if match else None
+
+        self.assertIsNone(seconds_left())
+        self.x.key("ctrl+alt+s")
+        first = wait_for(seconds_left, 10, "the countdown in the tooltip")
+        self.assertLessEqual(first, 4)
+        wait_for(lambda: (seconds_left() or first) < first, 10, "the countdown going down")
+        wait_for(lambda: os.path.exists(self.snap(1)), 20, "the capture after the countdown")
+        wait_for(lambda: str(properties.Get("org.kde.StatusNotifierItem", "ToolTip")[2]) == "Grabora", 10,
+                 "the tooltip back to the program's name")
 
 
 if __name__ == "__main__":
