@@ -7,22 +7,22 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+namespace {
+// Often enough that the shown second is never more than a little late.
+constexpr int kCountdownTickMilliseconds = 200;
+}  // namespace
+
 QString CaptureStatusText(int32_t width, int32_t height, const std::optional<std::string>& savedPath) {
-    const QString size = Texts::tr("%1 × %2 像素").arg(width).arg(height);
+    QString size = Texts::tr("%1 × %2 像素").arg(width).arg(height);
     if (!savedPath) return size;
     return size + " — " + Texts::tr("已保存到 %1").arg(QString::fromStdString(*savedPath));
 }
 
 QString CountdownTooltip(qint64 millisecondsLeft) {
-    const QString name = "Grabora";
+    QString name = "Grabora";
     if (millisecondsLeft <= 0) return name;
     return name + " — " + Texts::tr("%1 秒后捕捉").arg((millisecondsLeft + 999) / 1000);
 }
-
-namespace {
-// Often enough that the shown second is never more than a little late.
-constexpr int kCountdownTickMilliseconds = 200;
-}  // namespace
 
 CaptureFeedback::CaptureFeedback() {
     countdown_.setInterval(kCountdownTickMilliseconds);
