@@ -1,8 +1,8 @@
 #pragma once
 // The advanced options: JPEG quality, the drag-out file format, starting in the tray, starting
 // at login, ending the program when its window closes without a tray, the delay before a capture, masking during a
-// window capture, captures over all monitors and the background colour of the feather and shadow effects. The colour
-// chosen takes effect only with OK.
+// window capture, captures over all monitors, the desktop notification after a capture and the background colour of
+// the feather and shadow effects. The colour chosen takes effect only with OK.
 
 #include "settings/OptionGroups.h"
 
@@ -35,6 +35,7 @@ public:
     QCheckBox* AutostartBox() const { return autostartBox_; }
     QCheckBox* AllScreensBox() const { return allScreensBox_; }
     QCheckBox* CloseQuitsBox() const { return closeQuitsBox_; }
+    QCheckBox* NotifyBox() const { return notifyBox_; }
     QLineEdit* WaitEdit() const { return waitEdit_; }
     QPushButton* ColourButton() const { return colourButton_; }
     QLineEdit* QualityEdit() const { return qualityEdit_; }
@@ -50,6 +51,7 @@ private:
     QCheckBox* autostartBox_ = nullptr;
     QCheckBox* allScreensBox_ = nullptr;
     QCheckBox* closeQuitsBox_ = nullptr;
+    QCheckBox* notifyBox_ = nullptr;
     QLineEdit* waitEdit_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;

@@ -29,9 +29,14 @@ constexpr int kFormWidth = 106;
 constexpr int kFormHeight = 279;
 constexpr int kSharpenMaximum = 100;
 
-QString FilePart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+// The field's text: the whole path when it fits, else its middle left out, so the folder's start
+// and the numbered name both stay in sight.
+QString ElidedForField(const QString& path, const QLineEdit* field) {
+    // The frame and the field's own margins take a few pixels on each side.
+    constexpr int kFramePixels = 8;
+    const QMargins margins = field->textMargins();
+    const int width = field->contentsRect().width() - margins.left() - margins.right() - kFramePixels;
+    return field->fontMetrics().elidedText(path, Qt::ElideMiddle, width);
 }
 
 }  // namespace
@@ -127,12 +132,15 @@ void CSetingsView::WriteForm() {
     ApplyEnablingRules();
 }
 
+// The whole path, shortened in the middle when the field is narrow, and in full in its tooltip.
 void CSetingsView::ShowFileName() {
-    const QString name = FilePart(document_.Filename);
-    if (filenameEdit_->text() == name) return;
-    filenameEdit_->setText(name);
-    // Auto-scrolling: the end of a long name, where the number is, stays in sight.
-    filenameEdit_->setCursorPosition(int(name.size()));
+    const QString path = QString::fromStdString(document_.AutoSavePath());
+    const QString shown = ElidedForField(path, filenameEdit_);
+    filenameEdit_->setToolTip(path);
+    if (filenameEdit_->text() == shown) return;
+    filenameEdit_->setText(shown);
+    // Should the field still be too narrow, the end of the name, where the number is, stays in sight.
+    filenameEdit_->setCursorPosition(int(shown.size()));
 }
 
 void CSetingsView::ApplyEnablingRules() {

@@ -64,6 +64,10 @@ void CSystemTray::RemoveIcon() {
     icon_.reset();
 }
 
+void CSystemTray::SetTooltip(const QString& tooltip) {
+    if (icon_) icon_->setToolTip(tooltip);
+}
+
 void CSystemTray::RunDefaultItem() {
     if (!icon_ || !menu_) return;
     if (QAction* item = menu_->defaultAction()) item->trigger();

@@ -28,6 +28,8 @@ public:
     bool Create(const QString& tooltip, const QIcon& icon, QMenu* menu);
     void RemoveIcon();
     bool IsEnabled() const { return icon_ != nullptr; }
+    // Nothing without an icon.
+    void SetTooltip(const QString& tooltip);
 
     // Runs the menu's default item, as a double-click on the icon does.
     void RunDefaultItem();

@@ -9,7 +9,7 @@
 #include "document/CVistrelDoc.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Translations.h"
-#include "settings/ProgramFolder.h"
+#include "settings/PicturesFolder.h"
 #include "shell/CommandIds.h"
 
 #include <QApplication>
@@ -47,12 +47,14 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     ports.clipboard = &clipboard_;
     ports.waitCursor = &waitCursor_;
     ports.painter = &annotationPainter_;
-    document_ = std::make_unique<CVistrelDoc>(*store_, ProgramFolder(), ports);
+    ports.captureReport = &captureFeedback_;
+    document_ = std::make_unique<CVistrelDoc>(*store_, UserPicturesFolder(), ports);
     // The login entry (the Autostart option) starts the program with --tray.
     const bool startInTray = document_->StartTray != 0 || inTray;
 
     frame_ = std::make_unique<CMainFrame>(*document_);
     messages_.SetParentWindow(frame_.get());
+    captureFeedback_.Attach(frame_.get(), frame_->Tray(), *document_);
     QObject::connect(frame_.get(), &CMainFrame::exitRequested, qApp, [this] {
         ending_ = true;
         QCoreApplication::quit();

@@ -2,6 +2,7 @@
 // The application object: one running program per user, the settings store, the one document
 // and the main window, started in that order and taken down in the reverse one.
 
+#include "app/CaptureFeedback.h"
 #include "app/QtAnnotationPainter.h"
 #include "app/QtClipboardPort.h"
 #include "app/QtMessageSink.h"
@@ -47,6 +48,7 @@ private:
     QtClipboardPort clipboard_;
     QtWaitCursor waitCursor_;
     QtAnnotationPainter annotationPainter_;
+    CaptureFeedback captureFeedback_;
     std::unique_ptr<QtProfileStore> store_;
     std::unique_ptr<CVistrelDoc> document_;
     std::unique_ptr<CMainFrame> frame_;

@@ -2,6 +2,7 @@
 
 #include "cli/CliTexts.h"
 #include "cli/Usage.h"
+#include "io/FileErrorText.h"
 #include "io/GifReader.h"
 #include "io/PictureReader.h"
 

@@ -6,11 +6,12 @@
 #include "cli/Usage.h"
 #include "document/CVistrelDoc.h"
 #include "document/DocumentAnnotator.h"
+#include "io/FileErrorText.h"
 #include "platform/QtProfileStore.h"
 #include "settings/MemoryProfileStore.h"
+#include "settings/PicturesFolder.h"
 #include "settings/ProgramFolder.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -53,9 +54,9 @@ bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRa
 
 bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
     if (arguments.fromSettings) {
-        options = LoadOptions(QtProfileStore(), ProgramFolder());
+        options = LoadOptions(QtProfileStore());
     } else {
-        options = LoadOptions(MemoryProfileStore(), ProgramFolder());
+        options = LoadOptions(MemoryProfileStore());
     }
     for (const auto& [name, value] : arguments.settings) {
         std::string error;
@@ -76,7 +77,7 @@ std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& so
     DocumentPorts ports;
     ports.messages = &messages;
     ports.painter = &annotator;
-    CVistrelDoc document(MemoryProfileStore(), ProgramFolder(), ports);
+    CVistrelDoc document(MemoryProfileStore(), UserPicturesFolder(), ports);
     static_cast<DocumentOptions&>(document) = options;
     document.ReplaceRawImage(std::move(picture));
     // Annotations as the program would have them: drawn by the run, stamps then caption.
@@ -92,9 +93,7 @@ std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& so
         if (errors.empty()) errors.push_back(source + ": " + Translated(kOutOfMemoryText));
         return errors;
     }
-    errno = 0;  // the writers open with stdio: a failed open leaves the system's reason here
     PictureWriteResult written = WritePicture(output, *document.ProcessedImage(), format, document.JPG);
-    const int reason = written.written ? 0 : errno;
-    for (const std::string& text : written.messages) errors.push_back(FileErrorText(output, text, reason));
+    for (const std::string& text : written.messages) errors.push_back(FileErrorText(output, text, written.systemError));
     return errors;
 }

@@ -4,6 +4,7 @@
 #include "cli/ProcessArguments.h"
 #include "cli/ProgressBar.h"
 #include "cli/Usage.h"
+#include "io/FileErrorText.h"
 #include "io/GifReader.h"
 #include "io/PictureReader.h"
 

@@ -2,9 +2,7 @@
 
 #include "cli/CliTexts.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 std::string UsageText() {
     return CliText(CliTexts::tr(
@@ -44,16 +42,4 @@ int UsageError(const std::string& problem) {
     const std::string line = CliText(CliTexts::tr("grabora-cli: %1. Try 'grabora-cli --help'."), {problem});
     std::fprintf(stderr, "%s\n", line.c_str());
     return 2;
-}
-
-std::string FileErrorText(const std::string& path, const std::string& text, int systemError) {
-    if (systemError == 0) return path + ": " + text;
-    return path + ": " + text + " (" + std::strerror(systemError) + ")";
-}
-
-int ReadOpenError(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return errno;
-    std::fclose(file);
-    return 0;
 }

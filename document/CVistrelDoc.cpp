@@ -4,10 +4,12 @@
 #include "document/ResizeTarget.h"
 #include "image/Resample.h"
 #include "image/ShapeEffects.h"
+#include "settings/PicturesFolder.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -37,8 +39,12 @@ RgbImage MakeTargetImage(const TargetSize& size, PixelBuffer spare) {
 
 }  // namespace
 
-CVistrelDoc::CVistrelDoc(const ProfileStore& store, const std::string& programFolder, const DocumentPorts& ports)
-    : DocumentOptions(LoadOptions(store, programFolder)), ports_(ports) {}
+CVistrelDoc::CVistrelDoc(const ProfileStore& store, std::string picturesFolder, const DocumentPorts& ports)
+    : DocumentOptions(LoadOptions(store)), ports_(ports), picturesFolder_(std::move(picturesFolder)) {}
+
+std::string CVistrelDoc::AutoSavePath() const {
+    return AutoSavePathOf(Filename, picturesFolder_);
+}
 
 void CVistrelDoc::Save(ProfileStore& store) const {
     SaveOptions(*this, store);

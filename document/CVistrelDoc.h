@@ -30,7 +30,8 @@ struct StampPlacement {
 // a dialog's copy of them can be taken and given back whole.
 class CVistrelDoc : public DocumentOptions {
 public:
-    CVistrelDoc(const ProfileStore& store, const std::string& programFolder, const DocumentPorts& ports = {});
+    // picturesFolder: where an auto-save name without a folder of its own goes.
+    CVistrelDoc(const ProfileStore& store, std::string picturesFolder, const DocumentPorts& ports = {});
     CVistrelDoc(const CVistrelDoc&) = delete;
     CVistrelDoc& operator=(const CVistrelDoc&) = delete;
 
@@ -105,6 +106,9 @@ public:
     const std::vector<StampPlacement>& Stamps() const { return stamps_; }
     // The platform pieces the document reports through; the file operations use them too.
     const DocumentPorts& Ports() const { return ports_; }
+    const std::string& PicturesFolder() const { return picturesFolder_; }
+    // The file the configured name stands for: Filename when absolute, else in the pictures folder.
+    std::string AutoSavePath() const;
 
     ScreenRect LastCapture;   // kept for repeating the last capture; empty until the first one
     std::string CaptionText;  // never persisted; offered again by the next caption dialog
@@ -130,4 +134,5 @@ private:
     int32_t sizeWithoutImage_ = 100;
     std::optional<RgbImage> raw_;
     int32_t bodyHeight_ = 0;
+    std::string picturesFolder_;
 };

@@ -33,7 +33,9 @@ bool CaptureSequence::RunCommand(int command) {
     if (host_.MainWindowVisible()) host_.MinimiseMainWindow();
     if (command == CaptureCommandId::Screen) document_.LastCapture = ScreenRectOf(host_.PrimaryScreenSize());
     // A negative delay is no delay; the timer cannot run backwards.
-    host_.StartDelayTimer(*timer, std::max(0, int(document_.Wait)));
+    const int delay = std::max(0, int(document_.Wait));
+    host_.StartDelayTimer(*timer, delay);
+    if (CaptureReport* report = document_.Ports().captureReport) report->DelayStarted(delay);
     return true;
 }
 
@@ -56,15 +58,19 @@ void CaptureSequence::Crop() {
 }
 
 // The chain runs whatever the capture's outcome: a cancelled one processes (and saves) the
-// previous capture again. Each step may change the document; the views are told once, when the
-// picture is final, and the view fits it after that.
+// previous capture again, and says so again. Each step may change the document; the views are
+// told once, when the picture is final, and the view fits it after that.
 void CaptureSequence::CaptureAndFinish(const std::function<void()>& capture, bool mayRestoreWindow) {
+    std::optional<std::string> saved;
     {
         CVistrelDoc::UpdateBatch once(document_);
         capture();
         if (mayRestoreWindow && document_.Restore) host_.ShowMainWindowNormally();
         document_.Process(view_);
-        if (document_.Disk) AutoSave(document_, "");
+        if (document_.Disk) saved = AutoSave(document_, "");
     }
     host_.FitScrollExtent();
+    CaptureReport* report = document_.Ports().captureReport;
+    if (report && document_.HasImage())
+        report->CaptureFinished(document_.ProcessedWidth(), document_.ProcessedHeight(), saved);
 }

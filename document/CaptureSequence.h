@@ -1,7 +1,8 @@
 #pragma once
 // The capture commands from request to file: get the main window out of the way, wait the
-// delay on the kind's own timer, run the capture, then restore, process, auto-save and fit the
-// view. Also the crop command, which runs at once. The platform pieces come through CaptureHost.
+// delay on the kind's own timer, run the capture, then restore, process, auto-save, fit the
+// view and report the picture (and its file) to the user. Also the crop command, which runs at
+// once. The platform pieces come through CaptureHost.
 
 #include "document/CaptureRuns.h"
 #include "document/DocumentPorts.h"

@@ -1,7 +1,9 @@
 #include "document/DocumentFiles.h"
 
+#include "io/FileErrorText.h"
 #include "io/FileNaming.h"
 #include "io/PictureReader.h"
+#include "settings/PicturesFolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -11,6 +13,13 @@ void Show(CVistrelDoc& document, const std::vector<std::string>& messages) {
     for (const std::string& text : messages) document.ShowMessage(text);
 }
 
+// The writer's messages with the file they are about and the system's reason.
+void ShowWriteFailure(CVistrelDoc& document, const std::string& path, const PictureWriteResult& result) {
+    std::vector<std::string> messages;
+    for (const std::string& text : result.messages) messages.push_back(FileErrorText(path, text, result.systemError));
+    Show(document, messages);
+}
+
 // A file that exists and that auto-save did not write in this run: an earlier run's capture or
 // someone else's file, never to be written over.
 bool HeldByOthers(const CVistrelDoc& document, const std::string& path) {
@@ -18,25 +27,39 @@ bool HeldByOthers(const CVistrelDoc& document, const std::string& path) {
     return !document.AutoSavedFiles.count(path) &&
            std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
+
+// The pictures folder is made on the first save into it (`path` is then not the stored name
+// itself); a folder the user named is never made up, so its absence is reported.
+void MakePicturesFolderFor(const std::string& storedName, const std::string& path) {
+    if (path == storedName) return;
+    std::error_code ignored;  // a folder that cannot be made shows up as the write's own failure
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+}
 }  // namespace
 
-bool AutoSave(CVistrelDoc& document, const std::string& name) {
+std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& name) {
     const bool configured = name.empty();
-    std::string path = configured ? document.Filename : name;
-    if (!document.HasImage()) return false;
+    // The stored form stays as the user gave it: a bare name moves on as a bare name.
+    std::string stored = configured ? document.Filename : name;
+    if (!document.HasImage()) return std::nullopt;
     WaitCursorScope wait(document.Ports().waitCursor);
-    bool written = false;
-    if (std::optional<ExportFormat> format = AutoSaveFormatFor(path)) {
-        if (configured)
-            path = FirstFreeName(path, [&](const std::string& candidate) { return HeldByOthers(document, candidate); });
+    std::optional<std::string> written;
+    if (std::optional<ExportFormat> format = AutoSaveFormatFor(stored)) {
+        if (configured) {
+            stored = FirstFreeName(stored, [&](const std::string& candidate) {
+                return HeldByOthers(document, AutoSavePathOf(candidate, document.PicturesFolder()));
+            });
+        }
+        const std::string path = configured ? AutoSavePathOf(stored, document.PicturesFolder()) : stored;
+        if (configured) MakePicturesFolderFor(stored, path);
         PictureWriteResult result = WritePicture(path, *document.ProcessedImage(), *format, document.JPG);
-        Show(document, result.messages);
-        if (result.reductionFailed) return false;
-        written = result.written;
+        ShowWriteFailure(document, path, result);
+        if (result.reductionFailed) return std::nullopt;
+        if (result.written) written = path;
         if (configured) document.AutoSavedFiles.insert(path);
     }
     if (configured) {
-        document.Filename = NextFileName(path);
+        document.Filename = NextFileName(stored);
         document.UpdateAllViews();
     }
     return written;
@@ -46,7 +69,7 @@ bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat 
     if (!document.HasImage()) return false;
     WaitCursorScope wait(document.Ports().waitCursor);
     PictureWriteResult result = WritePicture(path, *document.ProcessedImage(), format, document.JPG);
-    Show(document, result.messages);
+    ShowWriteFailure(document, path, result);
     return result.written;
 }
 
@@ -57,7 +80,7 @@ bool ImportImage(CVistrelDoc& document, SenderWindow owner, const std::string& p
         read = ReadPicture(path, gifReader);
     }
     if (!read.image) {
-        Show(document, {read.message});
+        Show(document, {FileErrorText(path, read.message, ReadOpenError(path))});
         return false;
     }
     {

@@ -6,24 +6,28 @@
 #include "document/CVistrelDoc.h"
 #include "io/PictureWriter.h"
 
+#include <optional>
 #include <string>
 
 class GifReader;
 
-// Empty name: write under Filename and move Filename on (also when nothing was written; not when
-// there is no picture or the colour reduction failed). A file already there that auto-save did not
-// write in this run is never written over: the first free name counting on from Filename is
-// taken instead, and Filename moves on from that one. Any other name: written as it is,
-// Filename stays. The format follows the name's last three characters ("jpg", "png", "bmp",
-// "gif"; any other ending writes nothing and says nothing). True when a file was written.
-bool AutoSave(CVistrelDoc& document, const std::string& name);
+// Empty name: write under Filename (a name without a folder inside the pictures folder, which is
+// made when missing) and move Filename on (also when nothing was written; not when there is no
+// picture or the colour reduction failed). A file already there that auto-save did not write in
+// this run is never written over: the first free name counting on from Filename is taken
+// instead, and Filename moves on from that one. Any other name: written as it is, Filename
+// stays. The format follows the name's last three characters ("jpg", "png", "bmp", "gif"; any
+// other ending writes nothing and says nothing). The file written, if any; a failure names the
+// file and the system's reason.
+std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& name);
 
 // Writes the processed picture as the chosen export entry; nothing without a picture.
 bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat format);
 
 // Reads the file by its ending and makes it the new raw capture, then processes it with the
-// owner as sender and tells the views. An unreadable file shows its message and changes nothing;
-// a damaged one that still gave a picture is kept, and the warning names the file.
+// owner as sender and tells the views. An unreadable file shows its message with the file and
+// the system's reason, and changes nothing; a damaged one that still gave a picture is kept, and
+// the warning names the file.
 bool ImportImage(CVistrelDoc& document, SenderWindow owner, const std::string& path, GifReader& gifReader);
 
 // A picture taken from the clipboard becomes the new raw capture and is processed; the views are

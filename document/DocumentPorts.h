@@ -5,6 +5,8 @@
 #include "codec/OutOfMemoryText.h"
 #include "picture/RgbImage.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class CVistrelDoc;
@@ -74,10 +76,21 @@ private:
     WaitCursor* cursor_;
 };
 
+// Tells the user how long until a capture and what it gave: the processed picture's size and,
+// when auto-save wrote it, the file.
+class CaptureReport {
+public:
+    virtual ~CaptureReport() = default;
+    // A capture command waits this long before the screen is read.
+    virtual void DelayStarted(int milliseconds) = 0;
+    virtual void CaptureFinished(int32_t width, int32_t height, const std::optional<std::string>& savedPath) = 0;
+};
+
 // The ports a document talks to; any may be null. The document does not own them.
 struct DocumentPorts {
     MessageSink* messages = nullptr;
     ClipboardPort* clipboard = nullptr;
     AnnotationPainter* painter = nullptr;
     WaitCursor* waitCursor = nullptr;
+    CaptureReport* captureReport = nullptr;
 };

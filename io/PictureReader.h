@@ -24,6 +24,10 @@ struct PictureReadResult {
 
 // The text shown when a kit format (or an unknown ending) cannot be read.
 inline constexpr const char* kImageLoadError = GRABORA_TRANSLATE_NOOP("Grabora", "图像载入错误");
+// A picture whose pixels would not fit in memory (or that claims such a size).
+inline constexpr const char* kPictureTooLarge = GRABORA_TRANSLATE_NOOP("Grabora", "图像太大，内存容纳不下");
+// A file with no bytes at all.
+inline constexpr const char* kEmptyFile = GRABORA_TRANSLATE_NOOP("Grabora", "文件是空的");
 // The warning for a JPEG file that ends early or holds corrupt data: what was decoded is kept.
 inline constexpr const char* kDamagedPictureWarning =
     GRABORA_TRANSLATE_NOOP("Grabora", "图像文件不完整或已损坏，只载入了能读出的部分。");

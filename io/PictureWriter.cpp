@@ -3,6 +3,7 @@
 #include "codec/ImgKit.h"
 #include "codec/OutOfMemoryText.h"
 
+#include <cerrno>
 #include <new>
 
 std::optional<ExportFormat> AutoSaveFormatFor(const std::string& name) {
@@ -42,12 +43,18 @@ bool WriteReduced(const std::string& path, const RgbImage& image, ExportFormat f
 
 PictureWriteResult WritePicture(const std::string& path, const RgbImage& image, ExportFormat format, int jpgQuality) {
     PictureWriteResult result;
+    errno = 0;  // the writers go through stdio, which leaves the system's reason here
     switch (format) {
         case ExportFormat::Jpg: result.written = ImgSaveJpg(path, image, jpgQuality); break;
         case ExportFormat::Png24: result.written = ImgSavePng24(path, image); break;
         case ExportFormat::Bmp24: result.written = ImgSaveBmp24(path, image); break;
         default: result.written = WriteReduced(path, image, format, result); break;
     }
-    if (!result.written && !result.reductionFailed) result.messages = {ImgErrorText(ImgGetLastError())};
+    if (!result.written && !result.reductionFailed) {
+        const int code = ImgGetLastError();
+        // Only a failed open or write leaves a reason of the system's; other failures are the kit's own.
+        if (code == kImgOpenFailed || code == kImgWriteFailed) result.systemError = errno;
+        result.messages = {code == kImgOpenFailed ? Translated(kSaveOpenFailed) : ImgErrorText(code)};
+    }
     return result;
 }

@@ -100,13 +100,6 @@ OptionSpec Text(const char* section, const char* name, const char* defaultValue,
     return spec;
 }
 
-OptionSpec FileInProgramFolder(const char* section, const char* name, const char* fileName,
-                               std::string DocumentOptions::*member) {
-    OptionSpec spec = Text(section, name, fileName, member);
-    spec.defaultInProgramFolder = true;
-    return spec;
-}
-
 // The face name fills the font record, cut to what the record holds.
 OptionSpec FaceNameOption() {
     OptionSpec spec = TextRow("Font", "Name", "Arial");
@@ -123,7 +116,7 @@ std::vector<OptionSpec> BuildTable() {
         Integer("Auto", "Restore", 1, &O::Restore),
         Resettable(Integer("Send", "Clipboard", 1, &O::Clipboard)),
         Integer("Send", "Disk", 0, &O::Disk),
-        FileInProgramFolder("Disk", "Filename", "snap1.bmp", &O::Filename),
+        Text("Disk", "Filename", "snap1.bmp", &O::Filename),
         Integer("Settings", "JPG", 80, &O::JPG),
         Resettable(Integer("Settings", "Border", 0, &O::Border)),
         Resettable(Integer("Settings", "Butonize", 0, &O::Butonize)),
@@ -157,6 +150,7 @@ std::vector<OptionSpec> BuildTable() {
         Integer("Settings", "AllScreens", 0, &O::AllScreens),
         Integer("Settings", "CloseQuits", 0, &O::CloseQuits),
         Integer("Settings", "Autostart", 0, &O::Autostart),
+        Integer("Settings", "Notify", 1, &O::Notify),
         FontField("Height", 20, &LogicalFont::height),
         FontField("Width", 0, &LogicalFont::width),
         FontField("Escape", 0, &LogicalFont::escapement),
@@ -168,10 +162,6 @@ std::vector<OptionSpec> BuildTable() {
         WholeNumber("Font", "Size", 11, &O::Size),
         Integer("Font", "Align", 0, &O::Align),
     };
-}
-
-std::string DefaultText(const OptionSpec& spec, const std::string& programFolder) {
-    return spec.defaultInProgramFolder ? programFolder + "/" + spec.defaultText : spec.defaultText;
 }
 
 // A 32-bit value as the store would hold it: decimal with an optional sign, or 0x-prefixed
@@ -202,11 +192,11 @@ const std::vector<OptionSpec>& DocumentOptionTable() {
     return table;
 }
 
-DocumentOptions DefaultOptions(const std::string& programFolder) {
-    return LoadOptions(MemoryProfileStore(), programFolder);
+DocumentOptions DefaultOptions() {
+    return LoadOptions(MemoryProfileStore());
 }
 
-DocumentOptions LoadOptions(const ProfileStore& store, const std::string& programFolder) {
+DocumentOptions LoadOptions(const ProfileStore& store) {
     DocumentOptions options;
     // The font record's fields that the store does not hold are fixed.
     options.CaptionFont.pitchAndFamily = 0x20;
@@ -214,7 +204,7 @@ DocumentOptions LoadOptions(const ProfileStore& store, const std::string& progra
         if (spec.type == OptionType::Integer) {
             spec.loadInteger(options, store.GetInt(spec.section, spec.name, spec.defaultInteger));
         } else {
-            spec.loadText(options, store.GetString(spec.section, spec.name, DefaultText(spec, programFolder)));
+            spec.loadText(options, store.GetString(spec.section, spec.name, spec.defaultText));
         }
     }
     return options;

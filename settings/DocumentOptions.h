@@ -61,9 +61,8 @@ struct OptionSpec {
     OptionType type = OptionType::Integer;
     int32_t defaultInteger = 0;
     std::string defaultText;
-    bool defaultInProgramFolder = false;  // the default text is a file name in the program's folder
-    bool written = true;                  // false: read at load, never written back
-    bool resetToDefault = false;          // one of the options "reset to defaults" restores
+    bool written = true;          // false: read at load, never written back
+    bool resetToDefault = false;  // one of the options "reset to defaults" restores
     std::function<int32_t(const DocumentOptions&)> storedInteger;
     std::function<void(DocumentOptions&, int32_t)> loadInteger;
     std::function<std::string(const DocumentOptions&)> storedText;
@@ -74,8 +73,8 @@ struct OptionSpec {
 const std::vector<OptionSpec>& DocumentOptionTable();
 
 // The options of a first run (an empty store).
-DocumentOptions DefaultOptions(const std::string& programFolder);
-DocumentOptions LoadOptions(const ProfileStore& store, const std::string& programFolder);
+DocumentOptions DefaultOptions();
+DocumentOptions LoadOptions(const ProfileStore& store);
 // Writes every option except the font record's read-only values.
 void SaveOptions(const DocumentOptions& options, ProfileStore& store);
 // The settings panel's "reset to defaults": the nine effect and output switches only.

@@ -16,7 +16,7 @@ struct SendOptions {
 // Saving every capture to a numbered file.
 struct AutoSaveOptions {
     int32_t Disk = 0;
-    std::string Filename;  // the next name to write; its default lies in the program's folder
+    std::string Filename;  // the next name to write; one without a folder lies in the pictures folder
 };
 
 // The panel's effect switches and the sharpening amount: what a settings preset holds besides
@@ -66,5 +66,6 @@ struct ProgramOptions {
     int32_t Shade = 0;       // mask the rest of the screen while picking a window
     int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
     int32_t CloseQuits = 0;  // without a tray, closing the main window ends the program
+    int32_t Notify = 0;      // a desktop notification after each capture
     int32_t BackColor = 0;   // 0x00BBGGRR, behind the feather and the shadow
 };

@@ -20,14 +20,14 @@ std::string WithoutTrailingSeparators(std::string folder) {
     return folder;
 }
 
+}  // namespace
+
 std::string HomeFolder() {
     std::string home = Environment("HOME");
     if (!home.empty()) return home;
     const passwd* entry = getpwuid(getuid());
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
-
-}  // namespace
 
 std::string ExecutableFolder() {
     std::error_code error;

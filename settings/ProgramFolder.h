@@ -12,6 +12,9 @@ std::string ProgramFolder();
 // ($XDG_DATA_HOME, or ~/.local/share) + "/Grabora/Grabora". Only computed, not created.
 std::string PerUserDataFolder();
 
+// $HOME, or the password database's home folder when it is not set.
+std::string HomeFolder();
+
 // The folder of the running executable; empty when it cannot be told.
 std::string ExecutableFolder();
 

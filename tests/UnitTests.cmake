@@ -57,6 +57,7 @@ add_grabora_tests(image
 add_grabora_tests(settings
   AutostartEntryTest.cpp
   DocumentOptionsTest.cpp
+  PicturesFolderTest.cpp
   PresetLibraryTest.cpp
   PresetOptionsTest.cpp
   ProgramFolderTest.cpp
@@ -134,6 +135,7 @@ if(TARGET grabora_app)
     app/AppTestMain.cpp
     app/AutostartSettingTest.cpp
     app/CaptionRenderingTest.cpp
+    app/CaptureFeedbackTest.cpp
     app/CommandLineTest.cpp
     app/CVistrelAppTest.cpp
     app/DialogsTest.cpp

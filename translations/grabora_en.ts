@@ -1103,5 +1103,33 @@ Your system does not have this font; choose another font or press Cancel.</trans
         <source>找不到文件 %1，已将它从最近文件列表中删除。</source>
         <translation>The file %1 cannot be found; it has been taken off the recent file list.</translation>
     </message>
+    <message>
+        <source>出错于保存文件</source>
+        <translation>Error saving the file</translation>
+    </message>
+    <message>
+        <source>图像太大，内存容纳不下</source>
+        <translation>The picture is too large for the memory</translation>
+    </message>
+    <message>
+        <source>文件是空的</source>
+        <translation>The file is empty</translation>
+    </message>
+    <message>
+        <source>%1 × %2 像素</source>
+        <translation>%1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>已保存到 %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>捕捉后显示桌面通知</source>
+        <translation>Show a desktop notification after each capture</translation>
+    </message>
+    <message>
+        <source>%1 秒后捕捉</source>
+        <translation>capture in %1 s</translation>
+    </message>
 </context>
 </TS>

@@ -241,6 +241,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkIntoTheDocument) {
     doc.document.DragType = 2;
     doc.document.Wait = 500;
     doc.document.Shade = 0;
+    doc.document.Notify = 1;
     doc.document.BackColor = 0xFFFFFF;
     doc.document.StartTray = doc.document.AllScreens = 0;
 
@@ -254,6 +255,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkIntoTheDocument) {
         EXPECT_EQ(shown.QualityEdit()->text(), "80");
         EXPECT_EQ(shown.WaitEdit()->text(), "500");
         EXPECT_EQ(shown.DragTypeList()->currentText(), "PNG");
+        EXPECT_TRUE(shown.NotifyBox()->isChecked());
         QStringList formats;
         for (int i = 0; i < shown.DragTypeList()->count(); ++i) formats << shown.DragTypeList()->itemText(i);
         EXPECT_EQ(formats, (QStringList{"JPG", "BMP", "PNG", "GIF"}));
@@ -261,6 +263,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkIntoTheDocument) {
         shown.StartTrayBox()->setChecked(true);
         shown.AllScreensBox()->setChecked(true);
         shown.ShadeBox()->setChecked(true);
+        shown.NotifyBox()->setChecked(false);
         shown.WaitEdit()->setText("1200");
         shown.QualityEdit()->setText("95");
         shown.DragTypeList()->setCurrentIndex(3);
@@ -276,6 +279,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkIntoTheDocument) {
     EXPECT_EQ(doc.document.Shade, 1);
     EXPECT_EQ(doc.document.StartTray, 1);
     EXPECT_EQ(doc.document.AllScreens, 1);
+    EXPECT_EQ(doc.document.Notify, 0);
     ExpectOneRunByThePanel();
 }
 

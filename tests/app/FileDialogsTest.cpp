@@ -123,7 +123,9 @@ TEST(ExportDialog, AFailedExportIsNotRememberedAndTheNextDialogStartsInPictures)
         ExportImage(doc.document, doc.store, nullptr);
         EXPECT_EQ(driver.directory, Q(pictures));
     }
-    EXPECT_EQ(doc.messages.texts, std::vector<std::string>{"出错于打开文件"});
+    // The file, a verb that speaks of saving, and the system's reason.
+    EXPECT_EQ(doc.messages.texts,
+              std::vector<std::string>{"/proc/test.png: 出错于保存文件 (No such file or directory)"});
     EXPECT_EQ(doc.store.GetString("Export", "Path", ""), "/proc/earlier.png");
     EXPECT_TRUE(ReadRecentFiles(doc.store).empty()) << "a file not written is no recent file";
     FileDialogDriver driver(Cancel);

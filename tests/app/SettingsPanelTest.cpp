@@ -35,6 +35,20 @@ std::string SettingsLibrary() {
     return PresetLibraryPath(kSettingsLibraryName).toStdString();
 }
 
+// The name field shows the whole file, its middle left out when it is too long for the field,
+// and the full path in its tooltip.
+void ExpectShowsFile(const QLineEdit* field, const std::string& path) {
+    const QString full = QString::fromStdString(path);
+    EXPECT_EQ(field->toolTip(), full);
+    const QString shown = field->text();
+    if (shown == full) return;
+    const qsizetype gap = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(gap, 0) << shown.toStdString();
+    EXPECT_TRUE(full.startsWith(shown.left(gap))) << shown.toStdString();
+    EXPECT_TRUE(full.endsWith(shown.mid(gap + 1))) << shown.toStdString();
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(shown), field->width()) << shown.toStdString();
+}
+
 class SettingsPanelTest : public testing::Test {
 protected:
     void SetUp() override { std::remove(SettingsLibrary().c_str()); }
@@ -133,7 +147,7 @@ TEST_F(SettingsPanelTest, OpeningMirrorsTheDocumentAndAppliesTheEnablingRules) {
     EXPECT_FALSE(view.RestoreBox()->isChecked());
     EXPECT_TRUE(view.ClipboardBox()->isChecked());
     EXPECT_TRUE(view.DiskBox()->isChecked());
-    EXPECT_EQ(view.FilenameEdit()->text(), "img7.png");
+    ExpectShowsFile(view.FilenameEdit(), temp.file("shots/img7.png"));
     EXPECT_TRUE(view.FilenameEdit()->isEnabled());
     EXPECT_TRUE(view.ChooseNameButton()->isEnabled());
     EXPECT_TRUE(view.ShadowBox()->isChecked());
@@ -297,8 +311,14 @@ TEST_F(SettingsPanelTest, DocumentRefreshShowsTheNextFileNameButKeepsTheCheckBox
     doc.document.Filename = temp.file("snap41.bmp");
     doc.document.Border = 1;
     doc.document.UpdateAllViews();
-    EXPECT_EQ(view.FilenameEdit()->text(), "snap41.bmp");
+    ExpectShowsFile(view.FilenameEdit(), temp.file("snap41.bmp"));
     EXPECT_FALSE(view.BorderBox()->isChecked());
+}
+
+TEST_F(SettingsPanelTest, ABareAutoSaveNameShowsThePicturesFolderItGoesTo) {
+    doc.document.Filename = "snap1.bmp";
+    CSetingsView& view = Open();
+    ExpectShowsFile(view.FilenameEdit(), temp.file("snap1.bmp"));
 }
 
 TEST_F(SettingsPanelTest, ChoosingTheAutoSaveNameFollowsTheNamingRule) {
@@ -309,7 +329,7 @@ TEST_F(SettingsPanelTest, ChoosingTheAutoSaveNameFollowsTheNamingRule) {
     EXPECT_TRUE(chooser.shown);
     EXPECT_EQ(chooser.title, Text("将文件按递增顺序保存为 "));
     EXPECT_EQ(doc.document.Filename, temp.file("Shot.jpg"));
-    EXPECT_EQ(view.FilenameEdit()->text(), "Shot.jpg");
+    ExpectShowsFile(view.FilenameEdit(), temp.file("Shot.jpg"));
 
     FileDialogDriver cancelled(Cancel);
     Click(view.ChooseNameButton());

@@ -200,7 +200,7 @@ TEST_F(CliTest, ReadAndWriteFailuresExitOneWithTheMessage) {
     EXPECT_NE(unknownEnding.output.find("图像载入错误"), std::string::npos);
     CliRun unwritable = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("no/such/out.bmp")));
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(unwritable.output.find("出错于打开文件"), std::string::npos) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("出错于保存文件"), std::string::npos) << unwritable.output;
     // The file and the system's reason are named beside the program's own text.
     EXPECT_NE(unwritable.output.find("no/such/out.bmp: "), std::string::npos) << unwritable.output;
     EXPECT_NE(unwritable.output.find("(No such file or directory)"), std::string::npos) << unwritable.output;

@@ -34,7 +34,7 @@ std::string Describe(const OverlaySetup& setup) {
     return "";
 }
 
-class Recorder : public CaptureHost, public CaptureOverlayRunner, public DocumentObserver {
+class Recorder : public CaptureHost, public CaptureOverlayRunner, public DocumentObserver, public CaptureReport {
 public:
     std::vector<std::string> log;
     bool mainWindowVisible = true;
@@ -50,6 +50,11 @@ public:
     ScreenSize PrimaryScreenSize() const override { return {640, 480}; }
     void FitScrollExtent() override { log.push_back("fit"); }
     void OnDocumentUpdated() override { log.push_back("update"); }
+    void DelayStarted(int milliseconds) override { log.push_back("delay " + std::to_string(milliseconds)); }
+    void CaptureFinished(int32_t width, int32_t height, const std::optional<std::string>& savedPath) override {
+        log.push_back("report " + std::to_string(width) + "x" + std::to_string(height) +
+                      (savedPath ? " saved " + *savedPath : ""));
+    }
 
     OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) override {
         log.push_back(Describe(setup) + (cropImage ? " with picture" : ""));
@@ -73,7 +78,8 @@ OverlayOutcome Confirmed(const ScreenRect& rect, uint8_t grey) {
 class CaptureSequenceTest : public ::testing::Test {
 protected:
     CaptureSequenceTest()
-        : document(MemoryProfileStore(), folder.path()), sequence(document, recorder, recorder, &recorder) {
+        : document(MemoryProfileStore(), folder.path(), ReportingTo(recorder)),
+          sequence(document, recorder, recorder, &recorder) {
         document.Wait = 25;
         document.Restore = 1;
         document.Disk = 0;
@@ -81,6 +87,11 @@ protected:
     }
     ~CaptureSequenceTest() override { document.RemoveObserver(&recorder); }
 
+    static DocumentPorts ReportingTo(CaptureReport& report) {
+        DocumentPorts ports;
+        ports.captureReport = &report;
+        return ports;
+    }
     std::vector<std::string> Run(int command) {
         recorder.log.clear();
         EXPECT_TRUE(sequence.RunCommand(command));
@@ -106,7 +117,8 @@ TEST_F(CaptureSequenceTest, EachKindMinimisesAndStartsItsOwnDelayTimer) {
                                                             {32775, "start 3 25"},
                                                             {32777, "start 3 25"},
                                                             {32788, "start 4 25"}};
-    for (const auto& [command, start] : kinds) EXPECT_EQ(Run(command), (Steps{"minimise", start})) << command;
+    for (const auto& [command, start] : kinds)
+        EXPECT_EQ(Run(command), (Steps{"minimise", start, "delay 25"})) << command;
     EXPECT_FALSE(sequence.RunCommand(32795));
     EXPECT_FALSE(DelayTimerOf(32782));
 }
@@ -114,7 +126,7 @@ TEST_F(CaptureSequenceTest, EachKindMinimisesAndStartsItsOwnDelayTimer) {
 TEST_F(CaptureSequenceTest, AHiddenMainWindowStaysHiddenAndANegativeWaitIsNoDelay) {
     recorder.mainWindowVisible = false;
     document.Wait = -5;
-    EXPECT_EQ(Run(32771), (Steps{"start 1 0"}));
+    EXPECT_EQ(Run(32771), (Steps{"start 1 0", "delay 0"}));
 }
 
 TEST_F(CaptureSequenceTest, EachTimerRunsItsCaptureThenRestoresProcessesAndFits) {
@@ -125,7 +137,8 @@ TEST_F(CaptureSequenceTest, EachTimerRunsItsCaptureThenRestoresProcessesAndFits)
     for (const auto& [timer, overlay] : timers) {
         recorder.answers.push_back([] { return Confirmed({10, 20, 30, 25}, 0x40); });
         // The views are told once, with the processed picture, and the view fits it after that.
-        EXPECT_EQ(Fire(timer), (Steps{"stop " + std::to_string(timer), overlay, "show", "update", "fit"})) << timer;
+        EXPECT_EQ(Fire(timer), (Steps{"stop " + std::to_string(timer), overlay, "show", "update", "fit", "report 20x5"}))
+            << timer;
         EXPECT_EQ(document.LastCapture, (ScreenRect{10, 20, 30, 25}));
         ASSERT_TRUE(document.HasImage());
         EXPECT_EQ(document.RawWidth(), 20);
@@ -163,7 +176,8 @@ TEST_F(CaptureSequenceTest, ACancelledCaptureKeepsTheCaptureButStillRunsTheChain
     EXPECT_TRUE(std::filesystem::exists(folder.file("snap1.bmp")));
     recorder.answers.push_back([] { return OverlayOutcome{}; });
     // Processing and the save's next name reach the views as one update.
-    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "show", "update", "fit"}));
+    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "show", "update", "fit",
+                              "report 4x3 saved " + folder.file("snap2.bmp")}));
     EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 4, 3}));
     EXPECT_EQ(document.RawWidth(), 4);
     EXPECT_TRUE(std::filesystem::exists(folder.file("snap2.bmp")));
@@ -222,7 +236,7 @@ TEST_F(CaptureSequenceTest, ACaptureStartedDuringAnotherFinishesFirstAndEachRuns
     });
     sequence.TimerFired(1);
     EXPECT_EQ(recorder.log, (Steps{"stop 1", "overlay region", "stop 2", "overlay window", "show", "update", "fit",
-                                   "show", "update", "fit"}));
+                                   "report 2x2", "show", "update", "fit", "report 8x8"}));
     EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 8, 8}));
     EXPECT_EQ(document.RawWidth(), 8);
 }
@@ -238,13 +252,13 @@ TEST_F(CaptureSequenceTest, CropReplacesTheRawCaptureKeepsTheRepeatRectangleAndR
     recorder.answers.push_back([] { return Confirmed({300, 220, 310, 225}, 3); });
     recorder.log.clear();
     sequence.Crop();
-    EXPECT_EQ(recorder.log, (Steps{"overlay crop 40x30 with picture", "update", "fit"}));
+    EXPECT_EQ(recorder.log, (Steps{"overlay crop 40x30 with picture", "update", "fit", "report 10x5"}));
     EXPECT_EQ(document.RawWidth(), 10);
     EXPECT_TRUE(document.Stamps().empty());
     EXPECT_EQ(document.LastCapture, (ScreenRect{100, 100, 140, 130}));
 
     recorder.log.clear();
     sequence.Crop();  // cancelled: processed again
-    EXPECT_EQ(recorder.log, (Steps{"overlay crop 10x5 with picture", "update", "fit"}));
+    EXPECT_EQ(recorder.log, (Steps{"overlay crop 10x5 with picture", "update", "fit", "report 10x5"}));
 }
 }  // namespace

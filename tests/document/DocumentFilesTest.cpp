@@ -38,11 +38,10 @@ protected:
 }  // namespace
 
 TEST_F(DocumentFilesTest, AutoSaveWritesTheConfiguredNameAndMovesItOn) {
-    EXPECT_EQ(document.Filename, dir.file("snap1.bmp"));
     document.Filename = dir.file("snap9.bmp");
     Capture(FlatAreasImage(30, 20, 1));
     int updatesBefore = observer.updates;
-    EXPECT_TRUE(AutoSave(document, ""));
+    EXPECT_EQ(AutoSave(document, ""), dir.file("snap9.bmp"));
     EXPECT_EQ(document.Filename, dir.file("snap10.bmp"));
     EXPECT_GT(observer.updates, updatesBefore);
     std::optional<RgbImage> back = ImgLoadBmp(dir.file("snap9.bmp"));
@@ -51,9 +50,32 @@ TEST_F(DocumentFilesTest, AutoSaveWritesTheConfiguredNameAndMovesItOn) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The default name has no folder: it lands in the pictures folder, which the first save makes,
+// and moves on as a bare name, so the stored setting follows the folder wherever it goes.
+TEST(DocumentAutoSave, ABareNameLandsInThePicturesFolderMadeOnTheFirstSave) {
+    TempDir home;
+    const std::string pictures = home.file("Pictures/Shots");
+    RecordingMessages messages;
+    CVistrelDoc document(MemoryProfileStore(), pictures, {&messages});
+    EXPECT_EQ(document.Filename, "snap1.bmp");
+    EXPECT_EQ(document.AutoSavePath(), pictures + "/snap1.bmp");
+    const RgbImage picture = FlatAreasImage(8, 8, 12);
+    document.SetRawImage(&picture);
+    document.Process(nullptr);
+
+    EXPECT_EQ(AutoSave(document, ""), pictures + "/snap1.bmp");
+    EXPECT_TRUE(std::filesystem::exists(pictures + "/snap1.bmp"));
+    EXPECT_EQ(document.Filename, "snap2.bmp");
+
+    WriteBytes(pictures + "/snap2.bmp", {'o', 'l', 'd'});
+    EXPECT_EQ(AutoSave(document, ""), pictures + "/snap3.bmp") << "someone else's file is passed by";
+    EXPECT_EQ(document.Filename, "snap4.bmp");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(DocumentFilesTest, AutoSaveBeforeTheFirstCaptureWritesNothingAndKeepsTheName) {
     EXPECT_FALSE(AutoSave(document, ""));
-    EXPECT_EQ(document.Filename, dir.file("snap1.bmp"));
+    EXPECT_EQ(document.Filename, "snap1.bmp");
     EXPECT_FALSE(Exists("snap1.bmp"));
 }
 
@@ -91,6 +113,7 @@ TEST_F(DocumentFilesTest, AutoSaveInEveryFormatOpensElsewhere) {
 // this run wrote may be written again when its name comes round.
 TEST_F(DocumentFilesTest, AutoSaveGoesOnPastFilesItDidNotWriteInThisRun) {
     for (const char* name : {"snap1.bmp", "snap2.bmp"}) WriteBytes(dir.file(name), {'o', 'l', 'd'});
+    document.Filename = dir.file("snap1.bmp");
     Capture(FlatAreasImage(8, 8, 7));
     EXPECT_TRUE(AutoSave(document, ""));
     EXPECT_TRUE(Exists("snap3.bmp"));
@@ -115,14 +138,17 @@ TEST_F(DocumentFilesTest, AutoSaveUnderAGivenNameKeepsFilename) {
     Capture(FlatAreasImage(8, 8, 4));
     EXPECT_TRUE(AutoSave(document, dir.file("ddimage0.png")));
     EXPECT_TRUE(Exists("ddimage0.png"));
-    EXPECT_EQ(document.Filename, dir.file("snap1.bmp"));
+    EXPECT_EQ(document.Filename, "snap1.bmp");
 }
 
+// A folder the user chose that has gone is reported, file and reason, and never made up again.
 TEST_F(DocumentFilesTest, AutoSaveThatCannotWriteSaysWhyAndStillMovesOn) {
     Capture(FlatAreasImage(8, 8, 5));
     document.Filename = dir.file("missing/snap3.bmp");
     EXPECT_FALSE(AutoSave(document, ""));
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"出错于打开文件"});
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{dir.file("missing/snap3.bmp") + ": 出错于保存文件 (No such file or directory)"});
+    EXPECT_FALSE(Exists("missing"));
     EXPECT_EQ(document.Filename, dir.file("missing/snap4.bmp"));
 }
 
@@ -142,7 +168,8 @@ TEST_F(DocumentFilesTest, ExportEntryDecidesTheFormatNotTheExtension) {
         EXPECT_EQ(bmp[28], bits);
     }
     EXPECT_FALSE(ExportPicture(document, dir.file("missing/c.jpg"), ExportFormat::Jpg));
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"出错于打开文件"});
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{dir.file("missing/c.jpg") + ": 出错于保存文件 (No such file or directory)"});
 }
 
 TEST_F(DocumentFilesTest, ImportReplacesTheCaptureAndProcessesItForTheOwner) {
@@ -168,16 +195,21 @@ TEST_F(DocumentFilesTest, ImportThatCannotReadSaysSoAndChangesNothing) {
     WriteBytes(dir.file("notes.jpg"), {'n', 'o', 't', 'e', 's'});
     WriteBytes(dir.file("broken.gif"), {'G', 'I', 'F', '8', '9', 'a'});
     WriteBytes(dir.file("broken.png"), {0x89, 'P', 'N', 'G'});
+    WriteBytes(dir.file("empty.bmp"), {});
+    WriteBytes(dir.file("huge.bmp"), ReadBytes(FixturePath("bmp/reallybig.bmp")));
     GifReader gifReader;
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<const char*, std::string> cases[] = {
         {"notes.jpg", "图像载入错误"},
         {"broken.png", "图像载入错误"},
         {"broken.gif", "Error, failed to GIF read screen descriptor.\n放弃"},
+        {"empty.bmp", "文件是空的"},
+        {"huge.bmp", "图像太大，内存容纳不下"},
+        {"gone.png", "图像载入错误 (No such file or directory)"},
     };
     for (const auto& [name, message] : cases) {
         messages.shown.clear();
         EXPECT_FALSE(ImportImage(document, kView, dir.file(name), gifReader)) << name;
-        EXPECT_EQ(messages.shown, std::vector<std::string>{message}) << name;
+        EXPECT_EQ(messages.shown, std::vector<std::string>{dir.file(name) + ": " + message}) << name;
         EXPECT_EQ(FirstDifference(*document.RawImage(), picture), "") << name;
     }
 }

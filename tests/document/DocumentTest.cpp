@@ -34,7 +34,7 @@ private:
     }
 };
 
-const std::string kFolder = "/opt/grabora";
+const std::string kPicturesFolder = "/home/someone/Pictures";
 
 const RgbImage& Present(const RgbImage* image) {
     if (!image) throw std::logic_error("the document holds no such picture");
@@ -45,7 +45,7 @@ const SenderWindow kView = &gView;
 
 class DocumentTest : public testing::Test {
 protected:
-    DocumentTest() : document(store, kFolder, {&messages, &clipboard, &painter, &waitCursor}) {
+    DocumentTest() : document(store, kPicturesFolder, {&messages, &clipboard, &painter, &waitCursor}) {
         document.AddObserver(&observer);
     }
 
@@ -88,7 +88,9 @@ TEST_F(DocumentTest, StartsWithoutImagesReadingOneHundredSquare) {
     EXPECT_EQ(document.RawWidth(), 0);
     EXPECT_TRUE(document.Stamps().empty());
     EXPECT_EQ(document.CaptionOn, 0);
-    EXPECT_EQ(document.Filename, "/opt/grabora/snap1.bmp");
+    EXPECT_EQ(document.Filename, "snap1.bmp");
+    EXPECT_EQ(document.AutoSavePath(), kPicturesFolder + "/snap1.bmp")
+        << "in the pictures folder the document was given";
 }
 
 TEST_F(DocumentTest, ProcessWithoutCaptureDoesNothing) {
@@ -104,7 +106,7 @@ TEST_F(DocumentTest, OptionsComeFromTheStoreAndGoBackOnSave) {
     MemoryProfileStore saved;
     saved.WriteInt("Settings", "Border", 1);
     saved.WriteInt("Settings", "IContrast", -20);
-    CVistrelDoc loaded(saved, kFolder);
+    CVistrelDoc loaded(saved, kPicturesFolder);
     EXPECT_EQ(loaded.Border, 1);
     EXPECT_EQ(loaded.IContrast, -20);
     loaded.Shadow = 1;
@@ -446,7 +448,7 @@ TEST_F(DocumentTest, RunAfterRunWithChangingOptionsGivesWhatAFreshDocumentGives)
     Capture(raw);
     auto same = [&](const char* step) {
         document.Process(kView);
-        CVistrelDoc fresh(store, kFolder);
+        CVistrelDoc fresh(store, kPicturesFolder);
         static_cast<DocumentOptions&>(fresh) = document;
         fresh.SetRawImage(&raw);
         fresh.Process(nullptr);
@@ -637,7 +639,7 @@ TEST_F(DocumentTest, EveryRunTellsTheViewsOnceUnderTheWaitCursor) {
 
 TEST(DocumentWithoutPorts, RunsTheWholePipelineWithNothingAttached) {
     MemoryProfileStore store;
-    CVistrelDoc document(store, kFolder);
+    CVistrelDoc document(store, kPicturesFolder);
     const RgbImage raw = RandomImage(10, 10, 21);
     document.SetRawImage(&raw);
     document.AddStamp(1, 1, "a.bmp");

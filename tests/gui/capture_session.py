@@ -73,7 +73,8 @@ class CaptureSessionTest(unittest.TestCase):
         self.wait_for_hotkeys()
 
     def snap(self, n):
-        return os.path.join(self.home, f"snap{n}.bmp")
+        """Where the stored default name's n-th auto-save lands: the user's pictures folder."""
+        return os.path.join(self.home, "Pictures", f"snap{n}.bmp")
 
     def wait_for_snap(self, n):
         path = self.snap(n)

@@ -56,25 +56,25 @@ class SessionEndTest(CaptureSessionTest):
         first = self.capture(1)
         self.program.send_signal(signal.SIGTERM)
         self.assertEqual(self.program.wait(timeout=20), 0)
-        self.assertEqual(self.stored("Filename"), self.snap(2))
+        self.assertEqual(self.stored("Filename"), "snap2.bmp")
         self.assertEqual(self.stored("JPG"), "80", "every option written, as at Exit")
         self.assertEqual(self.hotkey_probe(), "held", "the hotkeys were released")
 
         self.start()
         second = self.capture(2)
         # The name moves on in the file as soon as it moves on in the program.
-        wait_for(lambda: self.stored("Filename") == self.snap(3), 10, "snap3.bmp as the next name in the file")
+        wait_for(lambda: self.stored("Filename") == "snap3.bmp", 10, "snap3.bmp as the next name in the file")
         self.program.kill()
         self.program.wait(timeout=10)
-        self.assertEqual(self.stored("Filename"), self.snap(3))
+        self.assertEqual(self.stored("Filename"), "snap3.bmp")
 
         # Even a name that went back (a file restored from a backup, a power cut before the write)
         # never writes over an earlier run's capture: the first free name is taken.
         with open(self.settings, encoding="utf-8") as f:
-            self.write_settings(f.read().replace(self.snap(3), self.snap(1)))
+            self.write_settings(f.read().replace("Filename=snap3.bmp", "Filename=snap1.bmp"))
         self.start()
         self.capture(3)
-        wait_for(lambda: self.stored("Filename") == self.snap(4), 10, "snap4.bmp as the next name")
+        wait_for(lambda: self.stored("Filename") == "snap4.bmp", 10, "snap4.bmp as the next name")
         for n, before in ((1, first), (2, second)):
             with open(self.snap(n), "rb") as f:
                 self.assertEqual(f.read(), before, f"snap{n}.bmp unchanged")
@@ -90,7 +90,7 @@ class SessionEndTest(CaptureSessionTest):
         server.kill()
         server.wait(timeout=10)
         self.program.wait(timeout=20)
-        self.assertEqual(self.stored("Filename"), self.snap(2))
+        self.assertEqual(self.stored("Filename"), "snap2.bmp")
 
     def keycode_of(self, keysym):
         for line in self.x.run(["xmodmap", "-pke"]).stdout.splitlines():

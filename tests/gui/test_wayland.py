@@ -77,6 +77,9 @@ class WaylandCaptureTest(unittest.TestCase):
         os.makedirs(os.path.dirname(settings), exist_ok=True)
         with open(settings, "w", encoding="utf-8") as f:
             f.write(f"[Send]\nDisk=1\nClipboard={clipboard}\n[Auto]\nRestore=1\n[Settings]\nWait=50\n")
+        # The captures land in this test's own folder, named as the user's pictures folder.
+        with open(os.path.join(self.home, "config", "user-dirs.dirs"), "w", encoding="utf-8") as f:
+            f.write(f'XDG_PICTURES_DIR="{self.home}"\n')
         self.program = self.session.spawn([EXECUTABLE], env=self.env(platform), log="grabora")
         return self.main_window()
 

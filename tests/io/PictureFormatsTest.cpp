@@ -72,8 +72,6 @@ TEST(PictureFormats, ContentOfNoFormatGetsTheMessageOfItsEnding) {
         {"text.jpg", "just some words"},
         {"text.png", "just some words"},
         {"text.gif", "just some words"},
-        {"empty.bmp", ""},
-        {"empty.gif", ""},
         {"text.txt", "just some words"},
         {"short.gif", "GI"},
     };
@@ -90,6 +88,13 @@ TEST(PictureFormats, ContentOfNoFormatGetsTheMessageOfItsEnding) {
     const std::string missing = dir.file("missing.gif");
     EXPECT_EQ(Open(missing).message, GifReader().Read(missing).message);
     EXPECT_EQ(Open(dir.file("missing.png")).message, kImageLoadError);
+
+    // An empty file says so, whatever its ending, and so does a picture too large for memory.
+    for (const char* name : {"empty.bmp", "empty.gif", "empty.jpg"}) {
+        WriteBytes(dir.file(name), {});
+        EXPECT_EQ(Open(dir.file(name)).message, kEmptyFile) << name;
+    }
+    EXPECT_EQ(Open(FixturePath("bmp/reallybig.bmp")).message, kPictureTooLarge);
 }
 
 // Every reader, on every fixture it has, good or broken: bytes in memory give the very picture

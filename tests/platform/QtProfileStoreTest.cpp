@@ -66,7 +66,8 @@ TEST_F(QtProfileStoreTest, AbsentOrUnreadableValuesGiveTheDefault) {
 }
 
 TEST_F(QtProfileStoreTest, DocumentOptionsRoundTrip) {
-    DocumentOptions options = DefaultOptions("/opt/grabora");
+    DocumentOptions options = DefaultOptions();
+    options.Filename = "/opt/grabora/snap1.bmp";
     options.IContrast = -20;
     options.DGamma = 0.29;
     options.CaptionFont.faceName = "宋体";
@@ -74,7 +75,7 @@ TEST_F(QtProfileStoreTest, DocumentOptionsRoundTrip) {
         QtProfileStore store;
         SaveOptions(options, store);
     }
-    const DocumentOptions loaded = LoadOptions(QtProfileStore(), "/elsewhere");
+    const DocumentOptions loaded = LoadOptions(QtProfileStore());
     EXPECT_EQ(loaded.IContrast, -20);
     EXPECT_DOUBLE_EQ(loaded.DGamma, 0.29);
     EXPECT_EQ(loaded.CaptionFont.faceName, "宋体");

@@ -8,8 +8,6 @@
 
 namespace {
 
-const std::string kFolder = "/opt/grabora";
-
 // What the store holds under each name. A rename, a moved section or a changed default breaks
 // every user's settings, so each is pinned here.
 struct PersistedRow {
@@ -58,7 +56,9 @@ const PersistedRow kPersisted[] = {
     {"Settings", "Shade", OptionType::Integer, 0, "", true, false},
     {"Settings", "StartTray", OptionType::Integer, 0, "", true, false},
     {"Settings", "AllScreens", OptionType::Integer, 0, "", true, false},
+    {"Settings", "CloseQuits", OptionType::Integer, 0, "", true, false},
     {"Settings", "Autostart", OptionType::Integer, 0, "", true, false},
+    {"Settings", "Notify", OptionType::Integer, 1, "", true, false},
     {"Font", "Height", OptionType::Integer, 20, "", false, false},
     {"Font", "Width", OptionType::Integer, 0, "", false, false},
     {"Font", "Escape", OptionType::Integer, 0, "", false, false},
@@ -92,8 +92,8 @@ TEST(DocumentOptionTable, PinsEveryPersistedNameSectionTypeAndDefault) {
 }
 
 TEST(DocumentOptions, FirstRunTakesEveryDefault) {
-    const DocumentOptions options = LoadOptions(MemoryProfileStore(), kFolder);
-    const int32_t switchesOn[] = {options.Restore, options.Clipboard, options.Drag, options.Contrast};
+    const DocumentOptions options = LoadOptions(MemoryProfileStore());
+    const int32_t switchesOn[] = {options.Restore, options.Clipboard, options.Drag, options.Contrast, options.Notify};
     for (int32_t on : switchesOn) EXPECT_EQ(on, 1);
     const int32_t switchesOff[] = {options.Disk,      options.Border,      options.Shadow,   options.Sharpen,
                                    options.Resize,    options.PhotoFilter, options.Butonize, options.Feather,
@@ -101,7 +101,8 @@ TEST(DocumentOptions, FirstRunTakesEveryDefault) {
                                    options.BW,        options.Shade,       options.Bold,     options.Italic,
                                    options.StartTray, options.AllScreens,  options.Autostart};
     for (int32_t off : switchesOff) EXPECT_EQ(off, 0);
-    EXPECT_EQ(options.Filename, "/opt/grabora/snap1.bmp");
+    // A bare name: it lands in the user's pictures folder, never beside the program.
+    EXPECT_EQ(options.Filename, "snap1.bmp");
     EXPECT_EQ(options.Value, 25);
     EXPECT_EQ(options.Wait, 500);
     EXPECT_DOUBLE_EQ(options.DGamma, 1.8);
@@ -121,8 +122,8 @@ TEST(DocumentOptions, FirstRunTakesEveryDefault) {
 
 TEST(DocumentOptions, DefaultOptionsEqualAFirstRun) {
     MemoryProfileStore fromLoad, fromDefaults;
-    SaveOptions(LoadOptions(MemoryProfileStore(), kFolder), fromLoad);
-    SaveOptions(DefaultOptions(kFolder), fromDefaults);
+    SaveOptions(LoadOptions(MemoryProfileStore()), fromLoad);
+    SaveOptions(DefaultOptions(), fromDefaults);
     for (const OptionSpec& spec : DocumentOptionTable()) {
         EXPECT_EQ(fromLoad.StoredInt(spec.section, spec.name), fromDefaults.StoredInt(spec.section, spec.name));
         EXPECT_EQ(fromLoad.StoredString(spec.section, spec.name), fromDefaults.StoredString(spec.section, spec.name));
@@ -130,12 +131,12 @@ TEST(DocumentOptions, DefaultOptionsEqualAFirstRun) {
 }
 
 TEST(DocumentOptions, GammaIsStoredInHundredthsRoundedToNearest) {
-    DocumentOptions options = DefaultOptions(kFolder);
+    DocumentOptions options = DefaultOptions();
     MemoryProfileStore store;
     options.DGamma = 0.29;
     SaveOptions(options, store);
     EXPECT_EQ(store.StoredInt("Settings", "DGamma"), 29);
-    EXPECT_DOUBLE_EQ(LoadOptions(store, kFolder).DGamma, 0.29);
+    EXPECT_DOUBLE_EQ(LoadOptions(store).DGamma, 0.29);
 
     options.DGamma = 2.346;  // cut toward zero would give 234
     SaveOptions(options, store);
@@ -143,12 +144,12 @@ TEST(DocumentOptions, GammaIsStoredInHundredthsRoundedToNearest) {
 }
 
 TEST(DocumentOptions, NegativeAmountsReadBackUnchanged) {
-    DocumentOptions options = DefaultOptions(kFolder);
+    DocumentOptions options = DefaultOptions();
     options.IContrast = -20;
     options.IBright = -127;
     MemoryProfileStore store;
     SaveOptions(options, store);
-    const DocumentOptions loaded = LoadOptions(store, kFolder);
+    const DocumentOptions loaded = LoadOptions(store);
     EXPECT_EQ(loaded.IContrast, -20);
     EXPECT_EQ(loaded.IBright, -127);
 }
@@ -156,12 +157,12 @@ TEST(DocumentOptions, NegativeAmountsReadBackUnchanged) {
 TEST(DocumentOptions, LongFaceNameIsCutTo31CharactersWithoutSplittingOne) {
     MemoryProfileStore store;
     store.WriteString("Font", "Name", std::string(40, 'x'));
-    EXPECT_EQ(LoadOptions(store, kFolder).CaptionFont.faceName, std::string(31, 'x'));
+    EXPECT_EQ(LoadOptions(store).CaptionFont.faceName, std::string(31, 'x'));
 
     std::string wide;
     for (int i = 0; i < 33; ++i) wide += "宋";
     store.WriteString("Font", "Name", wide);
-    EXPECT_EQ(LoadOptions(store, kFolder).CaptionFont.faceName, wide.substr(0, 31 * 3));
+    EXPECT_EQ(LoadOptions(store).CaptionFont.faceName, wide.substr(0, 31 * 3));
 }
 
 TEST(DocumentOptions, FontRecordValuesAreReadButNeverWritten) {
@@ -170,7 +171,7 @@ TEST(DocumentOptions, FontRecordValuesAreReadButNeverWritten) {
     store.WriteInt("Font", "Weight", 700);
     store.WriteInt("Font", "Italic", 0x101);
     store.WriteInt("Font", "Size", 14);
-    DocumentOptions options = LoadOptions(store, kFolder);
+    DocumentOptions options = LoadOptions(store);
     EXPECT_EQ(options.CaptionFont.height, -30);
     EXPECT_EQ(options.CaptionFont.weight, 700);
     EXPECT_EQ(options.CaptionFont.italic, 1);  // the record keeps the low byte
@@ -193,11 +194,11 @@ TEST(DocumentOptions, FontRecordValuesAreReadButNeverWritten) {
 
 TEST(DocumentOptions, SaveWritesEveryWritableValue) {
     MemoryProfileStore store;
-    SaveOptions(DefaultOptions(kFolder), store);
+    SaveOptions(DefaultOptions(), store);
     size_t writable = 0;
     for (const OptionSpec& spec : DocumentOptionTable()) writable += spec.written;
     EXPECT_EQ(store.ValueCount(), writable);
-    EXPECT_EQ(store.StoredString("Disk", "Filename"), "/opt/grabora/snap1.bmp");
+    EXPECT_EQ(store.StoredString("Disk", "Filename"), "snap1.bmp");
     EXPECT_EQ(store.StoredString("Font", "Name"), "Arial");
 }
 
@@ -206,7 +207,7 @@ TEST(DocumentOptions, ResetTouchesOnlyTheNineSwitchesAndReachesTheStoreOnSave) {
     for (const OptionSpec& spec : DocumentOptionTable()) {
         if (spec.type == OptionType::Integer) store.WriteInt(spec.section, spec.name, 7);
     }
-    DocumentOptions options = LoadOptions(store, kFolder);
+    DocumentOptions options = LoadOptions(store);
     ResetToDefaults(options);
     SaveOptions(options, store);
 
@@ -259,7 +260,7 @@ TEST(SetOptionByName, AcceptsStoredForms) {
     };
     for (const SetByNameCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
-        DocumentOptions options = DefaultOptions(kFolder);
+        DocumentOptions options = DefaultOptions();
         std::string error;
         ASSERT_TRUE(SetOptionByName(options, c.name, c.value, error)) << error;
         c.check(options);
@@ -274,7 +275,7 @@ TEST(SetOptionByName, RefusesUnknownNamesAndMalformedNumbersNamingThem) {
         {"width", "3"},
     };
     for (const auto& [name, value] : refused) {
-        DocumentOptions options = DefaultOptions(kFolder);
+        DocumentOptions options = DefaultOptions();
         std::string error;
         EXPECT_FALSE(SetOptionByName(options, name, value, error)) << name << "=" << value;
         EXPECT_NE(error.find(name), std::string::npos) << error;
