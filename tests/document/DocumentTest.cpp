@@ -607,7 +607,7 @@ TEST_F(DocumentTest, ABatchTellsTheViewsOnceAtItsEndAndBeforeAnyMessage) {
         const CountingObserver& views;
         std::vector<int> seen;
     } messagesSeen(views);
-    CVistrelDoc reporting(store, kFolder, {&messagesSeen});
+    CVistrelDoc reporting(store, kPicturesFolder, {&messagesSeen});
     reporting.AddObserver(&views);
     {
         CVistrelDoc::UpdateBatch once(reporting);
