@@ -48,8 +48,9 @@ done
 module=$(find "$root/usr/lib" -name 'libgrabora-text.so')
 [[ -n $module ]] || fail "the package lacks the text engine module"
 for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli" "$module"; do
-    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$binary has no RELRO segment"
-    readelf -dW "$binary" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$binary is not linked with -z now"
+    segments=$(readelf -lW "$binary") dynamic=$(readelf -dW "$binary")
+    grep -q GNU_RELRO <<<"$segments" || fail "$binary has no RELRO segment"
+    grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$binary is not linked with -z now"
 done
 for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli"; do
     symbols=$(readelf --dyn-syms -W "$binary")
