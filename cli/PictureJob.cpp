@@ -1,7 +1,8 @@
 #include "cli/PictureJob.h"
 
-#include "annotate/StampFiles.h"
 #include "cli/CliTexts.h"
+#include "cli/OptionSetting.h"
+#include "cli/StampLookup.h"
 #include "cli/TextEngineLoader.h"
 #include "cli/Usage.h"
 #include "document/CVistrelDoc.h"
@@ -12,28 +13,21 @@
 #include "settings/PicturesFolder.h"
 #include "settings/ProgramFolder.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 // The messages a document would show in message boxes, collected for stderr.
 class CollectedMessages : public MessageSink {
 public:
-    void ShowMessage(const std::string& text) override { texts.push_back(text); }
+    // One line each: the program's texts break lines for a message box.
+    void ShowMessage(const std::string& text) override {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        texts.push_back(line);
+    }
     std::vector<std::string> texts;
 };
-// A stamp given by a bare name that is not in the current folder ("pointer.bmp") is looked for
-// in the user's stamp folder, then among the stamps shipped with the program.
-std::string StampPath(const std::string& given) {
-    std::error_code error;
-    if (given.find('/') != std::string::npos || std::filesystem::exists(given, error)) return given;
-    for (const std::string& folder : {StampFolder(ProgramFolder()), ShippedDataFolder("Accents")}) {
-        std::filesystem::path candidate = std::filesystem::path(folder) / given;
-        if (std::filesystem::exists(candidate, error)) return candidate.string();
-    }
-    return given;
-}
-
 // Stands in for the text engine on runs without a caption, which never ask it anything.
 class NoTextEngine : public TextRasteriser {
 public:
@@ -60,7 +54,7 @@ bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
     }
     for (const auto& [name, value] : arguments.settings) {
         std::string error;
-        if (!SetOptionByName(options, name, value, error)) {
+        if (!SetOptionInRange(options, name, value, error)) {
             UsageError(error);
             return false;
         }

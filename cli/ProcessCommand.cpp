@@ -3,6 +3,7 @@
 #include "cli/PictureJob.h"
 #include "cli/ProcessArguments.h"
 #include "cli/ProgressBar.h"
+#include "cli/StampLookup.h"
 #include "cli/Usage.h"
 #include "io/FileErrorText.h"
 #include "io/GifReader.h"
@@ -53,6 +54,12 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     if (!arguments) return UsageError(error);
     DocumentOptions options;
     if (!BuildOptions(*arguments, options)) return 2;
+    for (const StampArgument& stamp : arguments->stamps) {
+        const std::string problem = StampFileProblem(StampPath(stamp.path));
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     if (!arguments->outputDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(arguments->outputDir, ec);

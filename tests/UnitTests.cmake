@@ -57,6 +57,7 @@ add_grabora_tests(image
 add_grabora_tests(settings
   AutostartEntryTest.cpp
   DocumentOptionsTest.cpp
+  OptionRangesTest.cpp
   PicturesFolderTest.cpp
   PresetLibraryTest.cpp
   PresetOptionsTest.cpp

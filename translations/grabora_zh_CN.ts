@@ -72,6 +72,26 @@
         <translation>next-name 只接受一个 NAME</translation>
     </message>
     <message>
+        <source>next-name needs a NAME that is not empty</source>
+        <translation>next-name 需要一个非空的 NAME</translation>
+    </message>
+    <message>
+        <source>%1 must be %2 to %3 (got %4)</source>
+        <translation>%1 必须在 %2 到 %3 之间 (给出的是 %4)</translation>
+    </message>
+    <message>
+        <source>cannot open the stamp</source>
+        <translation>无法打开图案</translation>
+    </message>
+    <message>
+        <source>cannot open the stamp&apos;s mask</source>
+        <translation>无法打开图案的遮罩文件</translation>
+    </message>
+    <message>
+        <source>cannot open the stamp&apos;s picture</source>
+        <translation>无法打开图案的图像文件</translation>
+    </message>
+    <message>
         <source>--stamp takes X,Y,PATH with whole-number X and Y, not &apos;%1&apos;</source>
         <translation>--stamp 需要 X,Y,PATH，X 和 Y 为整数，而不是 &apos;%1&apos;</translation>
     </message>

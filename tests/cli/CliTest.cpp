@@ -60,9 +60,11 @@ TEST_F(CliTest, WrongCommandLinesExitTwoWithOneLineNamingTheMistake) {
         "process in.bmp -o out.png --set NoSuchOption=1",
         "process in.bmp -o out.png --set Border=yes",
         "process in.bmp -o out.png --set Width=12x",
+        "process in.bmp -o out.png --set Percent=-5",
         "process in.bmp -o out.png --bogus",
         "info",
         "next-name",
+        "next-name ''",
     };
     for (const char* arguments : cases) {
         CliRun run = Cli(arguments, "en_US.UTF-8");
@@ -73,6 +75,8 @@ TEST_F(CliTest, WrongCommandLinesExitTwoWithOneLineNamingTheMistake) {
     }
     EXPECT_EQ(Cli("frobnicate", "C").output, "grabora-cli: unknown command 'frobnicate'. Try 'grabora-cli --help'.\n");
     EXPECT_EQ(Cli("--bogus", "C").output, "grabora-cli: unknown option '--bogus'. Try 'grabora-cli --help'.\n");
+    EXPECT_EQ(Cli("process in.bmp -o out.png --set Percent=-5", "C").output,
+              "grabora-cli: Percent must be 1 to 1000 (got -5). Try 'grabora-cli --help'.\n");
     EXPECT_NE(Cli("process in.bmp -o o.png --set NoSuchOption=1").output.find("NoSuchOption"), std::string::npos);
     // Chinese locales read the tool's own texts in Chinese.
     EXPECT_EQ(Cli("frobnicate").output, "grabora-cli: 未知命令 'frobnicate'。请尝试 'grabora-cli --help'。\n");
@@ -128,6 +132,21 @@ TEST_F(CliTest, ProcessAndCaptureReadTheirSharedOptionsAndNumbersAlike) {
         cases.push_back({command + " -o out.png --set Border", "--set takes NAME=VALUE, not 'Border'"});
         cases.push_back({command + " -o out.png --set =1", "--set takes NAME=VALUE, not '=1'"});
         cases.push_back({command + " -o out.xyz", "cannot tell the format of 'out.xyz' from its ending: add --format"});
+        // Each value held to its option's range, as typed: -1 is no width, though stored alike
+        // with 4294967295.
+        const std::pair<const char*, const char*> outOfRange[] = {
+            {"Percent=0", "Percent must be 1 to 1000 (got 0)"},
+            {"Type=7", "Type must be 0 to 4 (got 7)"},
+            {"JPG=500", "JPG must be 0 to 100 (got 500)"},
+            {"Border=2", "Border must be 0 to 1 (got 2)"},
+            {"Width=-1", "Width must be 0 to 4294967295 (got -1)"},
+            {"IContrast=-128", "IContrast must be -127 to 127 (got -128)"},
+            {"DGamma=1001", "DGamma must be 0 to 1000 (got 1001)"},
+            {"BackColor=0x1000000", "BackColor must be 0 to 16777215 (got 0x1000000)"},
+            {"Size=4000", "Size must be 1 to 3999 (got 4000)"},
+        };
+        for (const auto& [setting, message] : outOfRange)
+            cases.push_back({command + " -o out.png --set " + setting, message});
     }
     for (const std::string stamp : {"1,2147483648,a.bmp", "1,,a.bmp", "1,2x,a.bmp", "-2147483649,0,a.bmp"}) {
         cases.push_back({"process in.bmp -o out.png --stamp " + stamp,
@@ -239,10 +258,59 @@ TEST_F(CliTest, ZeroSizedResultsFollowEachFormat) {
     EXPECT_NE(png.output.find("Bad user param"), std::string::npos) << png.output;
 }
 
+// The program's auto-save rule: the number at the end of the stem counts up, without its
+// leading zeros.
 TEST_F(CliTest, NextNamePrintsTheFollowingName) {
-    CliRun run = Cli("next-name /tmp/shots2024/snap9.bmp");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "/tmp/shots2024/snap10.bmp\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/shots2024/snap9.bmp", "/tmp/shots2024/snap10.bmp\n"},
+        {"snap007.png", "snap8.png\n"},
+        {"shot.png", "shot1.png\n"},
+    };
+    for (const auto& [name, next] : cases) {
+        CliRun run = Cli("next-name " + ShellQuote(name));
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(run.output, next);
+    }
+}
+
+TEST_F(CliTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
+    CliRun run = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("ends.bmp")) +
+                     " --set Percent=1000 --set IContrast=-127 --set BackColor=0xFFFFFF --set DGamma=0 --set Resize=1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadBytes(dir.file("ends.bmp")).size(), 54u + 400 * 3 * 300);
+}
+
+// A stamp whose file cannot be opened is named, with the file at fault, in one line before any
+// picture is read: the entry the user gave, or the mask beside it.
+TEST_F(CliTest, AStampFileThatCannotBeOpenedIsNamedInOneLine) {
+    const std::string withoutMask = dir.file("lonely.bmp");
+    ASSERT_TRUE(ImgSaveBmp24(withoutMask, FlatAreasImage(4, 4, 1)));
+    struct Case {
+        std::string entry;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"nosuch.bmp", "nosuch.bmp: cannot open the stamp (No such file or directory)\n"},
+        {dir.file("nosuch.bmp"), dir.file("nosuch.bmp") + ": cannot open the stamp (No such file or directory)\n"},
+        {withoutMask, dir.file("lonely.bmm") + ": cannot open the stamp's mask (No such file or directory)\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("out.png")) + " --stamp 10,10," +
+                             ShellQuote(c.entry),
+                         "C");
+        EXPECT_EQ(run.status, 1) << c.entry;
+        EXPECT_EQ(run.output, c.line);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
+
+    // Files that open but do not fit together are found while drawing: still one line.
+    ASSERT_TRUE(ImgSaveBmp24(dir.file("lonely.bmm"), FlatAreasImage(5, 5, 1)));
+    CliRun mismatched = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("out.png")) +
+                                " --stamp 10,10," + ShellQuote(withoutMask),
+                            "C");
+    EXPECT_EQ(mismatched.status, 1);
+    EXPECT_EQ(std::count(mismatched.output.begin(), mismatched.output.end(), '\n'), 1) << mismatched.output;
+    EXPECT_NE(mismatched.output.find(dir.file("lonely.bmm")), std::string::npos) << mismatched.output;
 }
 
 // Qt's graphics libraries are loaded for a caption only, from the text engine module found beside

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the build folder ($1), checks it with lintian, unpacks it into a
-# temporary root with dpkg -x and runs the installed grabora-cli from there: its version, a
-# process with a shipped stamp, and its translations. Exit 77 (skipped) without the tools.
+# Builds the Debian package of the build folder ($1), checks its relations, checks it with lintian
+# (no warning, no error), unpacks it into a temporary root with dpkg -x, checks that its binaries
+# are hardened, and runs the installed grabora-cli from there: its version, a process with a
+# shipped stamp, and its translations. Exit 77 (skipped) without the tools.
 set -euo pipefail
 build=$1
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli readelf; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -21,10 +22,17 @@ echo "Depends: $depends"
 for library in libqt6widgets6 libjpeg62-turbo libpng16-16 libtiff6 libxcb1 libc6; do
     [[ $depends == *"$library"* ]] || fail "shlibdeps did not name $library"
 done
+# What the programs load or call at run time, which shlibdeps cannot see.
+for package in qt6-qpa-plugins qt6-wayland; do
+    [[ $depends == *"$package"* ]] || fail "Depends lacks $package"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+[[ $recommends == *xdg-desktop-portal* ]] || fail "Recommends lacks xdg-desktop-portal"
 
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
-grep -q '^E:' "$work/lintian.log" && fail "lintian reports errors"
+grep -qE '^[EW]:' "$work/lintian.log" && fail "lintian reports errors or warnings"
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -35,6 +43,21 @@ for file in usr/bin/grabora usr/bin/grabora-cli usr/share/man/man1/grabora.1.gz 
             usr/share/grabora/translations/grabora_zh_CN.qm usr/share/grabora/Accents/pointer.bmp; do
     [[ -e $root/$file ]] || fail "the package lacks $file"
 done
+# Hardened as dpkg-buildflags asks: full RELRO with immediate binding everywhere, and in the
+# programs the stack protector's and _FORTIFY_SOURCE's checked calls.
+module=$(find "$root/usr/lib" -name 'libgrabora-text.so')
+[[ -n $module ]] || fail "the package lacks the text engine module"
+for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli" "$module"; do
+    segments=$(readelf -lW "$binary") dynamic=$(readelf -dW "$binary")
+    grep -q GNU_RELRO <<<"$segments" || fail "$binary has no RELRO segment"
+    grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$binary is not linked with -z now"
+done
+for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli"; do
+    symbols=$(readelf --dyn-syms -W "$binary")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$binary is built without the stack protector"
+    grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "$binary is built without _FORTIFY_SOURCE"
+done
+
 desktop-file-validate "$root/usr/share/applications/grabora.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.grabora.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
