@@ -24,6 +24,10 @@ bool CSystemTray::Create(const QString& tooltip, const QIcon& icon, QMenu* menu)
     return TrayAvailable();
 }
 
+void CSystemTray::ShowMessage(const QString& title, const QString& text) {
+    if (icon_) icon_->showMessage(title, text, QSystemTrayIcon::Warning);
+}
+
 bool CSystemTray::TrayAvailable() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }

@@ -3,7 +3,7 @@
 // centred (or from the corner with scroll bars where it is larger than the pane) on a light
 // grey, or a plain darker grey before there is any picture. It runs the picture commands:
 // open, Save As, copy, paste, printing; it opens picture files dropped on it and lets the
-// picture be dragged out as a file. It also owns the four capture delay timers.
+// picture be dragged out as a file. The capture commands are CaptureCommands'.
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
@@ -15,9 +15,6 @@
 
 #include <QAbstractScrollArea>
 #include <QRect>
-#include <QTimer>
-
-#include <array>
 
 class CVistrelDoc;
 
@@ -42,15 +39,7 @@ public:
     // coordinates.
     QRect ImagePlacement() const { return placement_; }
 
-    // Capture delay timers, ids 1 to 4: each a restartable single shot that reports through
-    // delayTimerFired.
-    void SetDelayTimer(int id, int milliseconds);
-    void KillDelayTimer(int id);
-
     DragOutSource& DragOut() { return dragOut_; }
-
-signals:
-    void delayTimerFired(int id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,7 +61,6 @@ private:
     GifReader gifReader_;
     ViewPrinting printing_;
     DragOutSource dragOut_;
-    std::array<QTimer, 4> delayTimers_;
     QSize extent_;
     QRect placement_;
     bool noPixelsShown_ = false;  // the status bar says the picture has no pixels
