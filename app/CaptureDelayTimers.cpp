@@ -1,6 +1,6 @@
 #include "app/CaptureDelayTimers.h"
 
-CaptureDelayTimers::CaptureDelayTimers(std::function<void(int)> onFired) {
+CaptureDelayTimers::CaptureDelayTimers(const std::function<void(int)>& onFired) {
     for (size_t i = 0; i < timers_.size(); ++i) {
         timers_[i].setSingleShot(true);
         QObject::connect(&timers_[i], &QTimer::timeout, [onFired, id = int(i) + 1] { onFired(id); });

@@ -10,7 +10,7 @@
 
 class CaptureDelayTimers {
 public:
-    explicit CaptureDelayTimers(std::function<void(int)> onFired);
+    explicit CaptureDelayTimers(const std::function<void(int)>& onFired);
 
     void Start(int id, int milliseconds);
     void Stop(int id);
