@@ -105,7 +105,7 @@ class PanelTest(AccessibleProgram, unittest.TestCase):
         self.click(border)
         wait_for(lambda: self.view_pixel("no-border", 0, 0) == RED, 20, "the picture without border in the view")
         wait_for(lambda: self.clipboard_pixel(0, 0) == RED, 20, "the clipboard without border")
-        self.assertFalse(os.path.exists(self.message_log), "no message was shown")
+        self.assertEqual(self.messages(), [], "no message was shown")
 
     def test_a_ticked_option_is_in_the_settings_file_at_once_and_survives_sigkill(self):
         settings = os.path.join(self.x.home.name, "config", "Grabora", "Grabora.conf")
