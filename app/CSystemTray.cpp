@@ -56,6 +56,10 @@ bool CSystemTray::Shown() const {
     return (lateItem_ && lateItem_->Registered()) || QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void CSystemTray::ShowMessage(const QString& title, const QString& text) {
+    if (icon_) icon_->showMessage(title, text, QSystemTrayIcon::Warning);
+}
+
 void CSystemTray::RemoveIcon() {
     watcher_.setWatchedServices({});
     lateItem_.reset();

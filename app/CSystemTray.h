@@ -33,6 +33,8 @@ public:
 
     // Runs the menu's default item, as a double-click on the icon does.
     void RunDefaultItem();
+    // A balloon message from the icon, with the warning icon; nothing without the icon.
+    void ShowMessage(const QString& title, const QString& text);
 
     // Whether the desktop shows the icon now, so that the window can be found again once hidden.
     bool Shown() const;

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <new>
@@ -57,10 +58,6 @@ CVistrelView::CVistrelView(CVistrelDoc& document, QWidget* parent)
     viewport()->setAcceptDrops(true);
     // Every paint covers the whole pane, so nothing needs erasing first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    for (size_t i = 0; i < delayTimers_.size(); ++i) {
-        delayTimers_[i].setSingleShot(true);
-        connect(&delayTimers_[i], &QTimer::timeout, this, [this, i] { emit delayTimerFired(int(i) + 1); });
-    }
     document_.AddObserver(this);
     SetScrollExtent(QSize(document_.ProcessedWidth(), document_.ProcessedHeight()));
 }
@@ -127,16 +124,6 @@ void CVistrelView::OnDocumentUpdated() {
         ShowStatusText({});
     }
     noPixelsShown_ = noPixels;
-}
-
-void CVistrelView::SetDelayTimer(int id, int milliseconds) {
-    if (id < 1 || id > int(delayTimers_.size())) return;
-    delayTimers_[size_t(id) - 1].start(milliseconds);
-}
-
-void CVistrelView::KillDelayTimer(int id) {
-    if (id < 1 || id > int(delayTimers_.size())) return;
-    delayTimers_[size_t(id) - 1].stop();
 }
 
 void CVistrelView::OpenImage() {

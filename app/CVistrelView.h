@@ -4,7 +4,7 @@
 // grey, or a plain darker grey before there is any picture. It runs the picture commands:
 // open (also from the recent-file list), Save As, copy, paste, printing; those that need a
 // picture are disabled without one. It opens picture files dropped on it and lets the picture be
-// dragged out as a file. It also owns the four capture delay timers.
+// dragged out as a file. The capture commands are CaptureCommands'.
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
@@ -16,9 +16,6 @@
 
 #include <QAbstractScrollArea>
 #include <QRect>
-#include <QTimer>
-
-#include <array>
 #include <string>
 
 class CVistrelDoc;
@@ -46,15 +43,7 @@ public:
     // coordinates.
     QRect ImagePlacement() const { return placement_; }
 
-    // Capture delay timers, ids 1 to 4: each a restartable single shot that reports through
-    // delayTimerFired.
-    void SetDelayTimer(int id, int milliseconds);
-    void KillDelayTimer(int id);
-
     DragOutSource& DragOut() { return dragOut_; }
-
-signals:
-    void delayTimerFired(int id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,7 +69,6 @@ private:
     GifReader gifReader_;
     ViewPrinting printing_;
     DragOutSource dragOut_;
-    std::array<QTimer, 4> delayTimers_;
     QSize extent_;
     QRect placement_;
     bool noPixelsShown_ = false;  // the status bar says the picture has no pixels

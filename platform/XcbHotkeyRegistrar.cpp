@@ -93,3 +93,9 @@ std::optional<int32_t> XcbHotkeyRegistrar::HotkeyFor(uint8_t keycode, uint16_t s
     }
     return std::nullopt;
 }
+
+std::vector<int32_t> XcbHotkeyRegistrar::HeldIds() const {
+    std::vector<int32_t> ids;
+    for (const auto& [id, grab] : grabs_) ids.push_back(id);
+    return ids;
+}

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 class XcbHotkeyRegistrar : public HotkeyRegistrar {
 public:
@@ -30,6 +31,9 @@ public:
     // keyboards, and tools that type map spare keys for a moment; renewing then, while the
     // hotkey's key may be down, would fail.)
     bool KeysMoved() const;
+
+    // The ids whose combinations are grabbed now, in order.
+    std::vector<int32_t> HeldIds() const;
 
 private:
     struct Grab {

@@ -136,6 +136,7 @@ if(TARGET grabora_app)
     app/AppTestMain.cpp
     app/AutostartSettingTest.cpp
     app/CaptionRenderingTest.cpp
+    app/CaptureBackendsTest.cpp
     app/CaptureFeedbackTest.cpp
     app/CommandLineTest.cpp
     app/CVistrelAppTest.cpp

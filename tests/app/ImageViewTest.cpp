@@ -16,7 +16,6 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -358,19 +357,6 @@ TEST_F(ImageViewTest, PasteTakesAPictureButIgnoresText) {
     const std::optional<RgbImage> onClipboard = RgbImageFromQImage(QGuiApplication::clipboard()->image());
     ASSERT_TRUE(onClipboard);
     EXPECT_EQ(FirstDifference(*onClipboard, *doc.document.ProcessedImage()), "");
-}
-
-TEST_F(ImageViewTest, DelayTimersFireOnceEachAndRestartWhenSetAgain) {
-    QSignalSpy fired(view, &CVistrelView::delayTimerFired);
-    view->SetDelayTimer(2, 5);
-    view->SetDelayTimer(2, 10);  // restarted, still one shot
-    view->SetDelayTimer(4, 5);
-    view->KillDelayTimer(4);
-    view->SetDelayTimer(5, 5);  // no such timer
-    view->SetDelayTimer(1, 80);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fired.size() >= 2; }, 5000));
-    EXPECT_EQ(fired.at(0).at(0).toInt(), 2);
-    EXPECT_EQ(fired.at(1).at(0).toInt(), 1);
 }
 
 TEST_F(ImageViewTest, TheCommandsThatNeedAPictureAreDisabledUntilThereIsOne) {

@@ -1,15 +1,14 @@
 """What the tests of captures in the real program share: a private X session whose icewm task bar
 holds still, the program started with auto-save on, the second X client (tests/gui/XcbTestHelper.cpp,
 GRABORA_X_HELPER) that holds keys and shows windows of known colours, the hotkeys' state, the
-auto-saved pictures and the messages the program showed. GRABORA_EXECUTABLE names the program."""
+auto-saved pictures and what the program wrote to its message log (message boxes, tray messages, the end of
+each hotkey registration pass). GRABORA_EXECUTABLE names the program."""
 
-import json
 import os
 import subprocess
-import time
 import unittest
 
-from xsession import XSession, load_picture, wait_for
+from xsession import XSession, load_picture, message_boxes, message_log, wait_for
 
 try:
     from PIL import Image
@@ -19,6 +18,7 @@ except ImportError:  # pragma: no cover - the system python has Pillow
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 HELPER = os.environ.get("GRABORA_X_HELPER", "")
 CTRL_ALT = 4 | 8  # X modifier masks: Control, Mod1
+ALL_HOTKEYS = [1001, 1002, 1003, 1004]
 # icewm without the parts of its task bar that change by themselves, so the screen holds still.
 ICEWM_PREFERENCES = "\n".join(f"{name}=0" for name in (
     "TaskBarShowClock", "TaskBarShowCPUStatus", "TaskBarShowNetStatus", "TaskBarShowMEMStatus",
@@ -41,6 +41,7 @@ class CaptureSessionTest(unittest.TestCase):
         self.message_log = os.path.join(self.home, "messages.jsonl")
         self.helpers = []
         self.addCleanup(self.stop_helpers)
+        self.log_mark = 0
 
     # -- the program -------------------------------------------------------------------
     def write_settings(self, text):
@@ -49,6 +50,8 @@ class CaptureSessionTest(unittest.TestCase):
             f.write(text)
 
     def launch(self, **env):
+        # A program started again writes to the same log: its own lines are those after this mark.
+        self.log_mark = len(self.log_entries())
         self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.home,
                                                                          GRABORA_MESSAGE_LOG=self.message_log, **env))
         return self.program
@@ -59,17 +62,24 @@ class CaptureSessionTest(unittest.TestCase):
                                capture_output=True, text=True, env=self.x.env(), timeout=10)
         return probe.stdout.strip()
 
-    def wait_for_hotkeys(self):
-        """The program holds its hotkeys once a second client cannot grab the full-screen one."""
-        wait_for(lambda: self.hotkey_probe() == "refused", 60, "the hotkeys to be registered")
+    def hotkey_passes(self):
+        """The ids held after each registration pass the running program has ended, in order."""
+        return [entry["held"] for entry in self.log_entries()[self.log_mark:]
+                if entry.get("event") == "hotkeys-registered"]
+
+    def wait_for_pass(self, passes=1):
+        """The hotkeys the program holds once its registration pass number `passes` has ended."""
+        return wait_for(lambda: self.hotkey_passes()[passes - 1:], 60,
+                        f"hotkey registration pass {passes} to end")[0]
+
+    def wait_for_hotkeys(self, passes=1):
+        """The program holds all four hotkeys after its registration pass number `passes`."""
+        self.assertEqual(self.wait_for_pass(passes), ALL_HOTKEYS, "the hotkeys held")
 
     def wait_for_started(self):
-        """The program's window on the screen, then its hotkeys. The registration runs as the event loop
-        starts, about when the window manager shows the window; a probe during it would hold the key
-        at that moment and take it from the program, so the first probe waits a moment longer."""
+        """The program's window on the screen, then its hotkeys."""
         wait_for(lambda: self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
                                      "--name", "^Grabora$"]).stdout.strip(), 60, "the program's window")
-        time.sleep(1)
         self.wait_for_hotkeys()
 
     def snap(self, n):
@@ -83,11 +93,15 @@ class CaptureSessionTest(unittest.TestCase):
 
     load = staticmethod(load_picture)
 
+    def log_entries(self):
+        return message_log(self.message_log)
+
     def messages(self):
-        if not os.path.exists(self.message_log):
-            return []
-        with open(self.message_log, encoding="utf-8") as f:
-            return [json.loads(line)["text"] for line in f if line.strip()]
+        return message_boxes(self.message_log)
+
+    def tray_messages(self):
+        """The texts the program showed as the tray icon's balloon messages."""
+        return [entry["text"] for entry in self.log_entries() if entry.get("kind") == "tray"]
 
     # -- the screen --------------------------------------------------------------------
     def screen(self):

@@ -14,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, run_tests, wait_for  # noqa: E402
+from xsession import XSession, message_boxes, run_tests, wait_for  # noqa: E402
 
 try:
     from PIL import Image
@@ -107,10 +107,7 @@ class AnnotateTest(unittest.TestCase):
                       f"messages: {self.messages()!r}")
 
     def messages(self):
-        if not os.path.exists(self.message_log):
-            return ""
-        with open(self.message_log, encoding="utf-8") as log:
-            return log.read()
+        return message_boxes(self.message_log)
 
     def screen(self, name):
         return Image.open(self.x.screenshot(os.path.join(self.shots, name + ".png"))).convert("RGB")
@@ -198,7 +195,7 @@ class AnnotateTest(unittest.TestCase):
         self.activate(self.window)
         self.x.key("ctrl+z")
         self.wait_for_clipboard(self.expected(source, "undone", caption=CAPTION), "the picture without the stamp")
-        self.assertEqual(self.messages(), "", "the program showed no message")
+        self.assertEqual(self.messages(), [], "the program showed no message")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ from capture_session import CTRL_ALT, EXECUTABLE, HELPER, CaptureSessionTest, Im
 from xsession import XSession, run_tests, wait_for  # noqa: E402
 
 CLI = os.environ.get("GRABORA_CLI", "")
+FULL_SCREEN_REFUSAL = ("Grabora 不能指定“捕捉屏幕”的快捷键，\n因为该快捷键已被使用。\nAlt + Ctrl + S"
+                       "\n转到菜单「设置 - 快捷键」设置其他组合键。")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo", "import") if not shutil.which(tool)]
 
 WIDTH, HEIGHT = CaptureSessionTest.WIDTH, CaptureSessionTest.HEIGHT
@@ -317,15 +319,23 @@ class CaptureTest(CaptureSessionTest):
         holder, state = self.helper("hold-key", CTRL_ALT, ord("s"))
         self.assertEqual(state, "held")
         self.start()
-        refusal = ("Grabora 不能指定“捕捉屏幕”的快捷键，\n因为该快捷键已被使用。\nAlt + Ctrl + S"
-                   "\n转到菜单「设置 - 快捷键」设置其他组合键。")
-        wait_for(lambda: refusal in self.messages(), 20, "the refusal message")
-        self.assertEqual(self.messages(), [refusal])
+        self.assertEqual(self.wait_for_pass(), [1001, 1002, 1004])
+        self.assertEqual(self.messages(), [FULL_SCREEN_REFUSAL])
+        self.assertEqual(self.tray_messages(), [])
         # The other rows work.
         self.x.key("ctrl+alt+r")
         wait_for(self.overlay, 20, "the region overlay")
         self.x.key("Escape")
         self.wait_overlay_closed()
+
+    def test_a_refusal_at_a_start_in_the_tray_is_the_tray_icons_message_not_a_box(self):
+        holder, state = self.helper("hold-key", CTRL_ALT, ord("s"))
+        self.assertEqual(state, "held")
+        self.start(tray=1)
+        self.assertEqual(self.wait_for_pass(), [1001, 1002, 1004])
+        self.assertEqual(self.tray_messages(), [FULL_SCREEN_REFUSAL])
+        self.assertEqual(self.messages(), [], "no box waits for someone to answer it")
+        self.assertEqual(self.main_windows(), [])
 
     def test_a_modifier_set_refused_and_a_key_without_key_leave_no_grab_behind(self):
         # Row 1: a key name whose first byte names no key; row 2: the combination another client holds.

@@ -13,7 +13,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, run_tests, wait_for  # noqa: E402
+from xsession import XSession, message_boxes, run_tests, wait_for  # noqa: E402
 from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
@@ -54,10 +54,7 @@ class PanelTest(AccessibleProgram, unittest.TestCase):
         self.app = wait_for(self.find_application, 30, "the program in the accessibility tree")
 
     def messages(self):
-        if not os.path.exists(self.message_log):
-            return ""
-        with open(self.message_log, encoding="utf-8") as log:
-            return log.read()
+        return message_boxes(self.message_log)
 
     # -- pictures ------------------------------------------------------------------------
 
@@ -108,7 +105,7 @@ class PanelTest(AccessibleProgram, unittest.TestCase):
         self.click(border)
         wait_for(lambda: self.view_pixel("no-border", 0, 0) == RED, 20, "the picture without border in the view")
         wait_for(lambda: self.clipboard_pixel(0, 0) == RED, 20, "the clipboard without border")
-        self.assertFalse(os.path.exists(self.message_log), "no message was shown")
+        self.assertEqual(self.messages(), [], "no message was shown")
 
     def test_a_ticked_option_is_in_the_settings_file_at_once_and_survives_sigkill(self):
         settings = os.path.join(self.x.home.name, "config", "Grabora", "Grabora.conf")

@@ -105,7 +105,8 @@ class SessionEndTest(CaptureSessionTest):
         s_key, q_key = self.keycode_of("s"), self.keycode_of("q")
         self.x.run(["xmodmap", "-e", f"keycode {s_key} = q Q", "-e", f"keycode {q_key} = s S"], check=True)
         # The S key now has another key code: the grab follows it, so another client cannot take it ...
-        wait_for(lambda: self.hotkey_probe() == "refused", 20, "the hotkey grabbed on the new key code")
+        self.wait_for_hotkeys(passes=2)
+        self.assertEqual(self.hotkey_probe(), "refused", "the hotkey grabbed on the new key code")
         # ... and pressing it captures, with no message about a combination being taken.
         self.capture(1)
         self.assertEqual(self.messages(), [])

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, run_tests, wait_for  # noqa: E402
+from xsession import XSession, message_boxes, run_tests, wait_for  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo") if not shutil.which(tool)]
@@ -62,8 +62,7 @@ class ShellTest(unittest.TestCase):
         return x + int(values["Width"]) // 2, y + int(values["Height"]) // 2
 
     def assert_no_messages(self):
-        self.assertFalse(os.path.exists(self.message_log) and os.path.getsize(self.message_log),
-                         "the program showed a message")
+        self.assertEqual(message_boxes(self.message_log), [], "the program showed a message")
 
     def assert_settings_saved(self, program):
         self.assertEqual(wait_for(lambda: program.poll() is not None and (program.returncode,), 20,

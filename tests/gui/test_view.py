@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, run_tests, wait_for  # noqa: E402
+from xsession import XSession, message_boxes, run_tests, wait_for  # noqa: E402
 
 try:
     from PIL import Image
@@ -84,8 +84,7 @@ class ImageViewTest(unittest.TestCase):
         wait_for(lambda: not self.x.windows_named("载入图像"), 20, "the open dialog to close")
 
     def assert_no_messages(self):
-        self.assertFalse(os.path.exists(self.message_log) and os.path.getsize(self.message_log),
-                         "the program showed a message")
+        self.assertEqual(message_boxes(self.message_log), [], "the program showed a message")
 
     def assert_same_pixels(self, actual, expected):
         self.assertEqual(actual.size, expected.size)

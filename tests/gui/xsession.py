@@ -2,6 +2,7 @@
 tray) and helpers that wait for conditions instead of sleeping. Everything started here is
 killed when the session closes, whatever happened in the test."""
 
+import json
 import os
 import signal
 import subprocess
@@ -43,6 +44,20 @@ def stop_processes(processes):
         except subprocess.TimeoutExpired:
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
+
+
+def message_log(path):
+    """The lines the program appended to its message log (GRABORA_MESSAGE_LOG=path), as objects."""
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as log:
+        return [json.loads(line) for line in log if line.strip()]
+
+
+def message_boxes(path):
+    """The texts of the message boxes in the program's message log; its tray messages and the events
+    it records are left out."""
+    return [entry["text"] for entry in message_log(path) if "text" in entry and "kind" not in entry]
 
 
 def load_picture(path):
