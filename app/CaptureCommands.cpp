@@ -94,7 +94,7 @@ void CaptureCommands::StopDelayTimer(int id) {
 }
 
 ScreenSize CaptureCommands::PrimaryScreenSize() const {
-    const ScreenRect area = backend_->CaptureArea();
+    const ScreenRect area = backend_->CaptureArea(document_.AllScreens != 0);
     return {int32_t(area.Width()), int32_t(area.Height())};
 }
 
@@ -107,7 +107,7 @@ OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* c
     const auto returnWindow = qScopeGuard([this] {
         if (QWidget* window = MainWindow()) backend_->Hider().ReturnWithdrawn(*window);
     });
-    const ScreenRect area = backend_->CaptureArea();
+    const ScreenRect area = backend_->CaptureArea(document_.AllScreens != 0);
     if (setup.mode != OverlayMode::Crop) return backend_->Capture(setup, area, MainWindow());
     if (!cropImage) return {};
     RgbImage canvas;

@@ -30,8 +30,9 @@ class CaptureBackend : public QObject {
 public:
     ~CaptureBackend() override = default;
 
-    // Where captures read the desktop, in device pixels.
-    virtual ScreenRect CaptureArea() const = 0;
+    // Where captures read the desktop, in device pixels; every monitor's area when allScreens is
+    // set and the backend can read them all.
+    virtual ScreenRect CaptureArea(bool allScreens) const = 0;
     // Freezes the screen (the main window off it first) and lets the user choose on it.
     virtual OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) = 0;
     // The overlay over a picture prepared for it (the crop's canvas), covering `area`.

@@ -22,7 +22,7 @@ public:
 NullCaptureBackend::NullCaptureBackend(CaptureBackendPorts ports)
     : CaptureBackend(ports, MainWindowHider(nullptr, 0)) {}
 
-ScreenRect NullCaptureBackend::CaptureArea() const {
+ScreenRect NullCaptureBackend::CaptureArea(bool /*allScreens*/) const {
     return PrimaryScreenArea();
 }
 

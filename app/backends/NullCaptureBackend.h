@@ -11,7 +11,7 @@ public:
     explicit NullCaptureBackend(CaptureBackendPorts ports);
 
     // The toolkit's primary screen, for the size of a full-screen repeat and of the crop canvas.
-    ScreenRect CaptureArea() const override;
+    ScreenRect CaptureArea(bool allScreens) const override;
     OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) override;
     void RegisterHotkeys(QMenu* captureMenu) override;
 };

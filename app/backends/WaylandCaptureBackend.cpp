@@ -28,7 +28,7 @@ WaylandCaptureBackend::WaylandCaptureBackend(CaptureBackendPorts ports)
 
 WaylandCaptureBackend::~WaylandCaptureBackend() = default;
 
-ScreenRect WaylandCaptureBackend::CaptureArea() const {
+ScreenRect WaylandCaptureBackend::CaptureArea(bool /*allScreens*/) const {
     return PrimaryScreenArea();
 }
 

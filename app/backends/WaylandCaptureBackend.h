@@ -19,7 +19,7 @@ public:
     ~WaylandCaptureBackend() override;
 
     // The primary output, which the portal hands over (an overlay covers one output only).
-    ScreenRect CaptureArea() const override;
+    ScreenRect CaptureArea(bool allScreens) const override;
     OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) override;
     // Asks the desktop to bind them; the menu shows what it assigned once it has.
     void RegisterHotkeys(QMenu* captureMenu) override;

@@ -9,8 +9,6 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr const char* kSettingsSection = "Settings";
-constexpr const char* kAllScreensName = "AllScreens";
 constexpr int kKeymapSettleMilliseconds = 200;
 }  // namespace
 
@@ -43,8 +41,7 @@ X11CaptureBackend::~X11CaptureBackend() {
     UnregisterHotKeys(registrar_);
 }
 
-ScreenRect X11CaptureBackend::CaptureArea() const {
-    const bool allScreens = QtProfileStore().GetInt(kSettingsSection, kAllScreensName, 0) != 0;
+ScreenRect X11CaptureBackend::CaptureArea(bool allScreens) const {
     return XcbCaptureArea(connection_, screen_, allScreens);
 }
 

@@ -21,7 +21,7 @@ public:
     X11CaptureBackend(CaptureBackendPorts ports, xcb_connection_t* connection, const xcb_screen_t& screen);
     ~X11CaptureBackend() override;  // the hotkeys are released
 
-    ScreenRect CaptureArea() const override;
+    ScreenRect CaptureArea(bool allScreens) const override;
     OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) override;
     OverlayOutcome ShowOverlay(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area) override;
     void RegisterHotkeys(QMenu* captureMenu) override;
