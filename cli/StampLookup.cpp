@@ -3,6 +3,7 @@
 #include "annotate/StampFiles.h"
 #include "cli/CliTexts.h"
 #include "cli/Usage.h"
+#include "io/FileErrorText.h"
 #include "settings/ProgramFolder.h"
 
 #include <filesystem>
