@@ -51,6 +51,11 @@ constexpr RangeRow kRanges[] = {
     {"Settings", "BW", kSwitch},
     {"Settings", "Wait", {0, INT32_MAX}},
     {"Settings", "Shade", kSwitch},
+    {"Settings", "StartTray", kSwitch},
+    {"Settings", "AllScreens", kSwitch},
+    {"Settings", "CloseQuits", kSwitch},
+    {"Settings", "Autostart", kSwitch},
+    {"Settings", "Notify", kSwitch},
     // The font record's own fields: the caption takes its height from Size and its weight from
     // Bold, so only the text engine's weight scale bounds them.
     {"Font", "Height", kAnyInt32},
