@@ -165,5 +165,7 @@ if(TARGET grabora_app)
     portal/PortalGlobalShortcutsTest.cpp)
   target_link_libraries(portal_tests PRIVATE grabora_app grabora_test_support grabora_warnings Qt6::Test GTest::gtest)
   add_test(NAME portal_tests COMMAND dbus-run-session -- $<TARGET_FILE:portal_tests>)
-  set_tests_properties(portal_tests PROPERTIES LABELS "app;portal" TIMEOUT 120 SKIP_RETURN_CODE 77)
+  set_tests_properties(portal_tests PROPERTIES LABELS "app;portal" TIMEOUT 120 SKIP_RETURN_CODE 77
+    # The full stack of each allocation (Qt's libraries keep no frame pointers), for the suppression.
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/portal/lsan.supp;ASAN_OPTIONS=fast_unwind_on_malloc=0")
 endif()
