@@ -34,10 +34,11 @@ sanitizer_builds() {
 }
 
 threaded_suites() {
-    # Every kernel split into four bands and every parallel job of `process`, whatever the machine has.
-    for suite in codec_tests image_tests document_tests cli_tests; do
-        GRABORA_THREADS=4 "build-tsan/$suite" --gtest_brief=1
-    done
+    # Every kernel split into four bands and every parallel job of `process`, whatever the machine
+    # has; two suites at a time.
+    printf '%s\n' codec_tests image_tests document_tests cli_tests |
+        GRABORA_THREADS=4 xargs -P 2 -I{} sh -c 'build-tsan/{} --gtest_brief=1 >build-tsan/{}.log 2>&1 &&
+            echo "{}: $(tail -1 build-tsan/{}.log)" || { echo "{} FAILED:"; tail -60 build-tsan/{}.log; exit 1; }'
 }
 
 stage "dependencies" bash scripts/install-deps.sh test
