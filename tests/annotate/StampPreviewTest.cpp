@@ -1,6 +1,5 @@
 #include "annotate/StampPreview.h"
 
-
 #include <gtest/gtest.h>
 
 TEST(StampPreview, SmallPreviewsAreCentredInTheItemLargeOnesStartAtItsCorner) {

@@ -137,7 +137,8 @@ TEST_F(CaptureSequenceTest, EachTimerRunsItsCaptureThenRestoresProcessesAndFits)
     for (const auto& [timer, overlay] : timers) {
         recorder.answers.push_back([] { return Confirmed({10, 20, 30, 25}, 0x40); });
         // The views are told once, with the processed picture, and the view fits it after that.
-        EXPECT_EQ(Fire(timer), (Steps{"stop " + std::to_string(timer), overlay, "show", "update", "fit", "report 20x5"}))
+        EXPECT_EQ(Fire(timer),
+                  (Steps{"stop " + std::to_string(timer), overlay, "show", "update", "fit", "report 20x5"}))
             << timer;
         EXPECT_EQ(document.LastCapture, (ScreenRect{10, 20, 30, 25}));
         ASSERT_TRUE(document.HasImage());
