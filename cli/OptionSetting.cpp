@@ -1,7 +1,7 @@
 #include "cli/OptionSetting.h"
 
 #include "cli/CliTexts.h"
-#include "settings/OptionRanges.h"
+#include "settings/DocumentOptions.h"
 
 #include <charconv>
 #include <optional>
@@ -40,13 +40,13 @@ bool SetOptionInRange(DocumentOptions& options, const std::string& name, const s
     DocumentOptions changed = options;
     if (!SetOptionByName(changed, name, value, error)) return false;
     const OptionSpec* row = RowNamed(name);
-    const std::optional<OptionRange> range = row ? RangeOf(row->section, row->name) : std::nullopt;
-    if (range) {
+    if (row && row->type == OptionType::Integer) {
+        const OptionRange& range = row->range;
         // SetOptionByName took it, so it is a whole number of at most 32 bits.
         const std::optional<int64_t> number = TypedNumber(value);
-        if (!number || *number < range->low || *number > range->high) {
+        if (!number || *number < range.low || *number > range.high) {
             error = CliText(CliTexts::tr("%1 must be %2 to %3 (got %4)"),
-                            {name, std::to_string(range->low), std::to_string(range->high), value});
+                            {name, std::to_string(range.low), std::to_string(range.high), value});
             return false;
         }
     }

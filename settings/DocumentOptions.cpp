@@ -26,11 +26,21 @@ std::string FirstCharacters(const std::string& text, size_t count) {
     return text;
 }
 
-OptionSpec IntegerRow(const char* section, const char* name, int32_t defaultValue) {
+// The values an integer option may take: what its control offers (check boxes 0 or 1, the
+// sliders' and lists' ends) and, where the control takes any number, what the pipeline can use;
+// as the value is stored (DGamma in hundredths, the resize sizes as unsigned numbers).
+constexpr OptionRange kSwitch{0, 1};
+constexpr OptionRange kAnyInt32{INT32_MIN, INT32_MAX};
+// The pipeline reads the resize sizes as unsigned and answers a target too large with its own
+// message; 0 gives a picture without pixels.
+constexpr OptionRange kResizeSide{0, UINT32_MAX};
+
+OptionSpec IntegerRow(const char* section, const char* name, int32_t defaultValue, OptionRange range) {
     OptionSpec spec;
     spec.section = section;
     spec.name = name;
     spec.defaultInteger = defaultValue;
+    spec.range = range;
     return spec;
 }
 
@@ -43,8 +53,9 @@ OptionSpec TextRow(const char* section, const char* name, const char* defaultVal
     return spec;
 }
 
-OptionSpec Integer(const char* section, const char* name, int32_t defaultValue, int32_t DocumentOptions::*member) {
-    OptionSpec spec = IntegerRow(section, name, defaultValue);
+OptionSpec Integer(const char* section, const char* name, int32_t defaultValue, int32_t DocumentOptions::*member,
+                   OptionRange range) {
+    OptionSpec spec = IntegerRow(section, name, defaultValue, range);
     spec.storedInteger = [member](const DocumentOptions& options) { return options.*member; };
     spec.loadInteger = [member](DocumentOptions& options, int32_t value) { options.*member = value; };
     return spec;
@@ -56,8 +67,9 @@ OptionSpec Resettable(OptionSpec spec) {
 }
 
 // A double kept in the store in hundredths, rounded to the nearest whole number on the way out.
-OptionSpec Hundredths(const char* section, const char* name, int32_t defaultValue, double DocumentOptions::*member) {
-    OptionSpec spec = IntegerRow(section, name, defaultValue);
+OptionSpec Hundredths(const char* section, const char* name, int32_t defaultValue, double DocumentOptions::*member,
+                      OptionRange range) {
+    OptionSpec spec = IntegerRow(section, name, defaultValue, range);
     spec.storedInteger = [member](const DocumentOptions& options) {
         return SaturatedInt32(std::round(options.*member * 100));
     };
@@ -66,16 +78,17 @@ OptionSpec Hundredths(const char* section, const char* name, int32_t defaultValu
 }
 
 // A double kept in the store as a whole number, cut toward zero on the way out.
-OptionSpec WholeNumber(const char* section, const char* name, int32_t defaultValue, double DocumentOptions::*member) {
-    OptionSpec spec = IntegerRow(section, name, defaultValue);
+OptionSpec WholeNumber(const char* section, const char* name, int32_t defaultValue, double DocumentOptions::*member,
+                       OptionRange range) {
+    OptionSpec spec = IntegerRow(section, name, defaultValue, range);
     spec.storedInteger = [member](const DocumentOptions& options) { return SaturatedInt32(options.*member); };
     spec.loadInteger = [member](DocumentOptions& options, int32_t value) { options.*member = value; };
     return spec;
 }
 
 // A field of the caption font record: read at load, never written back.
-OptionSpec FontField(const char* name, int32_t defaultValue, int32_t LogicalFont::*field) {
-    OptionSpec spec = IntegerRow("Font", name, defaultValue);
+OptionSpec FontField(const char* name, int32_t defaultValue, int32_t LogicalFont::*field, OptionRange range) {
+    OptionSpec spec = IntegerRow("Font", name, defaultValue, range);
     spec.written = false;
     spec.storedInteger = [field](const DocumentOptions& options) { return options.CaptionFont.*field; };
     spec.loadInteger = [field](DocumentOptions& options, int32_t value) { options.CaptionFont.*field = value; };
@@ -84,7 +97,7 @@ OptionSpec FontField(const char* name, int32_t defaultValue, int32_t LogicalFont
 
 // Italic feeds both the font record's italic byte and the document's member; the member is written.
 OptionSpec ItalicOption() {
-    OptionSpec spec = IntegerRow("Font", "Italic", 0);
+    OptionSpec spec = IntegerRow("Font", "Italic", 0, kSwitch);
     spec.storedInteger = [](const DocumentOptions& options) { return options.Italic; };
     spec.loadInteger = [](DocumentOptions& options, int32_t value) {
         options.Italic = value;
@@ -113,54 +126,51 @@ OptionSpec FaceNameOption() {
 std::vector<OptionSpec> BuildTable() {
     using O = DocumentOptions;
     return {
-        Integer("Auto", "Restore", 1, &O::Restore),
-        Resettable(Integer("Send", "Clipboard", 1, &O::Clipboard)),
-        Integer("Send", "Disk", 0, &O::Disk),
-        Text("Disk", "Filename", "snap1.bmp", &O::Filename),
-        Integer("Settings", "JPG", 80, &O::JPG),
-        Resettable(Integer("Settings", "Border", 0, &O::Border)),
-        Resettable(Integer("Settings", "Butonize", 0, &O::Butonize)),
-        Resettable(Integer("Settings", "Feather", 0, &O::Feather)),
-        Resettable(Integer("Settings", "Shadow", 0, &O::Shadow)),
-        Resettable(Integer("Settings", "Sharpen", 0, &O::Sharpen)),
-        Resettable(Integer("Settings", "Resize", 0, &O::Resize)),
-        Resettable(Integer("Settings", "Drag", 1, &O::Drag)),
-        Integer("Settings", "DragType", 0, &O::DragType),
-        Integer("Resize", "Type", 0, &O::Type),
-        Integer("Resize", "Percent", 50, &O::Percent),
-        Integer("Resize", "Width", 320, &O::Width),
-        Integer("Resize", "Height", 200, &O::Height),
-        Integer("Sharpen", "Value", 25, &O::Value),
-        Integer("Resize", "Filter", 0, &O::Filter),
-        Integer("Settings", "BackColor", 0x00FFFFFF, &O::BackColor),
-        Resettable(Integer("Settings", "PhotoFilter", 0, &O::PhotoFilter)),
-        Integer("Settings", "Contrast", 1, &O::Contrast),
-        Integer("Settings", "IContrast", 20, &O::IContrast),
-        Integer("Settings", "Bright", 0, &O::Bright),
-        Integer("Settings", "IBright", 0, &O::IBright),
-        Integer("Settings", "Boost", 0, &O::Boost),
-        Integer("Settings", "IBoost", 0, &O::IBoost),
-        Integer("Settings", "Gamma", 0, &O::Gamma),
-        Integer("Settings", "AutoLevel", 0, &O::AutoLevel),
-        Hundredths("Settings", "DGamma", 180, &O::DGamma),
-        Integer("Settings", "BW", 0, &O::BW),
-        Integer("Settings", "Wait", 500, &O::Wait),
-        Integer("Settings", "Shade", 0, &O::Shade),
-        Integer("Settings", "StartTray", 0, &O::StartTray),
-        Integer("Settings", "AllScreens", 0, &O::AllScreens),
-        Integer("Settings", "CloseQuits", 0, &O::CloseQuits),
-        Integer("Settings", "Autostart", 0, &O::Autostart),
-        Integer("Settings", "Notify", 1, &O::Notify),
-        FontField("Height", 20, &LogicalFont::height),
-        FontField("Width", 0, &LogicalFont::width),
-        FontField("Escape", 0, &LogicalFont::escapement),
-        FontField("Orient", 0, &LogicalFont::orientation),
-        FontField("Weight", 400, &LogicalFont::weight),
-        ItalicOption(),
-        FaceNameOption(),
-        Integer("Font", "Bold", 0, &O::Bold),
-        WholeNumber("Font", "Size", 11, &O::Size),
-        Integer("Font", "Align", 0, &O::Align),
+        Integer("Auto", "Restore", 1, &O::Restore, kSwitch),
+        Resettable(Integer("Send", "Clipboard", 1, &O::Clipboard, kSwitch)),
+        Integer("Send", "Disk", 0, &O::Disk, kSwitch), Text("Disk", "Filename", "snap1.bmp", &O::Filename),
+        Integer("Settings", "JPG", 80, &O::JPG, {0, 100}),
+        Resettable(Integer("Settings", "Border", 0, &O::Border, kSwitch)),
+        Resettable(Integer("Settings", "Butonize", 0, &O::Butonize, kSwitch)),
+        Resettable(Integer("Settings", "Feather", 0, &O::Feather, kSwitch)),
+        Resettable(Integer("Settings", "Shadow", 0, &O::Shadow, kSwitch)),
+        Resettable(Integer("Settings", "Sharpen", 0, &O::Sharpen, kSwitch)),
+        Resettable(Integer("Settings", "Resize", 0, &O::Resize, kSwitch)),
+        Resettable(Integer("Settings", "Drag", 1, &O::Drag, kSwitch)),
+        Integer("Settings", "DragType", 0, &O::DragType, {0, 3}),  // JPEG, BMP, PNG, GIF
+        Integer("Resize", "Type", 0, &O::Type, {0, 4}),
+        // Scaling to none of the picture leaves nothing to show; ten times each side is as far as
+        // enlarging a capture is of use.
+        Integer("Resize", "Percent", 50, &O::Percent, {1, 1000}),
+        Integer("Resize", "Width", 320, &O::Width, kResizeSide),
+        Integer("Resize", "Height", 200, &O::Height, kResizeSide), Integer("Sharpen", "Value", 25, &O::Value, {0, 100}),
+        Integer("Resize", "Filter", 0, &O::Filter, {0, 1}),  // linear, box
+        Integer("Settings", "BackColor", 0x00FFFFFF, &O::BackColor, {0, 0x00FFFFFF}),
+        Resettable(Integer("Settings", "PhotoFilter", 0, &O::PhotoFilter, kSwitch)),
+        Integer("Settings", "Contrast", 1, &O::Contrast, kSwitch),
+        Integer("Settings", "IContrast", 20, &O::IContrast, {-127, 127}),
+        Integer("Settings", "Bright", 0, &O::Bright, kSwitch),
+        Integer("Settings", "IBright", 0, &O::IBright, {-127, 127}),
+        Integer("Settings", "Boost", 0, &O::Boost, kSwitch), Integer("Settings", "IBoost", 0, &O::IBoost, {0, 255}),
+        Integer("Settings", "Gamma", 0, &O::Gamma, kSwitch),
+        Integer("Settings", "AutoLevel", 0, &O::AutoLevel, kSwitch),
+        Hundredths("Settings", "DGamma", 180, &O::DGamma, {0, 1000}),  // the pipeline holds the gamma value to 0 .. 10
+        Integer("Settings", "BW", 0, &O::BW, kSwitch), Integer("Settings", "Wait", 500, &O::Wait, {0, INT32_MAX}),
+        Integer("Settings", "Shade", 0, &O::Shade, kSwitch),
+        Integer("Settings", "StartTray", 0, &O::StartTray, kSwitch),
+        Integer("Settings", "AllScreens", 0, &O::AllScreens, kSwitch),
+        Integer("Settings", "CloseQuits", 0, &O::CloseQuits, kSwitch),
+        Integer("Settings", "Autostart", 0, &O::Autostart, kSwitch),
+        Integer("Settings", "Notify", 1, &O::Notify, kSwitch),
+        // The font record's own fields: the caption takes its height from Size and its weight from
+        // Bold, so only the text engine's weight scale bounds them.
+        FontField("Height", 20, &LogicalFont::height, kAnyInt32), FontField("Width", 0, &LogicalFont::width, kAnyInt32),
+        FontField("Escape", 0, &LogicalFont::escapement, kAnyInt32),
+        FontField("Orient", 0, &LogicalFont::orientation, kAnyInt32),
+        FontField("Weight", 400, &LogicalFont::weight, {0, 1000}), ItalicOption(), FaceNameOption(),
+        Integer("Font", "Bold", 0, &O::Bold, kSwitch),
+        WholeNumber("Font", "Size", 11, &O::Size, {1, 3999}),  // the caption dialog's 1 <= size < 4000
+        Integer("Font", "Align", 0, &O::Align, {0, 2}),        // left, centre, right
     };
 }
 

@@ -55,11 +55,18 @@ enum class OptionType { Integer, Text };
 
 // One row of the table. The four functions convert between the member and what the store
 // holds; only the pair matching the type is set.
+// The values an integer option may take, as stored.
+struct OptionRange {
+    int64_t low = 0;
+    int64_t high = 0;
+};
+
 struct OptionSpec {
     std::string section;
     std::string name;
     OptionType type = OptionType::Integer;
     int32_t defaultInteger = 0;
+    OptionRange range;  // integer options only
     std::string defaultText;
     bool written = true;          // false: read at load, never written back
     bool resetToDefault = false;  // one of the options "reset to defaults" restores
