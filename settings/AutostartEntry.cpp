@@ -1,6 +1,7 @@
 #include "settings/AutostartEntry.h"
 
 #include "codec/TextCatalogue.h"
+#include "settings/ProgramFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,13 +18,6 @@ namespace {
 
 constexpr const char* kOwnMark = "X-Grabora-Autostart=true";
 constexpr const char* kNotOurs = GRABORA_TRANSLATE_NOOP("Grabora", "这个项目不是 Grabora 写入的，保持原样。");
-
-std::string ConfigHome() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && configHome[0] == '/') return configHome;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config";
-}
 
 // Exec's quoting: a path with spaces or quotes is quoted, with " ` $ \ escaped.
 std::string QuotedForExec(const std::string& path) {
@@ -43,7 +37,7 @@ AutostartChange Failure(std::string error) {
 }  // namespace
 
 std::string AutostartEntryPath() {
-    return ConfigHome() + "/autostart/grabora.desktop";
+    return UserConfigFolder() + "/autostart/grabora.desktop";
 }
 
 std::string AutostartEntryText(const std::string& executable) {

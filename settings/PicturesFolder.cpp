@@ -2,7 +2,6 @@
 
 #include "settings/ProgramFolder.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -69,11 +68,7 @@ std::string PicturesFolderFromUserDirs(const std::optional<std::string>& userDir
 }
 
 std::string UserPicturesFolder() {
-    const std::string home = HomeFolder();
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is no configuration folder.
-    const std::string configFolder = configHome && configHome[0] == '/' ? std::string(configHome) : home + "/.config";
-    return PicturesFolderFromUserDirs(FileText(configFolder + "/user-dirs.dirs"), home);
+    return PicturesFolderFromUserDirs(FileText(UserConfigFolder() + "/user-dirs.dirs"), HomeFolder());
 }
 
 std::string AutoSavePathOf(const std::string& name, const std::string& picturesFolder) {

@@ -50,6 +50,13 @@ std::string PerUserDataFolder() {
     return WithoutTrailingSeparators(dataHome) + "/Grabora/Grabora";
 }
 
+std::string UserConfigFolder() {
+    // A relative XDG_CONFIG_HOME is no configuration folder.
+    std::string configHome = Environment("XDG_CONFIG_HOME");
+    if (configHome.empty() || configHome.front() != '/') configHome = HomeFolder() + "/.config";
+    return WithoutTrailingSeparators(configHome);
+}
+
 std::string ProgramFolder() {
     std::string override = Environment("GRABORA_HOME");
     if (!override.empty()) return WithoutTrailingSeparators(override);

@@ -1,6 +1,6 @@
 #pragma once
-// "The program's folder": where the preset files, the Accents stamps, the drag-out files and
-// the default auto-save name live.
+// "The program's folder": where the preset files, the Accents stamps and the drag-out files live;
+// and the user's own folders the program reads.
 
 #include <string>
 
@@ -11,6 +11,9 @@ std::string ProgramFolder();
 // The per-user data folder for organisation and application "Grabora":
 // ($XDG_DATA_HOME, or ~/.local/share) + "/Grabora/Grabora". Only computed, not created.
 std::string PerUserDataFolder();
+
+// $XDG_CONFIG_HOME when it is absolute, else ~/.config. Only computed, not created.
+std::string UserConfigFolder();
 
 // $HOME, or the password database's home folder when it is not set.
 std::string HomeFolder();
