@@ -105,10 +105,10 @@ void CaptureCommands::FitScrollExtent() {
 OverlayOutcome CaptureCommands::Run(const OverlaySetup& setup, const RgbImage* cropImage) {
     // A main window that had to be withdrawn comes back once the capture is over, whatever its end.
     const auto returnWindow = qScopeGuard([this] {
-        if (QWidget* window = MainWindow()) backend_->Hider().ReturnWithdrawn(*window);
+        if (QWidget* window = MainWindow()) backend_->Hider().ReturnWithdrawn(*window, document_.Restore == 0);
     });
+    if (setup.mode != OverlayMode::Crop) return backend_->Capture(setup, document_.AllScreens != 0, MainWindow());
     const ScreenRect area = backend_->CaptureArea(document_.AllScreens != 0);
-    if (setup.mode != OverlayMode::Crop) return backend_->Capture(setup, area, MainWindow());
     if (!cropImage) return {};
     RgbImage canvas;
     try {

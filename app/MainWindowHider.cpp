@@ -14,8 +14,20 @@ constexpr Qt::WindowStates kKeptStates = Qt::WindowMaximized | Qt::WindowFullScr
 
 }  // namespace
 
+MainWindowHider MainWindowHider::Withdrawing(std::function<bool()> compositorShowsIt) {
+    MainWindowHider hider(nullptr, 0);
+    hider.withdrawAtOnce_ = true;
+    hider.compositorShowsIt_ = std::move(compositorShowsIt);
+    return hider;
+}
+
 void MainWindowHider::Minimise(QWidget& window) {
     if (!stateBefore_) stateBefore_ = window.windowState() & kKeptStates;
+    if (withdrawAtOnce_) {
+        withdrawn_ = true;
+        window.hide();
+        return;
+    }
     if (!connection_) {
         window.setWindowState((window.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
         return;
@@ -26,18 +38,23 @@ void MainWindowHider::Minimise(QWidget& window) {
 }
 
 bool MainWindowHider::MakeSureItIsOff(QWidget& window) {
+    if (withdrawAtOnce_) {
+        if (window.isVisible()) Minimise(window);
+        return WaitUntilCompositorHides();
+    }
     if (!connection_ || !window.isVisible() || WaitUntilOff(window)) return true;
     withdrawn_ = true;
     window.hide();
     return WaitUntilOff(window);
 }
 
-void MainWindowHider::ReturnWithdrawn(QWidget& window) {
+void MainWindowHider::ReturnWithdrawn(QWidget& window, bool stayMinimised) {
     if (!withdrawn_) return;
     withdrawn_ = false;
     // A window manager that would not iconify it before will not now: it comes back as it was.
     window.setWindowState(stateBefore_.value_or(Qt::WindowNoState));
     window.show();
+    if (withdrawAtOnce_ && stayMinimised) window.setWindowState(window.windowState() | Qt::WindowMinimized);
 }
 
 void MainWindowHider::ShowAsBefore(QWidget& window) {
@@ -53,6 +70,19 @@ void MainWindowHider::ShowAsBefore(QWidget& window) {
     }
     window.raise();
     window.activateWindow();
+}
+
+// The unmapping reaches the compositor with the toolkit's next flush, done while events are
+// processed; where the compositor can be asked, it is asked until it has acted on it.
+bool MainWindowHider::WaitUntilCompositorHides() const {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        if (!compositorShowsIt_ || !compositorShowsIt_()) return true;
+        if (waited.elapsed() >= kWindowManagerWaitMs) return false;
+        QThread::msleep(5);
+    }
 }
 
 bool MainWindowHider::WaitUntilOff(QWidget& window) const {

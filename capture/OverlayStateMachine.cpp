@@ -25,6 +25,12 @@ OverlaySetup OverlaySetup::Repeat(const ScreenRect& storedRect) {
     return setup;
 }
 
+OverlaySetup OverlaySetup::FullScreen(const ScreenRect& expectedScreen) {
+    OverlaySetup setup = Repeat(expectedScreen);
+    setup.fullScreen = true;
+    return setup;
+}
+
 OverlaySetup OverlaySetup::Crop(ScreenSize imageSize) {
     OverlaySetup setup;
     setup.mode = OverlayMode::Crop;

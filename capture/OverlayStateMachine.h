@@ -25,11 +25,15 @@ struct OverlaySetup {
     bool magnifierOn = false;
     bool maskOutside = false;  // window mode: tint everything outside the highlighted window
     ScreenRect storedRect;     // repeat mode; used only when its right differs from its left
+    // Repeat mode for a full-screen capture: the screen reader replaces storedRect by the screen
+    // it finds once it has read it (on Wayland only the picture tells the output's pixels).
+    bool fullScreen = false;
     ScreenSize cropImageSize;  // crop mode: the raw capture's size
 
     static OverlaySetup Region(bool magnifierOn);
     static OverlaySetup Window(bool maskOutside);
     static OverlaySetup Repeat(const ScreenRect& storedRect);
+    static OverlaySetup FullScreen(const ScreenRect& expectedScreen);
     static OverlaySetup Crop(ScreenSize imageSize);
 };
 

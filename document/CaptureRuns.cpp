@@ -4,31 +4,39 @@
 
 namespace {
 
-// A confirmed choice is remembered even when its pixels could not be made; SetRawImage then
-// leaves the raw capture as it was and only tells the views.
-void TakeCapture(CVistrelDoc& document, const OverlayOutcome& outcome) {
-    if (!outcome.confirmed) return;
+// A confirmed choice is remembered even when its pixels could not be made; the raw capture then
+// stays as it was.
+bool TakeCapture(CVistrelDoc& document, const OverlayOutcome& outcome) {
+    if (!outcome.confirmed) return false;
     document.LastCapture = outcome.resultRect;
-    document.SetRawImage(outcome.picture ? &*outcome.picture : nullptr);
+    if (!outcome.picture || outcome.picture->empty()) return false;
+    document.SetRawImage(&*outcome.picture);
+    return true;
 }
 
 }  // namespace
 
-void CaptureRegion(CVistrelDoc& document, CaptureOverlayRunner& overlays, bool magnifierOn) {
-    TakeCapture(document, overlays.Run(OverlaySetup::Region(magnifierOn), nullptr));
+bool CaptureRegion(CVistrelDoc& document, CaptureOverlayRunner& overlays, bool magnifierOn) {
+    return TakeCapture(document, overlays.Run(OverlaySetup::Region(magnifierOn), nullptr));
 }
 
-void CaptureWindow(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
-    TakeCapture(document, overlays.Run(OverlaySetup::Window(document.Shade != 0), nullptr));
+bool CaptureWindow(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
+    return TakeCapture(document, overlays.Run(OverlaySetup::Window(document.Shade != 0), nullptr));
 }
 
-void RepeatCapture(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
-    TakeCapture(document, overlays.Run(OverlaySetup::Repeat(document.LastCapture), nullptr));
+bool RepeatCapture(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
+    return TakeCapture(document, overlays.Run(OverlaySetup::Repeat(document.LastCapture), nullptr));
 }
 
-void CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
+bool CaptureFullScreen(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
+    return TakeCapture(document, overlays.Run(OverlaySetup::FullScreen(document.LastCapture), nullptr));
+}
+
+bool CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
     const RgbImage* raw = document.RawImage();
-    if (!raw) return;
+    if (!raw) return false;
     const OverlayOutcome outcome = overlays.Run(OverlaySetup::Crop({raw->width, raw->height}), raw);
-    if (outcome.confirmed) document.SetRawImage(outcome.picture ? &*outcome.picture : nullptr);
+    if (!outcome.confirmed || !outcome.picture || outcome.picture->empty()) return false;
+    document.SetRawImage(&*outcome.picture);
+    return true;
 }

@@ -24,11 +24,14 @@ public:
     virtual OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) = 0;
 };
 
-void CaptureRegion(CVistrelDoc& document, CaptureOverlayRunner& overlays, bool magnifierOn);
+// Each is true when it replaced the raw capture; a cancelled one leaves the document as it was.
+bool CaptureRegion(CVistrelDoc& document, CaptureOverlayRunner& overlays, bool magnifierOn);
 // Mask outside follows the document's Shade.
-void CaptureWindow(CVistrelDoc& document, CaptureOverlayRunner& overlays);
+bool CaptureWindow(CVistrelDoc& document, CaptureOverlayRunner& overlays);
 // The last capture rectangle again; with none stored, an interactive region choice.
-void RepeatCapture(CVistrelDoc& document, CaptureOverlayRunner& overlays);
+bool RepeatCapture(CVistrelDoc& document, CaptureOverlayRunner& overlays);
+// The screen stored as the last capture rectangle, as the screen reader finds it.
+bool CaptureFullScreen(CVistrelDoc& document, CaptureOverlayRunner& overlays);
 // Part of the raw capture becomes the raw capture (annotations dropped, as with every new
 // capture); the last capture rectangle stays. Nothing without a raw capture.
-void CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays);
+bool CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays);

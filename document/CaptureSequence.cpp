@@ -32,6 +32,9 @@ bool CaptureSequence::RunCommand(int command) {
     if (!timer) return false;
     if (host_.MainWindowVisible()) host_.MinimiseMainWindow();
     if (command == CaptureCommandId::Screen) document_.LastCapture = ScreenRectOf(host_.PrimaryScreenSize());
+    // Full screen and repeat share one timer: the later command decides what it takes.
+    if (command == CaptureCommandId::Screen || command == CaptureCommandId::Repeat)
+        fullScreenNext_ = command == CaptureCommandId::Screen;
     // A negative delay is no delay; the timer cannot run backwards.
     const int delay = std::max(0, int(document_.Wait));
     host_.StartDelayTimer(*timer, delay);
@@ -41,12 +44,16 @@ bool CaptureSequence::RunCommand(int command) {
 
 void CaptureSequence::TimerFired(int id) {
     host_.StopDelayTimer(id);
-    std::function<void()> capture;
+    std::function<bool()> capture;
     switch (id) {
-        case kRegionTimer: capture = [this] { CaptureRegion(document_, overlays_, false); }; break;
-        case kWindowTimer: capture = [this] { CaptureWindow(document_, overlays_); }; break;
-        case kRepeatTimer: capture = [this] { RepeatCapture(document_, overlays_); }; break;
-        case kMagnifiedTimer: capture = [this] { CaptureRegion(document_, overlays_, true); }; break;
+        case kRegionTimer: capture = [this] { return CaptureRegion(document_, overlays_, false); }; break;
+        case kWindowTimer: capture = [this] { return CaptureWindow(document_, overlays_); }; break;
+        case kRepeatTimer:
+            capture = [this, fullScreen = fullScreenNext_] {
+                return fullScreen ? CaptureFullScreen(document_, overlays_) : RepeatCapture(document_, overlays_);
+            };
+            break;
+        case kMagnifiedTimer: capture = [this] { return CaptureRegion(document_, overlays_, true); }; break;
         default: return;
     }
     CaptureAndFinish(capture, true);
@@ -54,18 +61,20 @@ void CaptureSequence::TimerFired(int id) {
 
 void CaptureSequence::Crop() {
     if (!document_.HasImage()) return;
-    CaptureAndFinish([this] { CropRawImage(document_, overlays_); }, false);
+    CaptureAndFinish([this] { return CropRawImage(document_, overlays_); }, false);
 }
 
-// The chain runs whatever the capture's outcome: a cancelled one processes (and saves) the
-// previous capture again, and says so again. Each step may change the document; the views are
-// told once, when the picture is final, and the view fits it after that.
-void CaptureSequence::CaptureAndFinish(const std::function<void()>& capture, bool mayRestoreWindow) {
+// A capture that took a picture runs the chain; a cancelled one (Escape, a failed pick, a closed
+// overlay, the program ending) leaves the document, the clipboard and the folder as they were.
+// Each step may change the document; the views are told once, when the picture is final, and the
+// view fits it after that.
+void CaptureSequence::CaptureAndFinish(const std::function<bool()>& capture, bool mayRestoreWindow) {
     std::optional<std::string> saved;
     {
         CVistrelDoc::UpdateBatch once(document_);
-        capture();
+        const bool taken = capture();
         if (mayRestoreWindow && document_.Restore) host_.ShowMainWindowNormally();
+        if (!taken) return;
         document_.Process(view_);
         if (document_.Disk) saved = AutoSave(document_, "");
     }

@@ -55,11 +55,13 @@ public:
     void Crop();
 
 private:
-    // mayRestoreWindow: the window comes back afterwards when Restore is on.
-    void CaptureAndFinish(const std::function<void()>& capture, bool mayRestoreWindow);
+    // capture: true when it took a picture. mayRestoreWindow: the window comes back afterwards
+    // when Restore is on.
+    void CaptureAndFinish(const std::function<bool()>& capture, bool mayRestoreWindow);
 
     CVistrelDoc& document_;
     CaptureHost& host_;
     CaptureOverlayRunner& overlays_;
     SenderWindow view_;
+    bool fullScreenNext_ = false;  // the repeat timer takes the whole screen, not the last rectangle
 };

@@ -1,27 +1,30 @@
 #pragma once
-// Window picking on sway (and i3-compatible compositors): Wayland shows clients no other
-// windows, but the compositor publishes its layout over the IPC socket named by SWAYSOCK. The
-// tree is read once when a capture starts, together with the frozen picture, so picking matches
-// what the picture shows. The reply is outside input: a malformed reply gives no windows, and a
+// Window picking on sway (and i3-compatible compositors), from the layout the compositor publishes
+// over its IPC socket. The tree is read once when a capture starts, together with the frozen
+// picture, so picking matches what the picture shows. A malformed reply gives no windows, and a
 // window whose rectangle is absurd is left out.
 
+#include "capture/DesktopPicture.h"
 #include "capture/WindowTree.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 
-// The visible windows of a get_tree reply, top-down, in device pixels of the output named
-// `primaryOutput` (the first output when no output has that name); windows on other outputs
-// and our own full-screen windows (an overlay already open) are left out.
-std::vector<WindowInfo> SwayWindowsFromTree(const QByteArray& json, const QString& primaryOutput, qint64 ownPid);
+// The visible windows of a get_tree reply on every output, top-down, in the pixels of the desktop's
+// picture; the program's own windows (an overlay already open) are left out. Window ids are
+// sway's container ids: nothing else may be compared with them.
+std::vector<WindowInfo> SwayWindowsFromTree(const QByteArray& json, const DesktopPicture& picture, qint64 ownPid);
+
+// Whether a get_tree reply shows a window of the process `pid` on a visible workspace.
+bool SwayTreeShowsProcess(const QByteArray& json, qint64 pid);
+// Asks the compositor now; nothing when there is no sway socket or it does not answer.
+std::optional<bool> SwayShowsProcess(qint64 pid);
 
 class SwayWindowTree : public WindowTree {
 public:
-    // Asks the compositor now; nothing when SWAYSOCK is unset, the socket does not answer in
-    // time or the reply is unusable.
-    static std::optional<SwayWindowTree> Read(const QString& primaryOutput);
+    // Asks the compositor now; nothing when there is no sway socket or it does not answer.
+    static std::optional<SwayWindowTree> Read(const DesktopPicture& picture);
 
     std::vector<WindowInfo> TopLevelWindows() const override { return windows_; }
     std::vector<WindowInfo> Children(WindowId) const override { return {}; }

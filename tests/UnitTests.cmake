@@ -78,6 +78,7 @@ add_grabora_tests(annotate
   StampFilesTest.cpp
   StampPreviewTest.cpp)
 add_grabora_tests(capture
+  DesktopPictureTest.cpp
   HotkeysTest.cpp
   MonitorLayoutTest.cpp
   OverlayInputTest.cpp

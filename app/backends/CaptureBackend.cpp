@@ -1,6 +1,6 @@
 #include "app/backends/CaptureBackend.h"
 
-#include "app/CaptureOverlayWidget.h"
+#include "app/CaptureOverlay.h"
 #include "app/Texts.h"
 
 #include <QCoreApplication>
@@ -15,7 +15,8 @@ constexpr const char* kWindowStaysText =
 }  // namespace
 
 OverlayOutcome CaptureBackend::ShowOverlay(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area) {
-    CaptureOverlayWidget overlay(setup, std::move(frozen), area, nullptr, nullptr);
+    CaptureOverlay overlay(setup, std::move(frozen), {OverlaySurfacePlacement::OverArea(area)}, nullptr, false,
+                           nullptr);
     return overlay.Run();
 }
 

@@ -33,8 +33,9 @@ public:
     // Where captures read the desktop, in device pixels; every monitor's area when allScreens is
     // set and the backend can read them all.
     virtual ScreenRect CaptureArea(bool allScreens) const = 0;
-    // Freezes the screen (the main window off it first) and lets the user choose on it.
-    virtual OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) = 0;
+    // Freezes the screen (the main window off it first) and lets the user choose on it, over
+    // CaptureArea(allScreens).
+    virtual OverlayOutcome Capture(const OverlaySetup& setup, bool allScreens, QWidget* mainWindow) = 0;
     // The overlay over a picture prepared for it (the crop's canvas), covering `area`.
     virtual OverlayOutcome ShowOverlay(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area);
 

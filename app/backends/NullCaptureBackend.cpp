@@ -26,7 +26,7 @@ ScreenRect NullCaptureBackend::CaptureArea(bool /*allScreens*/) const {
     return PrimaryScreenArea();
 }
 
-OverlayOutcome NullCaptureBackend::Capture(const OverlaySetup&, const ScreenRect&, QWidget*) {
+OverlayOutcome NullCaptureBackend::Capture(const OverlaySetup&, bool, QWidget*) {
     ShowMessage(Texts::tr(kNoX11Text));
     return {};
 }

@@ -12,6 +12,6 @@ public:
 
     // The toolkit's primary screen, for the size of a full-screen repeat and of the crop canvas.
     ScreenRect CaptureArea(bool allScreens) const override;
-    OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) override;
+    OverlayOutcome Capture(const OverlaySetup& setup, bool area, QWidget* mainWindow) override;
     void RegisterHotkeys(QMenu* captureMenu) override;
 };

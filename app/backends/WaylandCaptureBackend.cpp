@@ -1,12 +1,15 @@
 #include "app/backends/WaylandCaptureBackend.h"
 
 #include "app/CHotKeysDlg.h"
-#include "app/CaptureOverlayWidget.h"
+#include "app/CaptureOverlay.h"
 #include "app/QtCaptureMenu.h"
 #include "app/Texts.h"
+#include "platform/DesktopOutputs.h"
 #include "platform/QtProfileStore.h"
+#include "platform/SwayIpc.h"
 #include "platform/SwayWindowTree.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -14,36 +17,84 @@
 namespace {
 
 constexpr const char* kShortcutCommands = "grabora --region\ngrabora --window\ngrabora --full\ngrabora --repeat";
+constexpr const char* kLayoutMismatchText = QT_TRANSLATE_NOOP(
+    "Grabora", "桌面门户返回的图片为 %1 × %2 像素，与显示器的布局不符：%3。请在显示器设置稳定后再捕捉。");
 
-// The toolkit's own screen name for the primary screen: the compositor's output name.
-QString PrimaryScreenName() {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? primary->name() : QString();
+bool CompositorShowsUs() {
+    return SwayShowsProcess(QCoreApplication::applicationPid()).value_or(false);
+}
+
+QString LayoutText(const std::vector<DesktopOutput>& outputs) {
+    QStringList parts;
+    for (const DesktopOutput& output : outputs) {
+        const ScreenRect& r = output.logical;
+        parts << QString("%1 %2×%3+%4+%5")
+                     .arg(QString::fromStdString(output.name))
+                     .arg(r.Width())
+                     .arg(r.Height())
+                     .arg(r.left)
+                     .arg(r.top);
+    }
+    return parts.join(", ");
+}
+
+// One full-screen surface per output the toolkit knows, showing that output's part of the picture.
+std::vector<OverlaySurfacePlacement> SurfacesFor(const DesktopPicture& desktop) {
+    std::vector<OverlaySurfacePlacement> surfaces;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const auto& outputs = desktop.Outputs();
+        for (size_t i = 0; i < outputs.size(); ++i)
+            if (outputs[i].name == screen->name().toStdString())
+                surfaces.push_back(OverlaySurfacePlacement::OnScreen(screen, desktop.OutputRect(i)));
+    }
+    if (surfaces.empty())
+        surfaces.push_back(
+            OverlaySurfacePlacement::OnScreen(QGuiApplication::primaryScreen(), ScreenRectOf(desktop.PictureSize())));
+    return surfaces;
 }
 
 }  // namespace
 
 WaylandCaptureBackend::WaylandCaptureBackend(CaptureBackendPorts ports)
-    : CaptureBackend(ports, MainWindowHider(nullptr, 0)) {}
+    : CaptureBackend(ports, MainWindowHider::Withdrawing(&CompositorShowsUs)) {}
 
 WaylandCaptureBackend::~WaylandCaptureBackend() = default;
 
+// An estimate in the toolkit's terms until the portal's picture tells the desktop's pixels.
 ScreenRect WaylandCaptureBackend::CaptureArea(bool /*allScreens*/) const {
     return PrimaryScreenArea();
 }
 
-OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) {
+OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, bool allScreens, QWidget* mainWindow) {
     if (!ClearScreenOf(mainWindow)) return {};
     // Where the compositor does not tell its windows, the portal lets the user choose one.
-    std::optional<SwayWindowTree> swayWindows;
-    if (setup.mode == OverlayMode::Window) {
-        swayWindows = SwayWindowTree::Read(PrimaryScreenName());
-        if (!swayWindows) return ChooseWindowThroughPortal();
-    }
-    std::optional<RgbImage> frozen = PictureOrMessage(portal_.ReadScreen(area));
+    if (setup.mode == OverlayMode::Window && !SwayIpcOffered()) return ChooseWindowThroughPortal();
+    std::optional<RgbImage> frozen = PictureOrMessage(portal_.ReadWholeDesktop());
     if (!frozen) return {};
-    if (!swayWindows) return ShowOverlay(setup, std::move(*frozen), area);
-    CaptureOverlayWidget overlay(setup, std::move(*frozen), area, &*swayWindows, nullptr);
+    const std::vector<DesktopOutput> outputs = CurrentDesktopOutputs();
+    const std::optional<DesktopPicture> desktop = DesktopPicture::Map(outputs, {frozen->width, frozen->height});
+    if (!desktop) {
+        ShowMessage(Texts::tr(kLayoutMismatchText).arg(frozen->width).arg(frozen->height).arg(LayoutText(outputs)));
+        return {};
+    }
+    OverlaySetup resolved = setup;
+    if (setup.fullScreen) resolved.storedRect = desktop->FullScreenRect(allScreens);
+    std::optional<SwayWindowTree> windows;
+    if (setup.mode == OverlayMode::Window) {
+        windows = SwayWindowTree::Read(*desktop);
+        if (!windows) return {};
+    }
+    CaptureOverlay overlay(resolved, std::move(*frozen), SurfacesFor(*desktop), windows ? &*windows : nullptr, false,
+                           nullptr);
+    return overlay.Run();
+}
+
+// The crop's canvas, full screen on the primary output.
+OverlayOutcome WaylandCaptureBackend::ShowOverlay(const OverlaySetup& setup, RgbImage frozen, const ScreenRect&) {
+    const ScreenRect picture = ScreenRectOf({frozen.width, frozen.height});
+    CaptureOverlay overlay(setup, std::move(frozen),
+                           {OverlaySurfacePlacement::OnScreen(QGuiApplication::primaryScreen(), picture)}, nullptr,
+                           false, nullptr);
     return overlay.Run();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Capturing on a Wayland desktop, which shows clients neither the screen nor other windows (even
-// a client under XWayland): the primary output through the screenshot portal, windows from sway's
-// IPC where the compositor tells them (elsewhere the portal lets the user choose one), hotkeys
-// bound through the global shortcuts portal, and the main window minimised through the toolkit.
+// a client under XWayland): the whole desktop through the screenshot portal, mapped to the outputs,
+// windows from sway's IPC where the compositor tells them (elsewhere the portal lets the user
+// choose one), hotkeys bound through the global shortcuts portal, and the main window withdrawn
+// (a compositor may ignore minimising) until the compositor no longer shows it.
 
 #include "app/backends/CaptureBackend.h"
 #include "platform/PortalGlobalShortcuts.h"
@@ -18,9 +19,11 @@ public:
     explicit WaylandCaptureBackend(CaptureBackendPorts ports);
     ~WaylandCaptureBackend() override;
 
-    // The primary output, which the portal hands over (an overlay covers one output only).
     ScreenRect CaptureArea(bool allScreens) const override;
-    OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) override;
+    // The portal hands over one picture of the whole desktop; the overlay shows each output's part
+    // of it on that output, so a region may be chosen anywhere.
+    OverlayOutcome Capture(const OverlaySetup& setup, bool allScreens, QWidget* mainWindow) override;
+    OverlayOutcome ShowOverlay(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area) override;
     // Asks the desktop to bind them; the menu shows what it assigned once it has.
     void RegisterHotkeys(QMenu* captureMenu) override;
     QString DesktopShortcutsNote() const override;

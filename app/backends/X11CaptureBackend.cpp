@@ -1,6 +1,6 @@
 #include "app/backends/X11CaptureBackend.h"
 
-#include "app/CaptureOverlayWidget.h"
+#include "app/CaptureOverlay.h"
 #include "app/QtCaptureMenu.h"
 #include "platform/QtProfileStore.h"
 #include "platform/XcbMonitors.h"
@@ -45,8 +45,9 @@ ScreenRect X11CaptureBackend::CaptureArea(bool allScreens) const {
     return XcbCaptureArea(connection_, screen_, allScreens);
 }
 
-OverlayOutcome X11CaptureBackend::Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) {
+OverlayOutcome X11CaptureBackend::Capture(const OverlaySetup& setup, bool allScreens, QWidget* mainWindow) {
     if (!ClearScreenOf(mainWindow)) return {};
+    const ScreenRect area = CaptureArea(allScreens);
     std::optional<RgbImage> frozen = PictureOrMessage(screenSource_.ReadScreen(area));
     if (!frozen) return {};
     return ShowOverlay(setup, std::move(*frozen), area);
@@ -57,7 +58,8 @@ OverlayOutcome X11CaptureBackend::ShowOverlay(const OverlaySetup& setup, RgbImag
     const ScreenPoint origin{area.left, area.top};
     windows_.SetOrigin(origin);
     XcbPointer pointer(connection_, screen_.root, origin);
-    CaptureOverlayWidget overlay(setup, std::move(frozen), area, &windows_, &pointer);
+    CaptureOverlay overlay(setup, std::move(frozen), {OverlaySurfacePlacement::OverArea(area)}, &windows_, true,
+                           &pointer);
     return overlay.Run();
 }
 

@@ -22,7 +22,7 @@ public:
     ~X11CaptureBackend() override;  // the hotkeys are released
 
     ScreenRect CaptureArea(bool allScreens) const override;
-    OverlayOutcome Capture(const OverlaySetup& setup, const ScreenRect& area, QWidget* mainWindow) override;
+    OverlayOutcome Capture(const OverlaySetup& setup, bool allScreens, QWidget* mainWindow) override;
     OverlayOutcome ShowOverlay(const OverlaySetup& setup, RgbImage frozen, const ScreenRect& area) override;
     void RegisterHotkeys(QMenu* captureMenu) override;
 

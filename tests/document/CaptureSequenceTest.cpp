@@ -27,7 +27,7 @@ std::string Describe(const OverlaySetup& setup) {
                    std::to_string(setup.cropImageSize.height);
         case OverlayMode::Repeat: {
             const ScreenRect& r = setup.storedRect;
-            return "overlay repeat " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+            return std::string(setup.fullScreen ? "overlay full screen " : "overlay repeat ") + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
                    std::to_string(r.right) + "," + std::to_string(r.bottom);
         }
     }
@@ -153,13 +153,18 @@ TEST_F(CaptureSequenceTest, WindowCaptureMasksOutsideWhenShadeIsOn) {
     EXPECT_EQ(Fire(2).at(1), "overlay window+mask");
 }
 
-TEST_F(CaptureSequenceTest, FullScreenStoresTheScreenBeforeItsDelayAndRepeatTakesItAgain) {
+// The screen reader may find the screen elsewhere once it has read it (another output, another
+// scale): repeat then takes what full screen took.
+TEST_F(CaptureSequenceTest, FullScreenStoresTheScreenBeforeItsDelayAndRepeatTakesWhatItTook) {
     Run(32775);
     EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 640, 480}));
-    recorder.answers.push_back([] { return Confirmed({0, 0, 640, 480}, 1); });
-    EXPECT_EQ(Fire(3).at(1), "overlay repeat 0,0,640,480");
+    recorder.answers.push_back([] { return Confirmed({640, 0, 1664, 768}, 1); });
+    EXPECT_EQ(Fire(3).at(1), "overlay full screen 0,0,640,480");
     Run(32777);
-    EXPECT_EQ(Fire(3).at(1), "overlay repeat 0,0,640,480");
+    EXPECT_EQ(Fire(3).at(1), "overlay repeat 640,0,1664,768");
+    Run(32775);
+    Run(32777);
+    EXPECT_EQ(Fire(3).at(1), "overlay repeat 0,0,640,480") << "the later command decides";
 }
 
 TEST_F(CaptureSequenceTest, AWindowPastTheScreenEdgeIsStoredUnclampedForTheRepeat) {
@@ -169,20 +174,25 @@ TEST_F(CaptureSequenceTest, AWindowPastTheScreenEdgeIsStoredUnclampedForTheRepea
     EXPECT_EQ(Fire(3).at(1), "overlay repeat -8,-8,648,488");
 }
 
-TEST_F(CaptureSequenceTest, ACancelledCaptureKeepsTheCaptureButStillRunsTheChainAndSavesAgain) {
+// Escape, a failed pick, a closed overlay or the program's end: nothing is processed or saved again.
+TEST_F(CaptureSequenceTest, ACancelledCaptureLeavesTheDocumentAndTheFolderAsTheyWere) {
     document.Disk = 1;
     document.Filename = folder.file("snap1.bmp");
     recorder.answers.push_back([] { return Confirmed({0, 0, 4, 3}, 0x80); });
     Fire(1);
     EXPECT_TRUE(std::filesystem::exists(folder.file("snap1.bmp")));
+    for (int timer : {1, 2, 3, 4}) {
+        recorder.answers.push_back([] { return OverlayOutcome{}; });
+        EXPECT_EQ(Fire(timer).back(), "show") << timer;
+    }
     recorder.answers.push_back([] { return OverlayOutcome{}; });
-    // Processing and the save's next name reach the views as one update.
-    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "show", "update", "fit",
-                              "report 4x3 saved " + folder.file("snap2.bmp")}));
+    recorder.log.clear();
+    sequence.Crop();
+    EXPECT_EQ(recorder.log, (Steps{"overlay crop 4x3 with picture"}));
     EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 4, 3}));
     EXPECT_EQ(document.RawWidth(), 4);
-    EXPECT_TRUE(std::filesystem::exists(folder.file("snap2.bmp")));
-    EXPECT_EQ(document.Filename, folder.file("snap3.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("snap2.bmp")));
+    EXPECT_EQ(document.Filename, folder.file("snap2.bmp"));
 }
 
 // Each capture replaces the picture, processes it and (auto-saving) moves the file name on: the
@@ -208,7 +218,7 @@ TEST_F(CaptureSequenceTest, BeforeAnyCaptureACancelSavesNothingAndRestoreOffLeav
     document.Disk = 1;
     document.Restore = 0;
     document.Filename = folder.file("snap1.bmp");
-    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region", "fit"}));
+    EXPECT_EQ(Fire(1), (Steps{"stop 1", "overlay region"}));
     EXPECT_FALSE(std::filesystem::exists(folder.file("snap1.bmp")));
 }
 
@@ -259,7 +269,7 @@ TEST_F(CaptureSequenceTest, CropReplacesTheRawCaptureKeepsTheRepeatRectangleAndR
     EXPECT_EQ(document.LastCapture, (ScreenRect{100, 100, 140, 130}));
 
     recorder.log.clear();
-    sequence.Crop();  // cancelled: processed again
-    EXPECT_EQ(recorder.log, (Steps{"overlay crop 10x5 with picture", "update", "fit", "report 10x5"}));
+    sequence.Crop();  // cancelled: nothing more
+    EXPECT_EQ(recorder.log, (Steps{"overlay crop 10x5 with picture"}));
 }
 }  // namespace

@@ -1,0 +1,139 @@
+#include "app/OverlaySurface.h"
+
+#include "app/CaptureOverlay.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return MouseButton::Left;
+    if (button == Qt::RightButton) return MouseButton::Right;
+    return MouseButton::Other;
+}
+
+}  // namespace
+
+OverlaySurface::OverlaySurface(CaptureOverlay& overlay, const OverlaySurfacePlacement& placement, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::X11BypassWindowManagerHint),
+      overlay_(overlay),
+      placement_(placement) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+void OverlaySurface::ShowInPlace() {
+    if (placement_.fullScreenOn) {
+        // A Wayland client cannot place itself: full screen on an output is how it covers it.
+        setScreen(placement_.fullScreenOn);
+        showFullScreen();
+    } else {
+        PlaceOverArea();
+        show();
+    }
+}
+
+// The toolkit places windows in logical pixels: a screen keeps its device top-left corner and its
+// size is divided by the scale. The area's corner is found on the screen that holds it.
+void OverlaySurface::PlaceOverArea() {
+    const ScreenRect& area = placement_.deviceArea;
+    const QPoint corner(area.left, area.top);
+    QScreen* holder = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect device(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+        if (device.contains(corner)) holder = screen;
+    }
+    const qreal ratio = holder ? holder->devicePixelRatio() : 1.0;
+    const QPoint origin = holder ? holder->geometry().topLeft() : QPoint();
+    const QPointF topLeft = QPointF(origin) + QPointF(corner - origin) / ratio;
+    setGeometry(QRect(topLeft.toPoint(), QSize(int(std::ceil(qreal(area.Width()) / ratio)),
+                                               int(std::ceil(qreal(area.Height()) / ratio)))));
+}
+
+// Over an area the toolkit's own scale holds; a full-screen surface shows its part of the picture
+// on the whole output, which fixes the scale (a fractional one the toolkit rounds included).
+QPointF OverlaySurface::Scale() const {
+    if (!placement_.fullScreenOn || width() <= 0 || height() <= 0)
+        return {devicePixelRatioF(), devicePixelRatioF()};
+    return {qreal(placement_.picture.Width()) / width(), qreal(placement_.picture.Height()) / height()};
+}
+
+ScreenPoint OverlaySurface::ToPicture(const QPointF& local) const {
+    const QPointF scale = Scale();
+    return {placement_.picture.left + int32_t(std::floor(local.x() * scale.x())),
+            placement_.picture.top + int32_t(std::floor(local.y() * scale.y()))};
+}
+
+void OverlaySurface::RepaintPicture(const ScreenRect& area) {
+    const ScreenRect shown = Intersection(area, placement_.picture);
+    if (shown.IsEmpty()) return;
+    const QPointF scale = Scale();
+    const ScreenPoint origin{placement_.picture.left, placement_.picture.top};
+    update(QRect(QPoint(int(std::floor((shown.left - origin.x) / scale.x())),
+                        int(std::floor((shown.top - origin.y) / scale.y()))),
+                 QPoint(int(std::ceil((shown.right - origin.x) / scale.x())) - 1,
+                        int(std::ceil((shown.bottom - origin.y) / scale.y())) - 1)));
+}
+
+void OverlaySurface::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QPointF scale = Scale();
+    const ScreenPoint origin{placement_.picture.left, placement_.picture.top};
+    for (const QRect& rect : event->region()) {
+        const ScreenRect area =
+            Intersection({origin.x + int32_t(std::floor(rect.left() * scale.x())),
+                          origin.y + int32_t(std::floor(rect.top() * scale.y())),
+                          origin.x + int32_t(std::ceil((rect.right() + 1) * scale.x())),
+                          origin.y + int32_t(std::ceil((rect.bottom() + 1) * scale.y()))},
+                         placement_.picture);
+        try {
+            const OverlayPicture picture = overlay_.Paint(area);
+            if (picture.area.IsEmpty()) continue;
+            const QImage image(picture.pixels.pixels.data(), picture.pixels.width, picture.pixels.height,
+                               qsizetype(picture.pixels.width) * 3, QImage::Format_RGB888);
+            const QRectF target(double(picture.area.left - origin.x) / scale.x(),
+                                double(picture.area.top - origin.y) / scale.y(),
+                                double(picture.area.Width()) / scale.x(), double(picture.area.Height()) / scale.y());
+            painter.drawImage(target, image);
+        } catch (const std::bad_alloc&) {
+            painter.fillRect(rect, Qt::black);
+        }
+    }
+}
+
+void OverlaySurface::keyPressEvent(QKeyEvent* event) {
+    overlay_.KeyPressed(*event, *this);
+}
+
+void OverlaySurface::mouseMoveEvent(QMouseEvent* event) {
+    overlay_.PointerMoved(ToPicture(event->position()));
+}
+
+void OverlaySurface::mousePressEvent(QMouseEvent* event) {
+    overlay_.Button(ButtonOf(event->button()), ButtonAction::Press);
+}
+
+void OverlaySurface::mouseReleaseEvent(QMouseEvent* event) {
+    overlay_.Button(ButtonOf(event->button()), ButtonAction::Release);
+}
+
+void OverlaySurface::mouseDoubleClickEvent(QMouseEvent* event) {
+    overlay_.Button(ButtonOf(event->button()), ButtonAction::DoubleClick);
+}
+
+// The desktop closing a surface (or the user, through it) ends the capture without a picture.
+void OverlaySurface::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    overlay_.Cancel();
+}
