@@ -85,18 +85,15 @@ CaptureOverlay::CaptureOverlay(const OverlaySetup& setup, RgbImage frozen,
       windows_(windows),
       ownWindowsComparable_(ownWindowsComparable),
       pointer_(pointer ? pointer : &drawnPointer_) {
-    // The other surfaces are the main one's children: its modality does not block them.
+    // Each surface is a window of its own: a compositor places a child window beside its parent,
+    // not full screen on another output. One alone keeps the other windows from input; several
+    // would block each other, since a modal window blocks every window shown before it.
     for (const OverlaySurfacePlacement& placement : surfaces) {
-        if (!mainSurface_) {
-            mainSurface_ = std::make_unique<OverlaySurface>(*this, placement, nullptr);
-            mainSurface_->setWindowModality(Qt::ApplicationModal);
-            surfaces_.push_back(mainSurface_.get());
-        } else {
-            surfaces_.push_back(new OverlaySurface(*this, placement, mainSurface_.get()));
-        }
+        surfaces_.push_back(std::make_unique<OverlaySurface>(*this, placement, nullptr));
         surfaces_.back()->setWindowTitle(setup.mode == OverlayMode::Window ? QString::fromUtf8(kWindowModeTitle)
                                                                             : QGuiApplication::applicationName());
     }
+    if (surfaces_.size() == 1) Main().setWindowModality(Qt::ApplicationModal);
     if (setup.mode == OverlayMode::Crop) {
         helpText_ = RenderHelpText(Main().font());
         look_.helpText = &helpText_;
@@ -119,7 +116,7 @@ OverlayOutcome CaptureOverlay::Run() {
     // Ending the program (a logout, SIGTERM) ends the capture unconfirmed.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CaptureOverlay::Cancel);
     OpenOverlays().push_back(this);
-    for (OverlaySurface* surface : surfaces_) surface->ShowInPlace();
+    for (const auto& surface : surfaces_) surface->ShowInPlace();
     Main().raise();
     Main().activateWindow();
     drawnPointer_.MoveTo(Main().ToPicture(Main().mapFromGlobal(QCursor::pos(Main().screen()))));
@@ -192,15 +189,15 @@ void CaptureOverlay::ReleaseInput() {
         window->setKeyboardGrabEnabled(false);
         window->setMouseGrabEnabled(false);
     }
-    for (OverlaySurface* surface : surfaces_) surface->hide();
+    for (const auto& surface : surfaces_) surface->hide();
     if (wasTop && !open.empty()) open.back()->GrabInput(kGrabTries);
 }
 
 void CaptureOverlay::Apply(const OverlayReaction& reaction) {
     if (reaction.repaint)
-        for (OverlaySurface* surface : surfaces_) surface->RepaintPicture(*reaction.repaint);
+        for (const auto& surface : surfaces_) surface->RepaintPicture(*reaction.repaint);
     if (reaction.cursor)
-        for (OverlaySurface* surface : surfaces_) surface->setCursor(OverlayCursorShape(*reaction.cursor));
+        for (const auto& surface : surfaces_) surface->setCursor(OverlayCursorShape(*reaction.cursor));
     if (reaction.movePointerTo) {
         const ScreenPoint p = *reaction.movePointerTo;
         pointer_->MoveTo(p);

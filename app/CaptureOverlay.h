@@ -60,8 +60,7 @@ private:
     bool ownWindowsComparable_;
     DrawnPointer drawnPointer_;  // follows the real pointer's moves; used when none was given
     OverlayPointer* pointer_;
-    std::unique_ptr<OverlaySurface> mainSurface_;
-    std::vector<OverlaySurface*> surfaces_;  // the main one first; the others are its children
+    std::vector<std::unique_ptr<OverlaySurface>> surfaces_;  // the main one (keyboard, grabs) first
     std::optional<CaptureOverlayLogic> logic_;
     TextMask helpText_;
     OverlayLook look_;

@@ -132,8 +132,9 @@ void OverlaySurface::mouseDoubleClickEvent(QMouseEvent* event) {
     overlay_.Button(ButtonOf(event->button()), ButtonAction::DoubleClick);
 }
 
-// The desktop closing a surface (or the user, through it) ends the capture without a picture.
+// The desktop closing a surface, or the program ending (which closes every window first), ends the
+// capture without a picture; the surface lets itself be closed so that the end is not refused.
 void OverlaySurface::closeEvent(QCloseEvent* event) {
-    event->ignore();
     overlay_.Cancel();
+    QWidget::closeEvent(event);
 }

@@ -4,6 +4,7 @@ shows. GRABORA_EXECUTABLE names the program, GRABORA_X_HELPER the second X clien
 (tests/gui/XcbTestHelper.cpp), GRABORA_CLI the command-line tool, whose capture is tested too."""
 
 import os
+import signal
 import shutil
 import subprocess
 import sys
@@ -129,8 +130,6 @@ class CaptureTest(CaptureSessionTest):
                             (619, 379, 661, 421))
             self.x.key("Escape")
             self.wait_overlay_closed()
-            snaps += 1
-            self.wait_for_snap(snaps)  # a cancel saves the previous capture again
             wait_for(shown_as_asked, 20, f"the main window {state} again after the cancel")
             self.set_wm_state(window, "normal")
             wait_for(lambda: not any(mark in self.net_wm_state(window) for mark in marks), 20, "the window normal")
@@ -185,20 +184,33 @@ class CaptureTest(CaptureSessionTest):
         snap = self.wait_for_snap(1)
         self.assertSameImages(before.crop((50, 60, 82, 91)), snap)
 
-    def test_escape_cancels_and_the_previous_capture_is_saved_again_with_the_window_restored(self):
+    def test_escape_cancels_writing_nothing_and_restores_the_window(self):
         self.start(restore=1)
         self.wait_for_hotkeys()
         self.x.key("ctrl+alt+s")
-        first = self.wait_for_snap(1)
+        self.wait_for_snap(1)
         wait_for(self.main_windows, 20, "the main window restored")
         self.open_overlay("ctrl+alt+r")
         wait_for(lambda: not self.main_windows(), 20, "the main window minimised")
         self.move(100, 100)
         self.x.key("Escape")
-        again = self.wait_for_snap(2)
-        self.assertSameImages(first, again)
         wait_for(self.main_windows, 20, "the main window restored after the cancel")
         self.wait_overlay_closed()
+        # The next capture takes the next name: the cancel wrote nothing.
+        self.panel(0, 0, WIDTH, HEIGHT, "000000")
+        self.x.key("ctrl+alt+s")
+        self.assertEqual(self.wait_for_snap(2).getpixel((10, 10)), (0, 0, 0))
+        self.assertFalse(os.path.exists(self.snap(3)))
+
+    def test_ending_the_program_during_the_overlay_writes_nothing(self):
+        self.start()
+        self.wait_for_hotkeys()
+        self.open_overlay("ctrl+alt+r")
+        self.move(200, 200)
+        self.x.click(1)
+        self.program.send_signal(signal.SIGTERM)
+        self.assertEqual(self.program.wait(timeout=20), 0)
+        self.assertEqual(sorted(name for name in os.listdir(self.home) if name.startswith("snap")), [])
 
     def test_window_capture_takes_the_window_under_the_pointer_masking_the_rest(self):
         self.start(shade=1)
@@ -272,10 +284,11 @@ class CaptureTest(CaptureSessionTest):
         self.move(420, 320)
         self.wait_for_screen(lambda s: s.getpixel((400, 320)) == CYAN, "the first overlay following the pointer")
         self.x.key("Escape")
-        # Cancelled: the chain processes and saves the capture made meanwhile once more.
-        self.assertSameImages(inner, self.wait_for_snap(2))
         self.wait_overlay_closed()
         wait_for(self.input_free, 20, "the keyboard and pointer released")
+        # Cancelled: nothing more was written, so the next capture is the second.
+        self.x.key("ctrl+alt+s")
+        self.assertNotEqual(self.wait_for_snap(2).getpixel((380, 300)), CYAN)
 
     def test_crop_shows_the_capture_on_a_grey_canvas_and_keeps_the_choice_inside_it(self):
         self.start(restore=1)

@@ -27,6 +27,10 @@ SKIP_RETURN_CODE = 77
 USER = "grabora-wayland"
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 WIDTH, HEIGHT = 1280, 800
+FOOT_BACKGROUND_HEX = "c03020"
+FOOT_BACKGROUND = (0xc0, 0x30, 0x20)
+# The portal's picture shows the pointer, grim's does not: the tests park it in this corner.
+POINTER_CORNER = (WIDTH - 64, HEIGHT - 64, WIDTH, HEIGHT)
 
 
 def differing_outside(a, b, hole):
@@ -37,17 +41,23 @@ def differing_outside(a, b, hole):
     return sum(1 for v in diff.getdata() if v)
 
 
-class WaylandCaptureTest(unittest.TestCase):
+class WaylandDesktopTest(unittest.TestCase):
+    """One desktop for the class: sway with a terminal window, the program started per test."""
     session = None
+    second = None  # the size of a second output
 
     @classmethod
     def setUpClass(cls):
-        cls.session = WaylandSession(WIDTH, HEIGHT).__enter__()
+        cls.session = WaylandSession(WIDTH, HEIGHT, cls.second).__enter__()
         # Torn down even when the rest of the set-up fails.
         cls.addClassCleanup(cls.session.close)
-        cls.foot = cls.session.spawn(["foot", "-o", "colors.background=c03020", "-o", "cursor.blink=no",
+        cls.foot = cls.session.spawn(["foot", "-o", f"colors.background={FOOT_BACKGROUND_HEX}", "-o", "cursor.blink=no",
+                                      # Its text cursor, drawn differently with and without the focus, unseen.
+                                      "-o", f"cursor.color={FOOT_BACKGROUND_HEX} {FOOT_BACKGROUND_HEX}",
                                       "sh", "-c", "printf 'Grabora on Wayland\\n'; sleep 600"], log="foot")
         cls.session.wait_for_window(lambda w: w.get("pid") == cls.foot.pid, "the foot window")
+        # Its first frame, which the tests' pictures of the desktop start from.
+        wait_for(lambda: cls.session.pixel(10, 400) == FOOT_BACKGROUND, 20, "the foot window drawn")
 
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="home-", dir=self.session.home.name)
@@ -62,6 +72,11 @@ class WaylandCaptureTest(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 self.program.kill()
                 self.program.wait()
+        if self.program:
+            # The compositor lays the desktop out again once it has seen the program go.
+            pid = self.program.pid
+            wait_for(lambda: not any(w.get("pid") == pid for w in self.session.windows()), 20,
+                     "the program's windows gone")
         lock = os.path.join(self.session.runtime, "Grabora.lock")
         if os.path.exists(lock):
             os.remove(lock)
@@ -128,21 +143,36 @@ class WaylandCaptureTest(unittest.TestCase):
     def set_scale(self, scale):
         self.session.swaymsg("output", "HEADLESS-1", "scale", str(scale))
         wait_for(lambda: self.session.outputs()[0]["scale"] == scale, 10, f"scale {scale}")
+        self.settled()
 
-    # -- the tests -----------------------------------------------------------------------
+    def settled(self):
+        """The windows have drawn themselves for the output as it is now: two pictures in a row agree."""
+        last = [self.grim("settling.png")]
+
+        def same_as_last():
+            now = self.grim("settling.png")
+            same = now.size == last[0].size and differing_outside(now, last[0], None) == 0
+            last[0] = now
+            return same
+        wait_for(same_as_last, 20, "the desktop drawn anew")
+
+
+
+class WaylandCaptureTest(WaylandDesktopTest):
     def check_full_screen(self, platform, scale=1, clipboard=0):
+        # The program's window is withdrawn for the capture: the picture is the desktop without it,
+        # the other windows laid out again as the compositor does when it goes.
         self.session.pointer(WIDTH - 1, HEIGHT - 1)
-        own = self.box(self.start(platform, clipboard), scale)
+        desktop = self.grim("desktop.png")
+        self.start(platform, clipboard)
         self.action("--full", platform)
         picture = self.snap(1)
-        screen = self.grim()
-        self.assertEqual(picture.size, screen.size)
         self.assertEqual(picture.size, (WIDTH, HEIGHT))
-        self.assertEqual(differing_outside(picture, screen, own), 0, "the capture equals grim's picture")
-        return picture
+        self.assertEqual(differing_outside(picture, desktop, POINTER_CORNER), 0, "the capture equals grim's picture")
+        return picture, desktop
 
     def test_full_screen_equals_the_compositor_picture_and_reaches_the_clipboard(self):
-        picture = self.check_full_screen("wayland", clipboard=1)
+        picture, _ = self.check_full_screen("wayland", clipboard=1)
         # Started from the desktop's shortcut, the program has had no input yet: the compositor
         # takes the selection only once the pointer reaches its window.
         own = self.box(self.main_window())
@@ -168,23 +198,25 @@ class WaylandCaptureTest(unittest.TestCase):
         self.assertEqual(differing_outside(picture, screen.crop((left, top, right, bottom)), None), 0)
 
     def test_window_capture_gives_the_window_rectangle_from_sway(self):
+        desktop = self.grim("desktop.png")
         self.start()
-        foot = self.box(self.foot_window())
         screen = self.grim()
         self.action("--window")
         self.overlay(screen)
+        # Where the window lies with the program's own withdrawn.
+        foot = self.box(self.foot_window())
         shown = self.grim("overlay.png")
         self.session.pointer((foot[0] + foot[2]) // 2, (foot[1] + foot[3]) // 2)
         self.screen_changes(shown, "the window under the pointer marked")
         self.session.click((foot[0] + foot[2]) // 2 + 1, (foot[1] + foot[3]) // 2 + 1)
         picture = self.snap(1)
         self.assertEqual(picture.size, (foot[2] - foot[0], foot[3] - foot[1]))
-        self.assertEqual(differing_outside(picture, screen.crop(foot), None), 0)
+        self.assertEqual(differing_outside(picture, desktop.crop(foot), None), 0)
 
     def test_scaled_output_gives_device_pixels(self):
         self.set_scale(2)
         self.addCleanup(self.set_scale, 1)
-        self.check_full_screen("wayland", scale=2)
+        _, desktop = self.check_full_screen("wayland", scale=2)
         # A region chosen in logical coordinates comes out in device pixels, unblurred.
         os.remove(os.path.join(self.home, "snap1.bmp"))
         screen = self.grim("grim2.png")
@@ -195,10 +227,75 @@ class WaylandCaptureTest(unittest.TestCase):
         self.session.click(150, 125)
         picture = self.snap(2)
         self.assertEqual(picture.size, (200, 130))
-        self.assertEqual(differing_outside(picture, screen.crop((100, 120, 300, 250)), None), 0)
+        self.assertEqual(differing_outside(picture, desktop.crop((100, 120, 300, 250)), None), 0)
 
     def test_program_under_xwayland_captures_through_the_portal(self):
         self.check_full_screen("xcb")
+
+    def test_a_fractional_scale_gives_the_outputs_own_pixels(self):
+        self.set_scale(1.5)
+        self.addCleanup(self.set_scale, 1)
+        desktop = self.grim("desktop.png")
+        self.start()
+        self.action("--full")
+        picture = self.snap(1)
+        # The portal rounds the logical size it works from: a row or column may be missing.
+        self.assertLessEqual(abs(picture.width - desktop.width) + abs(picture.height - desktop.height), 2)
+        # Where the output's last logical pixel falls between device pixels, the portal resamples a
+        # sliver (under a thousand pixels here); everything else is the output's own pixels.
+        differing = differing_outside(picture, desktop.crop((0, 0) + picture.size), POINTER_CORNER)
+        self.assertLess(differing, picture.width * picture.height // 200)
+
+    def test_window_picking_stays_right_capture_after_capture(self):
+        # The toolkit's window ids count up like sway's container ids: nothing may confuse them.
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        desktop = self.grim("desktop.png")
+        self.start()
+        for n in range(1, 4):
+            # The portal's picture shows the pointer: it waits in a corner until the overlay shows.
+            self.session.pointer(WIDTH - 1, HEIGHT - 1)
+            screen = self.grim()
+            self.action("--window")
+            self.overlay(screen)
+            foot = self.box(self.foot_window())
+            shown = self.grim("overlay.png")
+            self.session.pointer((foot[0] + foot[2]) // 2, (foot[1] + foot[3]) // 2)
+            self.screen_changes(shown, "the window under the pointer marked")
+            self.session.click((foot[0] + foot[2]) // 2 + 1, (foot[1] + foot[3]) // 2 + 1)
+            corner = (POINTER_CORNER[0] - foot[0], POINTER_CORNER[1] - foot[1], foot[2] - foot[0], foot[3] - foot[1])
+            self.assertEqual(differing_outside(self.snap(n), desktop.crop(foot), corner), 0, f"capture {n}")
+
+    def test_ending_the_program_during_the_overlay_writes_nothing(self):
+        self.start()
+        screen = self.grim()
+        self.action("--region")
+        self.overlay(screen)
+        self.session.click(100, 100)
+        self.program.terminate()
+        self.assertEqual(self.program.wait(20), 0)
+        self.assertEqual([name for name in os.listdir(self.home) if name.startswith("snap")], [])
+
+
+class TwoOutputsTest(WaylandDesktopTest):
+    """A laptop with a smaller external monitor to its right."""
+    second = (1024, 768)
+
+    def test_full_screen_takes_the_focused_output(self):
+        second = "HEADLESS-2"
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        self.settled()
+        desktop = self.grim("desktop.png")
+        self.assertEqual(desktop.size, (WIDTH + 1024, HEIGHT))
+        self.start()
+
+        # Focusing an output warps the pointer to its centre, where the portal's picture shows it.
+        self.session.swaymsg("focus", "output", second)
+        self.action("--full")
+        pointer = (512 - 20, 384 - 20, 512 + 40, 384 + 50)
+        self.assertEqual(differing_outside(self.snap(1), desktop.crop((WIDTH, 0, WIDTH + 1024, 768)), pointer), 0)
+        self.session.swaymsg("focus", "output", "HEADLESS-1")
+        self.action("--full")
+        self.assertEqual(self.snap(2).size, (WIDTH, HEIGHT))
 
 
 def run_inner():

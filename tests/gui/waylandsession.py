@@ -23,8 +23,10 @@ def missing_tools():
 class WaylandSession(ProcessSession):
     """Must run inside `dbus-run-session` as a user who is not root."""
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, second=None):
+        """second: the size of a second output, to the right of the first."""
         self.width, self.height = width, height
+        self.second = second
         self.processes = []
         self.home = tempfile.TemporaryDirectory(prefix="grabora-wayland-")
         self.runtime = os.path.join(self.home.name, "runtime")
@@ -32,24 +34,44 @@ class WaylandSession(ProcessSession):
         self.swaysock = None
         self.logs = os.path.join(self.home.name, "logs")
         os.mkdir(self.logs)
+        # The portal would borrow any other installed desktop's back end (GNOME's, KDE's): it sees
+        # only sway's own and the file chooser's.
+        self.portals = os.path.join(self.home.name, "portals")
+        os.mkdir(self.portals)
+        for name in ("wlr.portal", "gtk.portal"):
+            os.symlink(os.path.join("/usr/share/xdg-desktop-portal/portals", name), os.path.join(self.portals, name))
+
+    def close(self):
+        # The portal starts the document portal, whose FUSE mount in the runtime folder outlives
+        # the processes stopped here and would keep the folder from being removed.
+        doc = os.path.join(self.runtime, "doc")
+        if os.path.ismount(doc):
+            subprocess.run(["fusermount3", "-u", "-z", doc], check=False)
+        super().close()
 
     # -- start-up ----------------------------------------------------------------------
     def _start(self):
         config = os.path.join(self.home.name, "sway.config")
         with open(config, "w") as f:
+            if self.second:
+                f.write(f"output HEADLESS-2 resolution {self.second[0]}x{self.second[1]} position {self.width} 0\n")
             f.write(f"output HEADLESS-1 resolution {self.width}x{self.height} position 0 0\n"
                     "output * background #204060 solid_color\n"
                     "xwayland force\n"
                     "default_border none\n"
-                    "focus_follows_mouse no\n")
+                    "focus_follows_mouse no\n"
+                    # The program's window floats: withdrawing it re-lays nothing out, so a picture
+                    # taken at once never catches another window redrawing itself.
+                    "for_window [title=\"^Grabora\"] floating enable\n")
         env = self.base_env()
-        env.update({"WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"})
+        env.update({"WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
+                    "WLR_HEADLESS_OUTPUTS": "2" if self.second else "1"})
         self.spawn(["sway", "-c", config], env=env, log="sway")
         self.swaysock = wait_for(self._find_swaysock, 30, "sway's IPC socket")
         self.wayland_display, self.x_display = self._session_display()
-        wait_for(lambda: self.outputs(), 20, "sway's output")
+        wait_for(lambda: len(self.outputs() or []) == (2 if self.second else 1), 20, "sway's outputs")
         names = ["WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK", "XDG_CURRENT_DESKTOP", "XDG_RUNTIME_DIR",
-                 "XDG_SESSION_TYPE"]
+                 "XDG_SESSION_TYPE", "XDG_DESKTOP_PORTAL_DIR"]
         self.run(["dbus-update-activation-environment"] + names, check=True)
         # In this order: the wlr backend needs PipeWire, the portal needs its backends.
         self.spawn(["pipewire"], log="pipewire")
@@ -109,6 +131,7 @@ class WaylandSession(ProcessSession):
             "XDG_CURRENT_DESKTOP": "sway",
             "XDG_SESSION_TYPE": "wayland",
             "TMPDIR": self.home.name,
+            "XDG_DESKTOP_PORTAL_DIR": self.portals,
         })
         return env
 
@@ -174,6 +197,13 @@ class WaylandSession(ProcessSession):
         """The screen as the compositor shows it, through grim."""
         self.run(["grim", path], check=True)
         return path
+
+    def pixel(self, x, y):
+        """One pixel of the compositor's own picture of the output, as (r, g, b)."""
+        from PIL import Image
+        path = os.path.join(self.home.name, "pixel.png")
+        with Image.open(self.screenshot(path)) as picture:
+            return picture.convert("RGB").getpixel((x, y))
 
     def pointer(self, x, y):
         self.swaymsg("seat", "seat0", "cursor", "set", str(x), str(y))
