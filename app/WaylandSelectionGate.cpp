@@ -1,8 +1,8 @@
 #include "app/WaylandSelectionGate.h"
 
 #include "app/CMainFrame.h"
-#include "app/CaptureFeedback.h"
 #include "app/CSystemTray.h"
+#include "app/CaptureFeedback.h"
 #include "app/PictureMimeData.h"
 #include "app/Texts.h"
 #include "platform/WaylandDataControl.h"
@@ -106,10 +106,10 @@ bool WaylandSelectionGate::eventFilter(QObject* watched, QEvent* event) {
 
 // The status bar takes the short notice, its tooltip and the tray icon's the whole sentence.
 void WaylandSelectionGate::ShowNotice(bool waiting) const {
-    const QString full =
-        waiting ? Texts::tr("Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora "
-                            "窗口上或点击它，图片随即复制到剪贴板。")
-                : QString();
+    const QString full = waiting ? Texts::tr(
+                                       "Wayland 只允许收到过输入的程序设置剪贴板：请把鼠标移到 Grabora "
+                                       "窗口上或点击它，图片随即复制到剪贴板。")
+                                 : QString();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* frame = qobject_cast<CMainFrame*>(window);
         if (!frame) continue;

@@ -105,8 +105,7 @@ struct WaylandDataControl::Listeners {
     }
 
     static constexpr wl_registry_listener kRegistry = {Global, GlobalRemove};
-    static constexpr ext_data_control_device_v1_listener kDevice = {DataOffer, Selection, Finished,
-                                                                    PrimarySelection};
+    static constexpr ext_data_control_device_v1_listener kDevice = {DataOffer, Selection, Finished, PrimarySelection};
     static constexpr ext_data_control_source_v1_listener kSource = {Send, Cancelled};
 };
 
