@@ -4,6 +4,7 @@
 #include "platform/protocols/data-control-client.h"
 
 #include <QSocketNotifier>
+#include <QtGlobal>
 
 #include <wayland-client.h>
 
@@ -110,6 +111,8 @@ struct WaylandDataControl::Listeners {
 };
 
 std::unique_ptr<WaylandDataControl> WaylandDataControl::Connect() {
+    // Without the name the library would try "wayland-0", which may be another desktop's.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return nullptr;
     wl_display* display = wl_display_connect(nullptr);
     if (!display) return nullptr;
     std::unique_ptr<WaylandDataControl> control(new WaylandDataControl(display));

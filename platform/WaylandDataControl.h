@@ -29,8 +29,8 @@ public:
     // then kept for as long as the selection lasts.
     using Bytes = std::function<QByteArray(const QString& mimeType)>;
 
-    // A connection to the compositor of WAYLAND_DISPLAY; null where there is none, or it offers
-    // neither protocol or no seat.
+    // A connection to the compositor of WAYLAND_DISPLAY (or the socket in WAYLAND_SOCKET); null
+    // where there is none, or it offers neither protocol or no seat.
     static std::unique_ptr<WaylandDataControl> Connect();
     ~WaylandDataControl() override;
 

@@ -38,6 +38,8 @@ bool Eventually(const std::function<bool()>& condition) {
 
 std::unique_ptr<WaylandDataControl> ConnectTo(const FakeCompositor& compositor) {
     NeedApplication();
+    // The socket goes before the display's name, which must be set all the same.
+    qputenv("WAYLAND_DISPLAY", "fake-compositor");
     qputenv("WAYLAND_SOCKET", QByteArray::number(dup(compositor.ClientFd())));
     return WaylandDataControl::Connect();
 }
