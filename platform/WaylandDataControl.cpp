@@ -214,3 +214,7 @@ void WaylandDataControl::Lose() {
     if (notifier_) notifier_->setEnabled(false);
     emit connectionLost();
 }
+
+// The meta-object code here, not in the layer's shared file of it: grabora-cli, which links the
+// layer, then does not pull in this file nor the Wayland library.
+#include <moc_WaylandDataControl.cpp>
