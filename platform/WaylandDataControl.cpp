@@ -217,4 +217,4 @@ void WaylandDataControl::Lose() {
 
 // The meta-object code here, not in the layer's shared file of it: grabora-cli, which links the
 // layer, then does not pull in this file nor the Wayland library.
-#include <moc_WaylandDataControl.cpp>
+#include <moc_WaylandDataControl.cpp>  // NOLINT(bugprone-suspicious-include)
