@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QStatusBar>
 
+#include <utility>
+
 namespace {
 
 bool IsInput(QEvent::Type type) {

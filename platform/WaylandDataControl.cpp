@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -172,13 +174,20 @@ void WaylandDataControl::SetSelection(const QStringList& types, Bytes bytes) {
 }
 
 void WaylandDataControl::Send(const QString& mimeType, int fd) {
-    if (!selection_.source) {
-        ::close(fd);
-        return;
+    PipeWriter::Start(fd, selection_.source ? BytesFor(mimeType) : QByteArray(), this);
+}
+
+QByteArray WaylandDataControl::BytesFor(const QString& mimeType) {
+    const auto made = selection_.made.find(mimeType);
+    if (made != selection_.made.end()) return made->second;
+    QByteArray bytes;
+    try {
+        bytes = selection_.bytes(mimeType);
+    } catch (const std::bad_alloc&) {
+        return {};  // the reader gets nothing; no exception may cross the library's C code
     }
-    auto made = selection_.made.find(mimeType);
-    if (made == selection_.made.end()) made = selection_.made.emplace(mimeType, selection_.bytes(mimeType)).first;
-    PipeWriter::Start(fd, made->second, this);
+    if (!bytes.isEmpty()) selection_.made.emplace(mimeType, bytes);
+    return bytes;
 }
 
 void WaylandDataControl::DropSelection() {

@@ -58,6 +58,7 @@ private:
     void Flush();
     void Lose();
     void Send(const QString& mimeType, int fd);
+    QByteArray BytesFor(const QString& mimeType);
     void DropSelection();
     void DropUnreferencedOffers();
 
