@@ -70,6 +70,7 @@ void CSystemTray::RemoveIcon() {
 
 void CSystemTray::SetTooltip(const QString& tooltip) {
     if (icon_) icon_->setToolTip(tooltip);
+    if (lateItem_) lateItem_->SetToolTip(tooltip);
 }
 
 void CSystemTray::RunDefaultItem() {

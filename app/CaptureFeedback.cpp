@@ -18,10 +18,14 @@ QString CaptureStatusText(int32_t width, int32_t height, const std::optional<std
     return size + " — " + Texts::tr("已保存到 %1").arg(QString::fromStdString(*savedPath));
 }
 
+QString TrayTooltip(const QString& notice) {
+    const QString name = "Grabora";
+    return notice.isEmpty() ? name : name + " — " + notice;
+}
+
 QString CountdownTooltip(qint64 millisecondsLeft) {
-    QString name = "Grabora";
-    if (millisecondsLeft <= 0) return name;
-    return name + " — " + Texts::tr("%1 秒后捕捉").arg((millisecondsLeft + 999) / 1000);
+    if (millisecondsLeft <= 0) return TrayTooltip({});
+    return TrayTooltip(Texts::tr("%1 秒后捕捉").arg((millisecondsLeft + 999) / 1000));
 }
 
 CaptureFeedback::CaptureFeedback() {

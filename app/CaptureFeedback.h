@@ -20,6 +20,8 @@ struct DocumentOptions;
 
 // "1920 × 1080 pixels", then " — Saved to PATH" when a file was written.
 QString CaptureStatusText(int32_t width, int32_t height, const std::optional<std::string>& savedPath);
+// The tray icon's tooltip: "Grabora", then " — NOTICE" when there is a notice.
+QString TrayTooltip(const QString& notice);
 // The tray icon's tooltip with that many milliseconds left before a capture: "Grabora — capture
 // in N s", whole seconds rounded up; plain "Grabora" when none are left.
 QString CountdownTooltip(qint64 millisecondsLeft);

@@ -2,10 +2,12 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 namespace {
 const QString kPngType = QStringLiteral("image/png");
 const QString kQtImageType = QStringLiteral("application/x-qt-image");
+const QString kImageTypePrefix = QStringLiteral("image/");
 
 void ReleaseShare(void* share) {
     delete static_cast<RgbImage*>(share);
@@ -33,13 +35,29 @@ bool PictureMimeData::hasFormat(const QString& mimeType) const {
 }
 
 QVariant PictureMimeData::retrieveData(const QString& mimeType, QMetaType type) const {
-    const QImage image = SharedQImage(picture_);
-    if (image.isNull()) return {};
-    if (mimeType == kQtImageType && type.id() != QMetaType::QByteArray) return image;
+    if (picture_.empty()) return {};
+    if (mimeType == kQtImageType && type.id() != QMetaType::QByteArray) return SharedQImage(picture_);
     if (mimeType != kPngType && mimeType != kQtImageType) return {};
-    QByteArray png;
-    QBuffer buffer(&png);
+    return EncodePicture(picture_, kPngType);
+}
+
+QStringList PictureMimeTypes() {
+    QStringList types{kPngType};
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        const QString type = kImageTypePrefix + QString::fromLatin1(format).toLower();
+        if (!types.contains(type)) types << type;
+    }
+    return types;
+}
+
+QByteArray EncodePicture(const RgbImage& picture, const QString& mimeType) {
+    if (!mimeType.startsWith(kImageTypePrefix)) return {};
+    const QByteArray format = mimeType.mid(kImageTypePrefix.size()).toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) return {};
+    const QImage image = SharedQImage(picture);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    if (image.isNull() || !image.save(&buffer, format.constData())) return {};
+    return bytes;
 }

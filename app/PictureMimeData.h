@@ -5,7 +5,9 @@
 
 #include "picture/RgbImage.h"
 
+#include <QByteArray>
 #include <QMimeData>
+#include <QStringList>
 
 class PictureMimeData : public QMimeData {
     Q_OBJECT
@@ -24,3 +26,9 @@ protected:
 private:
     RgbImage picture_;
 };
+
+// The image types offered to other programs where the program serves the clipboard itself, as the
+// toolkit's own clipboard offers a picture: image/png first, then every other type it writes.
+QStringList PictureMimeTypes();
+// The picture in one of those types; nothing for any other type.
+QByteArray EncodePicture(const RgbImage& picture, const QString& mimeType);

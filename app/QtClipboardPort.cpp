@@ -14,6 +14,7 @@ void QtClipboardPort::PutImage(const RgbImage& image, SenderWindow) {
 }
 
 std::optional<RgbImage> ClipboardPicture() {
+    if (const std::optional<RgbImage>& served = WaylandSelectionGate::Instance().Served()) return served;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasImage()) return std::nullopt;
     // Our own picture comes back as a share of it, without a round trip through Qt's image.

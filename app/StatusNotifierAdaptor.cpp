@@ -58,7 +58,11 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, SniToolTip& tip) 
     return argument;
 }
 
-StatusNotifierAdaptor::StatusNotifierAdaptor(StatusNotifierItem* item) : QDBusAbstractAdaptor(item), item_(item) {}
+StatusNotifierAdaptor::StatusNotifierAdaptor(StatusNotifierItem* item) : QDBusAbstractAdaptor(item), item_(item) {
+    // The tooltip is the title too.
+    connect(item, &StatusNotifierItem::toolTipChanged, this, &StatusNotifierAdaptor::NewTitle);
+    connect(item, &StatusNotifierItem::toolTipChanged, this, &StatusNotifierAdaptor::NewToolTip);
+}
 
 void StatusNotifierAdaptor::RegisterTypes() {
     qDBusRegisterMetaType<SniPixmap>();

@@ -66,6 +66,10 @@ public:
     // No exported menu: the host asks for it through ContextMenu.
     QDBusObjectPath Menu() const;
 
+signals:
+    void NewTitle();
+    void NewToolTip();
+
 public slots:
     void Activate(int x, int y);
     void SecondaryActivate(int x, int y);

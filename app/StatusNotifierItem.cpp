@@ -28,6 +28,12 @@ StatusNotifierItem::~StatusNotifierItem() {
     bus_.unregisterService(serviceName_);
 }
 
+void StatusNotifierItem::SetToolTip(const QString& tooltip) {
+    if (tooltip == tooltip_) return;
+    tooltip_ = tooltip;
+    emit toolTipChanged();
+}
+
 bool StatusNotifierItem::RegisterWithWatcher() {
     if (!bus_.isConnected()) return false;
     if (!exported_) {

@@ -24,11 +24,14 @@ public:
     bool Registered() const { return registered_; }
 
     QString ToolTip() const { return tooltip_; }
+    // Tells the host of the new tooltip (which is also the item's title).
+    void SetToolTip(const QString& tooltip);
     const QIcon& Icon() const { return icon_; }
 
 signals:
     void activated();
     void menuRequested();
+    void toolTipChanged();
 
 private:
     QDBusConnection bus_;

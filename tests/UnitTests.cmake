@@ -121,11 +121,24 @@ set_tests_properties(layers_refuse_an_upward_include PROPERTIES LABELS "core;lay
   PASS_REGULAR_EXPRESSION "codec/UpwardInclude.h: includes app/CMainFrame.h, but codec/ may use only: picture")
 
 
-# The QSettings store (Qt Core only, run against a temporary configuration folder) and the reading
-# of sway's window tree.
+# The QSettings store (Qt Core only, run against a temporary configuration folder), the reading
+# of sway's window tree, and the clipboard through data control against a compositor of our own.
 if(TARGET grabora_platform)
-  add_executable(platform_tests platform/QtProfileStoreTest.cpp platform/SwayWindowTreeTest.cpp)
-  target_link_libraries(platform_tests PRIVATE grabora_platform grabora_test_support grabora_warnings GTest::gtest_main)
+  pkg_check_modules(WAYLAND_SERVER REQUIRED IMPORTED_TARGET wayland-server)
+  set(fake_compositor_out ${CMAKE_CURRENT_BINARY_DIR}/generated/platform/protocols)
+  add_custom_command(
+    OUTPUT ${fake_compositor_out}/data-control-server.h
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${fake_compositor_out}
+    COMMAND ${WAYLAND_SCANNER} server-header ${CMAKE_SOURCE_DIR}/platform/protocols/data-control.xml
+            ${fake_compositor_out}/data-control-server.h
+    DEPENDS ${CMAKE_SOURCE_DIR}/platform/protocols/data-control.xml)
+  add_executable(platform_tests platform/FakeCompositor.cpp platform/FakeCompositor.h
+    platform/QtProfileStoreTest.cpp platform/SwayWindowTreeTest.cpp platform/WaylandDataControlTest.cpp
+    ${fake_compositor_out}/data-control-server.h)
+  target_include_directories(platform_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  target_link_libraries(platform_tests PRIVATE grabora_platform grabora_test_support grabora_warnings
+    PkgConfig::WAYLAND_SERVER Qt6::Test GTest::gtest_main)
   gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "app")
 endif()
 

@@ -1131,5 +1131,9 @@ Your system does not have this font; choose another font or press Cancel.</trans
         <source>%1 秒后捕捉</source>
         <translation>capture in %1 s</translation>
     </message>
+    <message>
+        <source>鼠标移到本窗口上即复制图片</source>
+        <translation>Point at this window to copy the picture</translation>
+    </message>
 </context>
 </TS>

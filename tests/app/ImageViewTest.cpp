@@ -1,5 +1,6 @@
 #include "ViewTestDocument.h"
 #include "app/CVistrelView.h"
+#include "app/PictureMimeData.h"
 #include "app/RgbQImage.h"
 #include "app/ViewGeometry.h"
 #include "app/ViewPrinting.h"
@@ -309,6 +310,26 @@ TEST_F(ImageViewTest, TheClipboardMakesPngOnRequestFromThePictureAsItWasCopied) 
     const std::optional<RgbImage> fromImage = RgbImageFromQImage(QGuiApplication::clipboard()->image());
     ASSERT_TRUE(fromImage);
     EXPECT_EQ(FirstDifference(*fromImage, picture), "");
+}
+
+// Where the program serves the clipboard itself (Wayland's data control), the picture goes out as
+// PNG first and as every other image type the toolkit writes, each of which reads back as the
+// picture; the PNG is the one the toolkit's own clipboard gives.
+TEST(PictureEncoding, OffersPngFirstAndEveryTypeReadsBackAsThePicture) {
+    QStringList types = PictureMimeTypes();
+    ASSERT_FALSE(types.isEmpty());
+    EXPECT_EQ(types.first(), "image/png");
+    EXPECT_EQ(types.removeDuplicates(), 0);
+    const RgbImage picture = RandomImage(9, 4, 12);
+    for (const char* type : {"image/png", "image/bmp", "image/ppm"}) {
+        ASSERT_TRUE(types.contains(type)) << type;
+        const std::optional<RgbImage> back = RgbImageFromQImage(QImage::fromData(EncodePicture(picture, type)));
+        ASSERT_TRUE(back) << type;
+        EXPECT_EQ(FirstDifference(*back, picture), "") << type;
+    }
+    EXPECT_EQ(EncodePicture(picture, "image/png"), PictureMimeData(picture).data("image/png"));
+    for (const char* other : {"text/plain", "image/none", "image/"})
+        EXPECT_TRUE(EncodePicture(picture, other).isEmpty());
 }
 
 // Pictures from Qt are converted a band of rows at a time: the same bytes as converting at once.

@@ -113,6 +113,23 @@ class TrayTest(unittest.TestCase):
         self.assertTrue(service, "the program registered its item with the watcher that came later")
         self.assert_item_restores_the_window(service)
 
+    def test_the_late_items_tooltip_follows_the_programs(self):
+        self.session(window_manager=False)
+        self.start("[Settings]\nStartTray=1\nWait=4000\n")
+        wait_for(self.program_on_the_bus, 20, "the program on the session bus")
+        watcher = self.start_watcher()
+        item = dbus.SessionBus().get_object(self.line_from(watcher), "/StatusNotifierItem")
+        properties = dbus.Interface(item, dbus.PROPERTIES_IFACE)
+
+        def tooltip():
+            return str(properties.Get("org.kde.StatusNotifierItem", "ToolTip")[2])
+
+        # A delayed capture counts down in the tooltip, then it is the program's name again.
+        subprocess.run([EXECUTABLE, "--full"], env=self.x.program_env(GRABORA_HOME=self.x.home.name), check=True,
+                       timeout=30, capture_output=True)
+        wait_for(lambda: tooltip().startswith("Grabora — "), 10, "the countdown in the late item's tooltip")
+        wait_for(lambda: tooltip() == "Grabora", 20, "the late item's tooltip back to the program's name")
+
     def test_a_tray_that_comes_after_the_program_gets_the_icon(self):
         self.session(window_manager=False)
         self.start_in_tray()

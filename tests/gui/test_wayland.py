@@ -182,6 +182,46 @@ class WaylandCaptureTest(WaylandDesktopTest):
             f.write(png)
         self.assertEqual(differing_outside(load_picture(f.name), picture, None), 0)
 
+    def clipboard_types(self):
+        result = subprocess.run(["wl-paste", "--list-types"], env=self.session.env(), capture_output=True, text=True,
+                                timeout=10)
+        return result.stdout.split() if result.returncode == 0 else []
+
+    def offering(self, mime_type):
+        """The clipboard's types when it offers this one, else None."""
+        types = self.clipboard_types()
+        return types if mime_type in types else None
+
+    def capture_without_input(self):
+        """A full-screen capture handed to the running program while the pointer rests on the
+        other window and no key is pressed: no input event ever reaches the program."""
+        self.session.pointer(1, 1)
+        self.start(clipboard=1)
+        self.action("--full")
+        return self.snap(1)
+
+    def test_capture_without_input_is_on_the_clipboard_at_once(self):
+        picture = self.capture_without_input()
+        types = wait_for(lambda: self.offering("image/png"), 20, "image/png offered on the clipboard without any input")
+        self.assertIn("image/bmp", types)
+        png = wait_for(self.session.clipboard_png, 20, "the picture from the clipboard")
+        with tempfile.NamedTemporaryFile(suffix=".png", dir=self.home, delete=False) as f:
+            f.write(png)
+        self.assertEqual(differing_outside(load_picture(f.name), picture, None), 0)
+
+    def test_another_programs_copy_keeps_the_clipboard(self):
+        self.capture_without_input()
+        wait_for(lambda: self.offering("image/png"), 20, "the picture on the clipboard")
+        subprocess.run(["wl-copy", "copied elsewhere"], env=self.session.env(), check=True, timeout=10)
+        wait_for(lambda: self.offering("text/plain"), 20, "the other program's text on the clipboard")
+        # A second start hands its command over and returns once the running program has read
+        # it, by which time that program has seen the other selection replace its own.
+        subprocess.run([EXECUTABLE], env=self.env(), check=True, timeout=30, capture_output=True)
+        self.assertNotIn("image/png", self.clipboard_types())
+        text = subprocess.run(["wl-paste", "--no-newline"], env=self.session.env(), capture_output=True, text=True,
+                              timeout=10).stdout
+        self.assertEqual(text, "copied elsewhere")
+
     def test_region_by_two_clicks_gives_the_exact_rectangle(self):
         self.start()
         foot = self.box(self.foot_window())
