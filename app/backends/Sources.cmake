@@ -4,6 +4,8 @@ set(GRABORA_CAPTURE_BACKEND_SOURCES
   backends/CaptureBackend.h
   backends/CaptureBackendLoader.cpp
   backends/CaptureBackendLoader.h
+  backends/DesktopShortcutBinding.cpp
+  backends/DesktopShortcutBinding.h
   backends/NullCaptureBackend.cpp
   backends/NullCaptureBackend.h
   backends/WaylandCaptureBackend.cpp

@@ -5,12 +5,8 @@
 // bound through the global shortcuts portal, and the main window minimised through the toolkit.
 
 #include "app/backends/CaptureBackend.h"
-#include "platform/PortalGlobalShortcuts.h"
+#include "app/backends/DesktopShortcutBinding.h"
 #include "platform/PortalScreenshot.h"
-
-#include <QPointer>
-
-#include <memory>
 
 class WaylandCaptureBackend : public CaptureBackend {
     Q_OBJECT
@@ -27,10 +23,7 @@ public:
 
 private:
     OverlayOutcome ChooseWindowThroughPortal();
-    void LabelDesktopShortcuts();
 
     PortalScreenshot portal_;
-    std::unique_ptr<PortalGlobalShortcuts> desktopShortcuts_;
-    bool desktopShortcutsOffered_ = false;
-    QPointer<QMenu> captureMenu_;
+    DesktopShortcutBinding shortcuts_;
 };
