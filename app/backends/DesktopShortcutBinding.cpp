@@ -3,8 +3,10 @@
 #include "app/CHotKeysDlg.h"
 #include "app/QtCaptureMenu.h"
 #include "app/Texts.h"
+#include "platform/PortalRequest.h"
 #include "platform/QtProfileStore.h"
 
+#include <QDebug>
 #include <QMenu>
 
 namespace {
@@ -13,8 +15,7 @@ constexpr const char* kShortcutCommands = "grabora --region\ngrabora --window\ng
 
 }  // namespace
 
-DesktopShortcutBinding::DesktopShortcutBinding(MessageSink* refusals, QObject* parent)
-    : QObject(parent), refusals_(refusals) {}
+DesktopShortcutBinding::DesktopShortcutBinding(QObject* parent) : QObject(parent) {}
 
 DesktopShortcutBinding::~DesktopShortcutBinding() = default;
 
@@ -23,22 +24,24 @@ DesktopShortcutBinding::~DesktopShortcutBinding() = default;
 void DesktopShortcutBinding::Register(QMenu* captureMenu) {
     captureMenu_ = captureMenu;
     if (!desktopShortcuts_) {
-        desktopShortcutsOffered_ = PortalGlobalShortcuts::IsOffered();
-        if (!desktopShortcutsOffered_) {
+        const std::optional<uint32_t> version =
+            PortalInterfaceVersion(QDBusConnection::sessionBus(), kGlobalShortcutsInterface);
+        if (!version) {
             emit registered({});
             return;
         }
-        desktopShortcuts_ = std::make_unique<PortalGlobalShortcuts>();
+        desktopShortcuts_ = std::make_unique<PortalGlobalShortcuts>(*version);
         connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::activated, this, &DesktopShortcutBinding::pressed);
         connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::bound, this, [this] {
+            owner_ = KeyOwner::Desktop;
             LabelDesktopShortcuts();
             std::vector<int32_t> held;
             for (const auto& [id, trigger] : desktopShortcuts_->AssignedTriggers()) held.push_back(id);
             emit registered(held);
         });
         connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::failed, this, [this](const QString& reason) {
-            if (refusals_)
-                refusals_->ShowMessage(Texts::tr("桌面没有接受 Grabora 的全局快捷键：%1").arg(reason).toStdString());
+            owner_ = KeyOwner::Refused;
+            qWarning().noquote() << Texts::tr("桌面没有接受 Grabora 的全局快捷键：%1").arg(reason);
             emit registered({});
         });
     }
@@ -57,11 +60,13 @@ void DesktopShortcutBinding::LabelDesktopShortcuts() {
 }
 
 QString DesktopShortcutBinding::Note() const {
-    if (!desktopShortcutsOffered_) {
-        return Texts::tr(
-                   "此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。\n"
-                   "请在桌面的键盘快捷键设置中绑定以下命令：\n%1")
-            .arg(QString::fromUtf8(kShortcutCommands));
+    const QString bindThem =
+        Texts::tr("请在桌面的键盘快捷键设置中绑定以下命令：\n%1").arg(QString::fromUtf8(kShortcutCommands));
+    switch (owner_) {
+        case KeyOwner::NoPortal:
+            return Texts::tr("此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。") + '\n' + bindThem;
+        case KeyOwner::Refused: return Texts::tr("桌面拒绝了 Grabora 的全局快捷键。") + '\n' + bindThem;
+        case KeyOwner::Desktop: break;
     }
     QString assigned;
     for (int row = 0; row < kHotkeyRowCount; ++row) {

@@ -1,9 +1,10 @@
 #pragma once
 // The capture hotkeys on a Wayland desktop, which owns the global keys: the four rows bound through
 // the global shortcuts portal where the desktop offers it, the Capture menu labelled with what the
-// desktop assigned, and the hotkeys dialog's note saying who owns the keys.
+// desktop assigned, and the hotkeys dialog's note saying who owns the keys. A desktop that refuses
+// the shortcuts is treated as one without the portal: the note names the commands to bind in its
+// keyboard settings, and nobody is interrupted at start (the refusal goes to the log).
 
-#include "document/DocumentPorts.h"
 #include "platform/PortalGlobalShortcuts.h"
 
 #include <QObject>
@@ -19,8 +20,7 @@ class QMenu;
 class DesktopShortcutBinding : public QObject {
     Q_OBJECT
 public:
-    // `refusals` hears the desktop's refusals; may be null.
-    explicit DesktopShortcutBinding(MessageSink* refusals, QObject* parent = nullptr);
+    explicit DesktopShortcutBinding(QObject* parent = nullptr);
     ~DesktopShortcutBinding() override;
 
     // Asks the desktop to bind the stored combinations; `registered` follows, at once or later.
@@ -35,8 +35,13 @@ signals:
 private:
     void LabelDesktopShortcuts();
 
-    MessageSink* refusals_;
+    enum class KeyOwner {
+        NoPortal,  // the desktop offers no shortcuts portal
+        Refused,   // it offers one but refused the program's shortcuts
+        Desktop,   // it bound them and assigned the keys
+    };
+
     std::unique_ptr<PortalGlobalShortcuts> desktopShortcuts_;
-    bool desktopShortcutsOffered_ = false;
+    KeyOwner owner_ = KeyOwner::NoPortal;
     QPointer<QMenu> captureMenu_;
 };

@@ -17,7 +17,7 @@ QString PrimaryScreenName() {
 }  // namespace
 
 WaylandCaptureBackend::WaylandCaptureBackend(CaptureBackendPorts ports)
-    : CaptureBackend(ports, MainWindowHider(nullptr, 0)), shortcuts_(RefusalSink()) {
+    : CaptureBackend(ports, MainWindowHider(nullptr, 0)) {
     connect(&shortcuts_, &DesktopShortcutBinding::pressed, this, &WaylandCaptureBackend::hotkeyPressed);
     connect(&shortcuts_, &DesktopShortcutBinding::registered, this, &WaylandCaptureBackend::hotkeysRegistered);
 }
