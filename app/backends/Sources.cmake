@@ -8,6 +8,8 @@ set(GRABORA_CAPTURE_BACKEND_SOURCES
   backends/DesktopShortcutBinding.h
   backends/NullCaptureBackend.cpp
   backends/NullCaptureBackend.h
+  backends/PortalRefusal.cpp
+  backends/PortalRefusal.h
   backends/WaylandCaptureBackend.cpp
   backends/WaylandCaptureBackend.h
   backends/X11CaptureBackend.cpp

@@ -1,6 +1,7 @@
 #include "app/backends/WaylandCaptureBackend.h"
 
 #include "app/CaptureOverlayWidget.h"
+#include "app/backends/PortalRefusal.h"
 #include "platform/SwayWindowTree.h"
 
 #include <QGuiApplication>
@@ -36,7 +37,8 @@ OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, const S
         swayWindows = SwayWindowTree::Read(PrimaryScreenName());
         if (!swayWindows) return ChooseWindowThroughPortal();
     }
-    std::optional<RgbImage> frozen = PictureOrMessage(portal_.ReadScreen(area));
+    std::optional<RgbImage> frozen =
+        PictureOrMessage(OfferInteractiveRetry(portal_, portal_.ReadScreenOrRefusal(area), area));
     if (!frozen) return {};
     if (!swayWindows) return ShowOverlay(setup, std::move(*frozen), area);
     CaptureOverlayWidget overlay(setup, std::move(*frozen), area, &*swayWindows, nullptr);

@@ -82,7 +82,6 @@ TEST_F(PortalScreenshotTest, EveryBadAnswerIsAMessageNamingWhatWentWrongAndWhatI
         const char* says;
     } cases[] = {
         {"cancelled by the user", 1, FileUri(wrongSize), "取消"},
-        {"refused", 2, FileUri(wrongSize), "响应代码 2"},
         {"an unknown code", 7, FileUri(wrongSize), "响应代码 7"},
         {"no uri at all", 0, "", "不是本地文件"},
         {"a web address", 0, "https://example.com/screen.png", "不是本地文件"},
@@ -124,12 +123,35 @@ TEST_F(PortalScreenshotTest, APortalThatNeverAnswersIsGivenUpAfterTheWaitAndItsR
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_FALSE(read.image);
     EXPECT_NE(read.error.find("没有应答"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("等待你回答"), std::string::npos) << "the desktop may be asking: " << read.error;
     // The Close reaches the fake asynchronously.
     bool closed = false;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         for (const QJsonArray& call : TakeFakePortalCalls()) closed = closed || call[0].toString() == "Close";
         return closed;
     }));
+}
+
+// GNOME keeps a "Deny" and answers every later request with code 2 at once.
+TEST_F(PortalScreenshotTest, ARefusalIsTheDesktopsDenialAndSaysHowToAllowItAgain) {
+    Answer("answer", 2, "");
+    const PortalScreenRead denied =
+        PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreenOrRefusal(ScreenRectOf({64, 48}));
+    EXPECT_TRUE(denied.deniedByDesktop);
+    EXPECT_FALSE(denied.result.image);
+    for (const char* says :
+         {"响应代码 2", "设置 → 应用 → Grabora → 截图",
+          "org.freedesktop.impl.portal.PermissionStore DeletePermission sss screenshot screenshot \"\""}) {
+        EXPECT_NE(denied.result.error.find(says), std::string::npos) << denied.result.error;
+    }
+
+    for (const uint code : {0u, 1u, 3u}) {
+        SCOPED_TRACE(code);
+        Answer("answer", code, "");
+        EXPECT_FALSE(PortalScreenshot(QDBusConnection::sessionBus(), 2s)
+                         .ReadScreenOrRefusal(ScreenRectOf({64, 48}))
+                         .deniedByDesktop);
+    }
 }
 
 TEST_F(PortalScreenshotTest, NoScreenshotPortalIsAMessage) {
