@@ -4,7 +4,9 @@
 #include "app/backends/NullCaptureBackend.h"
 #include "app/backends/WaylandCaptureBackend.h"
 #include "app/backends/X11CaptureBackend.h"
+#include "codec/TextCatalogue.h"
 #include "platform/PortalRegistry.h"
+#include "platform/Translations.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QByteArray>
@@ -32,6 +34,11 @@ const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
     return screens.rem ? screens.data : nullptr;
 }
 
+// `grabora --diagnose` reports the choice before the application's translator exists.
+QString Translate(const char* text) {
+    return TranslatedText(kTextContext, text);
+}
+
 void RegisterForThePortals() {
     const PortalRegistrationResult registration = RegisterWithPortal(QDBusConnection::sessionBus(), kDesktopFileId);
     if (registration.outcome == PortalRegistration::Failed)
@@ -45,8 +52,13 @@ CaptureBackendChoice ChooseCaptureBackend(DisplaySession session) {
     if (session == DisplaySession::Wayland) {
         choice.kind = CaptureBackendChoice::Kind::Wayland;
         choice.reason = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                            ? Texts::tr("XDG_SESSION_TYPE 为 wayland：XWayland 读不到屏幕，屏幕通过桌面门户读取")
-                            : Texts::tr("WAYLAND_DISPLAY 已设置：屏幕通过桌面门户读取");
+                            ? Translate(QT_TRANSLATE_NOOP(
+                                  "Grabora", "XDG_SESSION_TYPE 为 wayland：XWayland 读不到屏幕，屏幕通过桌面门户读取"))
+                            : Translate(QT_TRANSLATE_NOOP("Grabora", "WAYLAND_DISPLAY 已设置：屏幕通过桌面门户读取"));
+        return choice;
+    }
+    if (session == DisplaySession::None) {
+        choice.reason = Translate(QT_TRANSLATE_NOOP("Grabora", "没有图形界面（WAYLAND_DISPLAY 和 DISPLAY 均未设置）"));
         return choice;
     }
     // Whatever the environment says, only a toolkit that talks to an X server gives a screen to read
@@ -54,13 +66,14 @@ CaptureBackendChoice ChooseCaptureBackend(DisplaySession session) {
     if (xcb_connection_t* connection = ToolkitConnection()) {
         if (const xcb_screen_t* screen = DefaultScreen(connection)) {
             choice.kind = CaptureBackendChoice::Kind::X11;
-            choice.reason = Texts::tr("工具包连接着 X 服务器：屏幕从根窗口读取");
+            choice.reason = Translate(QT_TRANSLATE_NOOP("Grabora", "工具包连接着 X 服务器：屏幕从根窗口读取"));
             choice.connection = connection;
             choice.screen = screen;
             return choice;
         }
     }
-    choice.reason = Texts::tr("工具包（平台 %1）没有可读取屏幕的 X 连接").arg(QGuiApplication::platformName());
+    choice.reason = Translate(QT_TRANSLATE_NOOP("Grabora", "工具包（平台 %1）没有可读取屏幕的 X 连接"))
+                        .arg(QGuiApplication::platformName());
     return choice;
 }
 
