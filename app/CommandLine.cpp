@@ -52,6 +52,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.action = StartAction::Version;
             return line;
         }
+        if (argument == "--diagnose") {
+            line.action = StartAction::Diagnose;
+            return line;
+        }
     }
     for (const QString& argument : arguments) {
         if (argument == "--tray") {
@@ -95,6 +99,7 @@ QString UsageText() {
                                         "      --tray      启动时不打开主窗口，只在通知区域显示图标\n"
                                         "  -h, --help      显示此帮助并退出\n"
                                         "      --version   显示版本并退出\n"));
+    text += Translate(QT_TRANSLATE_NOOP("Grabora", "      --diagnose  显示错误报告所需的桌面信息并退出\n"));
     return text;
 }
 

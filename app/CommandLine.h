@@ -1,16 +1,17 @@
 #pragma once
 // The program's own command line: a capture action for the desktop's shortcut settings, a start
-// hidden in the tray (the login entry's), or help, or the version. Parsed before any window system
-// is touched, so help and mistakes are answered on a machine without a display.
+// hidden in the tray (the login entry's), or help, the version, or the report for a bug. Parsed before any window
+// system is touched, so help and mistakes are answered on a machine without a display.
 
 #include <QString>
 #include <QStringList>
 
 enum class StartAction {
-    Run,      // start (or hand over to the running program) with `command`
-    Help,     // print UsageText() and exit 0
-    Version,  // print VersionText() and exit 0
-    Mistake,  // print MistakeLine(mistake) on stderr and exit 2
+    Run,       // start (or hand over to the running program) with `command`
+    Help,      // print UsageText() and exit 0
+    Version,   // print VersionText() and exit 0
+    Diagnose,  // print the desktop's report (app/Diagnosis.h) and exit 0
+    Mistake,   // print MistakeLine(mistake) on stderr and exit 2
 };
 
 struct CommandLine {

@@ -1,5 +1,6 @@
 #include "app/CVistrelApp.h"
 #include "app/CommandLine.h"
+#include "app/Diagnosis.h"
 #include "codec/TextCatalogue.h"
 #include "platform/DisplaySession.h"
 #include "platform/Translations.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         case StartAction::Help: Print(stdout, UsageText()); return 0;
         case StartAction::Version: Print(stdout, VersionText()); return 0;
         case StartAction::Mistake: Print(stderr, MistakeLine(line.mistake) + '\n'); return kCommandLineMistakeStatus;
+        case StartAction::Diagnose: return RunDiagnosis(argv[0]);
         case StartAction::Run: break;
     }
     if (CurrentDisplaySession() == DisplaySession::None) {

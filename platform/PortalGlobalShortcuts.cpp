@@ -14,8 +14,9 @@
 
 namespace {
 
-const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-constexpr int kOfferedWaitMilliseconds = 2000;
+const QString& kInterface = kGlobalShortcutsInterface;
+// The version whose sessions carry the shortcuts; later changes are made in the desktop's settings.
+constexpr uint32_t kSessionBindsVersion = 1;
 
 // One entry of the portal's a(sa{sv}) shortcut lists.
 struct ShortcutEntry {
@@ -64,6 +65,17 @@ QString KeysymName(uint32_t keysym) {
     return name == names.end() ? QString() : QString(name->second);
 }
 
+QList<ShortcutEntry> ShortcutList(const HotkeySet& hotkeys) {
+    QList<ShortcutEntry> shortcuts;
+    for (int row = 0; row < kHotkeyRowCount; ++row) {
+        QVariantMap properties{{"description", TranslatedText(kTextContext, kDescriptions[row])}};
+        const QString trigger = PreferredTrigger(hotkeys[size_t(row)]);
+        if (!trigger.isEmpty()) properties.insert("preferred_trigger", trigger);
+        shortcuts.append({kPortalShortcutIds[size_t(row)], properties});
+    }
+    return shortcuts;
+}
+
 void RegisterTypes() {
     static const bool done = [] {
         qDBusRegisterMetaType<ShortcutEntry>();
@@ -89,8 +101,8 @@ QString PreferredTrigger(const HotkeyCombination& combination) {
     return trigger + key;
 }
 
-PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)) {
+PortalGlobalShortcuts::PortalGlobalShortcuts(uint32_t version, QDBusConnection bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), version_(version) {
     RegisterTypes();
     bus_.connect(kPortalService, kPortalPath, kInterface, "Activated", this,
                  SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
@@ -102,14 +114,6 @@ PortalGlobalShortcuts::~PortalGlobalShortcuts() {
     if (!session_.isEmpty())
         bus_.asyncCall(
             QDBusMessage::createMethodCall(kPortalService, session_, "org.freedesktop.portal.Session", "Close"));
-}
-
-bool PortalGlobalShortcuts::IsOffered(const QDBusConnection& bus) {
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(kPortalService, kPortalPath, "org.freedesktop.DBus.Properties", "Get");
-    get.setArguments({kInterface, QStringLiteral("version")});
-    const QDBusMessage reply = bus.call(get, QDBus::Block, kOfferedWaitMilliseconds);
-    return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 void PortalGlobalShortcuts::Bind(const HotkeySet& hotkeys) {
@@ -125,8 +129,12 @@ void PortalGlobalShortcuts::Bind(const HotkeySet& hotkeys) {
 void PortalGlobalShortcuts::OpenSession() {
     if (opening_) return;
     opening_ = true;
-    request_ = new PortalRequest(bus_, kInterface, "CreateSession", {},
-                                 {{"session_handle_token", PortalRequest::NewToken()}}, this);
+    QVariantMap options{{"session_handle_token", PortalRequest::NewToken()}};
+    if (version_ == kSessionBindsVersion) {
+        options.insert("shortcuts", QVariant::fromValue(ShortcutList(pending_)));
+        bindPending_ = true;  // what the desktop made of them is listed once the session is open
+    }
+    request_ = new PortalRequest(bus_, kInterface, "CreateSession", {}, options, this);
     connect(request_, &PortalRequest::answered, this, [this](const PortalAnswer& answer) {
         request_->deleteLater();
         request_ = nullptr;
@@ -145,27 +153,26 @@ void PortalGlobalShortcuts::OpenSession() {
 
 void PortalGlobalShortcuts::SendBind() {
     bindPending_ = false;
-    QList<ShortcutEntry> shortcuts;
-    for (int row = 0; row < kHotkeyRowCount; ++row) {
-        QVariantMap properties{{"description", TranslatedText(kTextContext, kDescriptions[row])}};
-        const QString trigger = PreferredTrigger(pending_[size_t(row)]);
-        if (!trigger.isEmpty()) properties.insert("preferred_trigger", trigger);
-        shortcuts.append({kPortalShortcutIds[size_t(row)], properties});
+    const QVariant session = QVariant::fromValue(QDBusObjectPath(session_));
+    if (version_ == kSessionBindsVersion) {
+        request_ = new PortalRequest(bus_, kInterface, "ListShortcuts", {session}, {}, this);
+    } else {
+        request_ = new PortalRequest(bus_, kInterface, "BindShortcuts",
+                                     {session, QVariant::fromValue(ShortcutList(pending_)), QString()}, {}, this);
     }
-    request_ = new PortalRequest(
-        bus_, kInterface, "BindShortcuts",
-        {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString()}, {}, this);
-    connect(request_, &PortalRequest::answered, this, [this](const PortalAnswer& answer) {
-        request_->deleteLater();
-        request_ = nullptr;
-        if (answer.outcome != PortalAnswer::Outcome::Answered || answer.code != 0) {
-            Fail(answer);
-        } else {
-            ReadShortcuts(answer.results);
-            emit bound();
-        }
-        if (bindPending_) SendBind();  // the combinations changed while the desktop was asking
-    });
+    connect(request_, &PortalRequest::answered, this, &PortalGlobalShortcuts::Answered);
+}
+
+void PortalGlobalShortcuts::Answered(const PortalAnswer& answer) {
+    request_->deleteLater();
+    request_ = nullptr;
+    if (answer.outcome != PortalAnswer::Outcome::Answered || answer.code != 0) {
+        Fail(answer);
+    } else {
+        ReadShortcuts(answer.results);
+        emit bound();
+    }
+    if (bindPending_) SendBind();  // the combinations changed while the desktop was asking
 }
 
 void PortalGlobalShortcuts::ReadShortcuts(const QVariantMap& results) {

@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 namespace {
 
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+constexpr int kVersionWaitMilliseconds = 2000;
 
 // Where the portal puts the Request for a token: the caller's unique name without its colon,
 // dots made underscores.
@@ -23,6 +25,17 @@ QString RequestPath(const QDBusConnection& bus, const QString& token) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> PortalInterfaceVersion(const QDBusConnection& bus, const QString& interface) {
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(kPortalService, kPortalPath, "org.freedesktop.DBus.Properties", "Get");
+    get.setArguments({interface, QStringLiteral("version")});
+    const QDBusMessage reply = bus.call(get, QDBus::Block, kVersionWaitMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    bool number = false;
+    const uint version = qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toUInt(&number);
+    return number ? std::optional<uint32_t>(version) : std::nullopt;
+}
 
 QString PortalRequest::NewToken() {
     static std::atomic<int> counter{0};

@@ -11,9 +11,14 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <optional>
 
 inline const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 inline const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+// The version of `interface` the portal offers, or nothing where it offers none (asked
+// synchronously, for at most two seconds). Asking does not count as using the portal.
+std::optional<uint32_t> PortalInterfaceVersion(const QDBusConnection& bus, const QString& interface);
 
 struct PortalAnswer {
     enum class Outcome {

@@ -2,6 +2,7 @@
 
 #include "codec/ImgKit.h"
 #include "codec/TextCatalogue.h"
+#include "platform/PortalRegistry.h"
 #include "platform/PortalRequest.h"
 #include "platform/Translations.h"
 
@@ -17,12 +18,31 @@ QString Translate(const char* text) {
     return TranslatedText(kTextContext, text);
 }
 
-ScreenReadResult Failure(const QString& reason) {
+PortalScreenRead Failure(const QString& reason) {
     const QString text = reason + '\n' +
                          Translate(QT_TRANSLATE_NOOP("Grabora",
                                                      "Wayland 桌面上需要 xdg-desktop-portal 及适合此桌面的后端"
                                                      "（xdg-desktop-portal-wlr、-gnome 或 -kde）才能捕捉屏幕。"));
-    return {std::nullopt, text.toStdString()};
+    return {{std::nullopt, text.toStdString()}, false};
+}
+
+// The portal keeps the answer in its permission store, table "screenshot", entry "screenshot",
+// under the program's id (empty for every program it cannot name); removing it makes the desktop
+// ask again.
+PortalScreenRead Denial() {
+    const QString reset = QString(
+                              "busctl --user call org.freedesktop.impl.portal.PermissionStore "
+                              "/org/freedesktop/impl/portal/PermissionStore "
+                              "org.freedesktop.impl.portal.PermissionStore DeletePermission sss "
+                              "screenshot screenshot \"%1\"")
+                              .arg(PortalAppId());
+    const QString text = Translate(QT_TRANSLATE_NOOP("Grabora",
+                                                     "桌面拒绝了截图请求（响应代码 2）：桌面的截图权限不允许 Grabora "
+                                                     "截取屏幕。\n"
+                                                     "要重新允许：在 GNOME 的“设置 → 应用 → Grabora → 截图”中打开，"
+                                                     "或者删除桌面记下的回答，下次截图时桌面会重新询问：\n%1"))
+                             .arg(reset);
+    return {{std::nullopt, text.toStdString()}, true};
 }
 
 // Only a plain file of a temporary folder is ours to remove (some backends always write
@@ -37,8 +57,9 @@ void RemoveIfTemporary(const QString& path) {
 
 }  // namespace
 
-ScreenReadResult PictureFromPortalAnswer(uint32_t code, const QVariantMap& results, const ScreenSize* expected) {
+PortalScreenRead PictureFromPortalAnswer(uint32_t code, const QVariantMap& results, const ScreenSize* expected) {
     if (code == 1) return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "截图已在桌面门户中取消。")));
+    if (code == 2) return Denial();
     if (code != 0)
         return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户拒绝了截图请求（响应代码 %1）。")).arg(code));
     const QString uriText = results.value("uri").toString();
@@ -63,23 +84,36 @@ ScreenReadResult PictureFromPortalAnswer(uint32_t code, const QVariantMap& resul
                 .arg(expected->width)
                 .arg(expected->height));
     }
-    return {std::move(picture), {}};
+    return {{std::move(picture), {}}, false};
 }
 
 ScreenReadResult PortalScreenshot::ReadScreen(const ScreenRect& area) {
+    return ReadScreenOrRefusal(area).result;
+}
+
+PortalScreenRead PortalScreenshot::ReadScreenOrRefusal(const ScreenRect& area) {
     const ScreenSize size{int32_t(area.Width()), int32_t(area.Height())};
     return Take(false, &size);
 }
 
+
 ScreenReadResult PortalScreenshot::ChooseInteractively() {
-    return Take(true, nullptr);
+    return Take(true, nullptr).result;
 }
 
 ScreenReadResult PortalScreenshot::ReadWholeDesktop() {
+    return ReadWholeDesktopOrRefusal().result;
+}
+
+PortalScreenRead PortalScreenshot::ReadWholeDesktopOrRefusal() {
     return Take(false, nullptr);
 }
 
-ScreenReadResult PortalScreenshot::Take(bool interactive, const ScreenSize* expected) {
+ScreenReadResult PortalScreenshot::ReadWholeDesktopInteractively() {
+    return Take(true, nullptr).result;
+}
+
+PortalScreenRead PortalScreenshot::Take(bool interactive, const ScreenSize* expected) {
     QVariantMap options{{"interactive", interactive}, {"modal", true}};
     PortalRequest request(bus_, "org.freedesktop.portal.Screenshot", "Screenshot", {QString()}, options);
     const PortalAnswer answer = request.Wait(wait_);
@@ -87,7 +121,9 @@ ScreenReadResult PortalScreenshot::Take(bool interactive, const ScreenSize* expe
         case PortalAnswer::Outcome::NoPortal:
             return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "没有可用的截图桌面门户（%1）。")).arg(answer.error));
         case PortalAnswer::Outcome::TimedOut:
-            return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户在 %1 秒内没有应答。"))
+            return Failure(Translate(QT_TRANSLATE_NOOP("Grabora",
+                                                       "桌面门户在 %1 秒内没有应答：桌面可能正在等待你回答"
+                                                       "是否允许截图的问题。"))
                                .arg(double(wait_.count()) / 1000.0));
         case PortalAnswer::Outcome::Answered: break;
     }

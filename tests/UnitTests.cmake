@@ -176,7 +176,8 @@ endif()
 # The desktop portal clients against a fake portal on a private session bus.
 if(TARGET grabora_app)
   add_executable(portal_tests portal/PortalTestMain.cpp portal/PortalScreenshotTest.cpp
-    portal/PortalGlobalShortcutsTest.cpp)
+    portal/PortalGlobalShortcutsTest.cpp portal/DesktopShortcutBindingTest.cpp portal/PortalRegistryTest.cpp portal/PortalRefusalTest.cpp
+    portal/FakePortal.h)
   target_link_libraries(portal_tests PRIVATE grabora_app grabora_test_support grabora_warnings Qt6::Test GTest::gtest)
   add_test(NAME portal_tests COMMAND dbus-run-session -- $<TARGET_FILE:portal_tests>)
   set_tests_properties(portal_tests PROPERTIES LABELS "app;portal" TIMEOUT 120 SKIP_RETURN_CODE 77

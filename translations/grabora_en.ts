@@ -948,24 +948,12 @@ Giving up     </translation>
         <translation>No desktop portal for screenshots is available (%1).</translation>
     </message>
     <message>
-        <source>桌面门户在 %1 秒内没有应答。</source>
-        <translation>The desktop portal did not answer within %1 seconds.</translation>
-    </message>
-    <message>
         <source>Grabora 的主窗口无法从屏幕上移开，本次捕捉已取消。</source>
         <translation>The Grabora window could not be moved off the screen; this capture was cancelled.</translation>
     </message>
     <message>
         <source>桌面没有接受 Grabora 的全局快捷键：%1</source>
         <translation>The desktop did not accept the Grabora hotkeys: %1</translation>
-    </message>
-    <message>
-        <source>此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。
-请在桌面的键盘快捷键设置中绑定以下命令：
-%1</source>
-        <translation>This desktop has no global shortcuts portal, so Grabora cannot register these hotkeys itself.
-Bind these commands in the desktop&apos;s keyboard shortcut settings:
-%1</translation>
     </message>
     <message>
         <source>（未分配）</source>
@@ -1134,6 +1122,84 @@ Your system does not have this font; choose another font or press Cancel.</trans
     <message>
         <source>鼠标移到本窗口上即复制图片</source>
         <translation>Point at this window to copy the picture</translation>
+        <source>桌面拒绝了截图请求（响应代码 2）：桌面的截图权限不允许 Grabora 截取屏幕。
+要重新允许：在 GNOME 的“设置 → 应用 → Grabora → 截图”中打开，或者删除桌面记下的回答，下次截图时桌面会重新询问：
+%1</source>
+        <translation>The desktop refused the screenshot (response code 2): its screenshot permission does not allow Grabora to take the screen.
+To allow it again: in GNOME, switch it on under Settings → Apps → Grabora → Screenshots, or delete the answer the desktop has kept, and it will ask again at the next screenshot:
+%1</translation>
+    </message>
+    <message>
+        <source>桌面门户在 %1 秒内没有应答：桌面可能正在等待你回答是否允许截图的问题。</source>
+        <translation>The desktop portal did not answer within %1 seconds: the desktop may be waiting for your answer to its question whether to allow screenshots.</translation>
+    </message>
+    <message>
+        <source>桌面门户没有登记 Grabora 的应用标识：%1</source>
+        <translation>The desktop portal did not register the Grabora application id: %1</translation>
+    </message>
+    <message>
+        <source>XDG_SESSION_TYPE 为 wayland：XWayland 读不到屏幕，屏幕通过桌面门户读取</source>
+        <translation>XDG_SESSION_TYPE is wayland: XWayland cannot read the screen, so the screen is read through the desktop portal</translation>
+    </message>
+    <message>
+        <source>WAYLAND_DISPLAY 已设置：屏幕通过桌面门户读取</source>
+        <translation>WAYLAND_DISPLAY is set: the screen is read through the desktop portal</translation>
+    </message>
+    <message>
+        <source>没有图形界面（WAYLAND_DISPLAY 和 DISPLAY 均未设置）</source>
+        <translation>no graphical session (neither WAYLAND_DISPLAY nor DISPLAY is set)</translation>
+    </message>
+    <message>
+        <source>工具包连接着 X 服务器：屏幕从根窗口读取</source>
+        <translation>the toolkit is connected to an X server: the screen is read from the root window</translation>
+    </message>
+    <message>
+        <source>工具包（平台 %1）没有可读取屏幕的 X 连接</source>
+        <translation>the toolkit (platform %1) has no X connection that could read the screen</translation>
+    </message>
+    <message>
+        <source>请在桌面的键盘快捷键设置中绑定以下命令：
+%1</source>
+        <translation>Bind these commands in the desktop&apos;s keyboard shortcut settings:
+%1</translation>
+    </message>
+    <message>
+        <source>此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。</source>
+        <translation>This desktop has no global shortcuts portal, so Grabora cannot register these hotkeys itself.</translation>
+    </message>
+    <message>
+        <source>桌面拒绝了 Grabora 的全局快捷键。</source>
+        <translation>The desktop refused the Grabora hotkeys.</translation>
+    </message>
+    <message>
+        <source>要通过桌面自己的截图对话框捕捉这一次吗？</source>
+        <translation>Take this capture through the desktop&apos;s own screenshot dialog?</translation>
+    </message>
+    <message>
+        <source>      --diagnose  显示错误报告所需的桌面信息并退出
+</source>
+        <translation>      --diagnose  Print what a bug report needs to know about this desktop and exit
+</translation>
+    </message>
+    <message>
+        <source>程序在根窗口上抓取这些组合键</source>
+        <translation>the program grabs the combinations on the root window</translation>
+    </message>
+    <message>
+        <source>通过全局快捷键门户（版本 %1）由桌面分配；桌面拒绝时请自己绑定 grabora --region 等命令</source>
+        <translation>through the global shortcuts portal (version %1), the desktop assigns the keys; where it refuses, bind grabora --region and the others yourself</translation>
+    </message>
+    <message>
+        <source>在桌面的键盘快捷键设置中绑定 grabora --region、--window、--full、--repeat</source>
+        <translation>bind grabora --region, --window, --full and --repeat in the desktop&apos;s keyboard shortcut settings</translation>
+    </message>
+    <message>
+        <source>混成器不提供数据控制协议：图片在 Grabora 的窗口收到输入后才进入剪贴板</source>
+        <translation>the compositor offers no data-control protocol: a picture reaches the clipboard once a Grabora window has had input</translation>
+    </message>
+    <message>
+        <source>无法连接 Wayland 混成器</source>
+        <translation>cannot connect to the Wayland compositor</translation>
     </message>
 </context>
 </TS>

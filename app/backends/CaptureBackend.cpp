@@ -34,7 +34,8 @@ bool CaptureBackend::ClearScreenOf(QWidget* mainWindow) {
 }
 
 std::optional<RgbImage> CaptureBackend::PictureOrMessage(ScreenReadResult read) const {
-    if (!read.image) ShowMessage(Texts::tr(kScreenUnreadableText) + QString::fromStdString(read.error));
+    if (!read.image && !read.error.empty())
+        ShowMessage(Texts::tr(kScreenUnreadableText) + QString::fromStdString(read.error));
     return std::move(read.image);
 }
 

@@ -60,7 +60,8 @@ protected:
     // The main window has left the screen and what it uncovered has repainted; false (and said so)
     // when it stays.
     bool ClearScreenOf(QWidget* mainWindow);
-    // The picture read, or nothing once the failure has been told.
+    // The picture read, or nothing once the failure has been told (a read without an error has
+    // told it already).
     std::optional<RgbImage> PictureOrMessage(ScreenReadResult read) const;
     void ShowMessage(const QString& text) const;
     MessageSink* RefusalSink() const { return ports_.hotkeyRefusals; }

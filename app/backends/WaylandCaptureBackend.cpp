@@ -1,22 +1,18 @@
 #include "app/backends/WaylandCaptureBackend.h"
 
-#include "app/CHotKeysDlg.h"
 #include "app/CaptureOverlay.h"
-#include "app/QtCaptureMenu.h"
 #include "app/Texts.h"
+#include "app/backends/PortalRefusal.h"
 #include "platform/DesktopOutputs.h"
-#include "platform/QtProfileStore.h"
 #include "platform/SwayIpc.h"
 #include "platform/SwayWindowTree.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScreen>
 
 namespace {
 
-constexpr const char* kShortcutCommands = "grabora --region\ngrabora --window\ngrabora --full\ngrabora --repeat";
 constexpr const char* kLayoutMismatchText = QT_TRANSLATE_NOOP(
     "Grabora", "桌面门户返回的图片为 %1 × %2 像素，与显示器的布局不符：%3。请在显示器设置稳定后再捕捉。");
 
@@ -56,7 +52,10 @@ std::vector<OverlaySurfacePlacement> SurfacesFor(const DesktopPicture& desktop) 
 }  // namespace
 
 WaylandCaptureBackend::WaylandCaptureBackend(CaptureBackendPorts ports)
-    : CaptureBackend(ports, MainWindowHider::Withdrawing(&CompositorShowsUs)) {}
+    : CaptureBackend(ports, MainWindowHider::Withdrawing(&CompositorShowsUs)) {
+    connect(&shortcuts_, &DesktopShortcutBinding::pressed, this, &WaylandCaptureBackend::hotkeyPressed);
+    connect(&shortcuts_, &DesktopShortcutBinding::registered, this, &WaylandCaptureBackend::hotkeysRegistered);
+}
 
 WaylandCaptureBackend::~WaylandCaptureBackend() = default;
 
@@ -69,7 +68,8 @@ OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, bool al
     if (!ClearScreenOf(mainWindow)) return {};
     // Where the compositor does not tell its windows, the portal lets the user choose one.
     if (setup.mode == OverlayMode::Window && !SwayIpcOffered()) return ChooseWindowThroughPortal();
-    std::optional<RgbImage> frozen = PictureOrMessage(portal_.ReadWholeDesktop());
+    std::optional<RgbImage> frozen =
+        PictureOrMessage(OfferInteractiveRetry(portal_, portal_.ReadWholeDesktopOrRefusal()));
     if (!frozen) return {};
     const std::vector<DesktopOutput> outputs = CurrentDesktopOutputs();
     const std::optional<DesktopPicture> desktop = DesktopPicture::Map(outputs, {frozen->width, frozen->height});
@@ -110,60 +110,10 @@ OverlayOutcome WaylandCaptureBackend::ChooseWindowThroughPortal() {
     return outcome;
 }
 
-// Where the desktop has no shortcuts portal the Capture menu keeps its plain texts: it shows no
-// combinations that nobody listens to.
 void WaylandCaptureBackend::RegisterHotkeys(QMenu* captureMenu) {
-    captureMenu_ = captureMenu;
-    if (!desktopShortcuts_) {
-        desktopShortcutsOffered_ = PortalGlobalShortcuts::IsOffered();
-        if (!desktopShortcutsOffered_) {
-            emit hotkeysRegistered({});
-            return;
-        }
-        desktopShortcuts_ = std::make_unique<PortalGlobalShortcuts>();
-        connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::activated, this,
-                &WaylandCaptureBackend::hotkeyPressed);
-        connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::bound, this, [this] {
-            LabelDesktopShortcuts();
-            std::vector<int32_t> held;
-            for (const auto& [id, trigger] : desktopShortcuts_->AssignedTriggers()) held.push_back(id);
-            emit hotkeysRegistered(held);
-        });
-        connect(desktopShortcuts_.get(), &PortalGlobalShortcuts::failed, this, [this](const QString& reason) {
-            if (MessageSink* refusals = RefusalSink())
-                refusals->ShowMessage(Texts::tr("桌面没有接受 Grabora 的全局快捷键：%1").arg(reason).toStdString());
-            emit hotkeysRegistered({});
-        });
-    }
-    desktopShortcuts_->Bind(ReadHotkeys(QtProfileStore(), HotkeyDefaults::Registration));
-}
-
-// The menu shows what the desktop assigned, which need not be what was asked for.
-void WaylandCaptureBackend::LabelDesktopShortcuts() {
-    if (!captureMenu_) return;
-    QtCaptureMenu menu(captureMenu_);
-    for (const HotkeyRow& row : HotkeyRows()) {
-        const auto assigned = desktopShortcuts_->AssignedTriggers().find(row.hotkeyId);
-        if (assigned == desktopShortcuts_->AssignedTriggers().end()) continue;
-        menu.ReplaceItem(row.menuPosition, row.command, row.menuPrefix + assigned->second.toStdString());
-    }
+    shortcuts_.Register(captureMenu);
 }
 
 QString WaylandCaptureBackend::DesktopShortcutsNote() const {
-    if (!desktopShortcutsOffered_) {
-        return Texts::tr(
-                   "此桌面没有全局快捷键门户，Grabora 不能自己注册这些快捷键。\n"
-                   "请在桌面的键盘快捷键设置中绑定以下命令：\n%1")
-            .arg(QString::fromUtf8(kShortcutCommands));
-    }
-    QString assigned;
-    for (int row = 0; row < kHotkeyRowCount; ++row) {
-        const auto& triggers = desktopShortcuts_->AssignedTriggers();
-        const auto trigger = triggers.find(HotkeyRows()[size_t(row)].hotkeyId);
-        assigned += QString("\n%1: %2")
-                        .arg(Texts::tr(kHotkeyRowTitles[row]), trigger == triggers.end() || trigger->second.isEmpty()
-                                                                   ? Texts::tr("（未分配）")
-                                                                   : trigger->second);
-    }
-    return Texts::tr("快捷键由桌面分配，这里的组合键只是建议。桌面当前分配的是：%1").arg(assigned);
+    return shortcuts_.Note();
 }

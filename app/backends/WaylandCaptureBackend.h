@@ -6,12 +6,8 @@
 // (a compositor may ignore minimising) until the compositor no longer shows it.
 
 #include "app/backends/CaptureBackend.h"
-#include "platform/PortalGlobalShortcuts.h"
+#include "app/backends/DesktopShortcutBinding.h"
 #include "platform/PortalScreenshot.h"
-
-#include <QPointer>
-
-#include <memory>
 
 class WaylandCaptureBackend : public CaptureBackend {
     Q_OBJECT
@@ -30,10 +26,7 @@ public:
 
 private:
     OverlayOutcome ChooseWindowThroughPortal();
-    void LabelDesktopShortcuts();
 
     PortalScreenshot portal_;
-    std::unique_ptr<PortalGlobalShortcuts> desktopShortcuts_;
-    bool desktopShortcutsOffered_ = false;
-    QPointer<QMenu> captureMenu_;
+    DesktopShortcutBinding shortcuts_;
 };

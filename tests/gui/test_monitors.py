@@ -2,14 +2,16 @@
 xrandr --setmonitor, the primary monitor on the right, then on the left lower down. Full-screen,
 two-click region and window captures are compared with the screen as `import -window root` sees it,
 cut to the primary monitor; with Settings/AllScreens on, to the whole screen. Also: a scaled desktop
-(QT_SCALE_FACTOR=2) captures device pixels, and a monitor change while the overlay is open cancels
-the capture. GRABORA_EXECUTABLE names the program, GRABORA_X_HELPER the second X client
+(QT_SCALE_FACTOR=2) captures device pixels, a monitor change while the overlay is open cancels
+the capture, and `grabora --diagnose` reports the monitors as xrandr set them, without a window. GRABORA_EXECUTABLE names the program, GRABORA_X_HELPER the second X client
 (tests/gui/XcbTestHelper.cpp), GRABORA_CLI the command-line tool."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
+import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -17,7 +19,8 @@ from capture_session import EXECUTABLE, HELPER, CaptureSessionTest, Image  # noq
 from xsession import run_tests, wait_for  # noqa: E402
 
 CLI = os.environ.get("GRABORA_CLI", "")
-MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo", "xrandr", "import") if not shutil.which(tool)]
+MISSING = [tool for tool in ("Xvfb", "icewm", "xdotool", "xwininfo", "xrandr", "import", "xev", "xprop")
+           if not shutil.which(tool)]
 
 WIDTH, HEIGHT = 2560, 800
 RIGHT_PRIMARY = [("*R", (1280, 0, 1280, 800)), ("L", (0, 0, 1280, 800))]
@@ -131,6 +134,77 @@ class MonitorsTest(CaptureSessionTest):
         self.x.key("ctrl+alt+s")
         self.assertSameImages(before.crop((0, 100, 1280, 800)), self.wait_for_snap(1))
         self.assertIsNone(self.program.poll())
+
+    def test_diagnose_reports_the_monitors_as_xrandr_sets_them_and_opens_no_window(self):
+        self.set_monitors(LEFT_LOW_PRIMARY)
+        monitors = {}
+        for line in self.x.run(["xrandr", "--listmonitors"]).stdout.splitlines()[1:]:
+            _, name, geometry = line.split()[:3]
+            w, h, x, y = map(int, re.match(r"(\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)", geometry).groups())
+            monitors[name.lstrip("+*")] = {"primary": "yes" if "*" in name else "no", "position": f"{x},{y}",
+                                           "logical-size": f"{w}x{h}", "scale": "1", "device-size": f"{w}x{h}"}
+
+        # Every window mapped on the desktop shows in the root's events, up to a mark set afterwards.
+        events = RootEvents(self.x)
+        self.addCleanup(events.stop)
+        result = self.x.run([EXECUTABLE, "--diagnose"], env=self.x.program_env(LC_ALL="C.UTF-8", LANGUAGE="en"))
+        mapped = events.until_mark()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual([line for line in mapped if "MapNotify" in line or "ReparentNotify" in line], [])
+        self.assertFalse(os.path.exists(os.path.join(self.home, "Grabora.socket")), "the program's instance started")
+
+        facts = dict(line.split(": ", 1) for line in result.stdout.splitlines())
+        self.assertEqual(len(facts), len(result.stdout.splitlines()), "one fact a line, each label once")
+        for label, value in (("display", self.x.display), ("capture-backend", "x11"), ("hotkeys", "x11-grabs"),
+                             ("clipboard", "x11-selection"), ("qt-platform", "xcb")):
+            self.assertEqual(facts.get(label), value, result.stdout)
+        for label in ("session-type", "desktop", "wayland-display", "capture-backend-reason", "portal",
+                      "portal-screenshot", "portal-global-shortcuts", "portal-registry",
+                      "tray-status-notifier-watcher", "tray-xembed"):
+            self.assertIn(label, facts)
+        self.assertEqual(facts["outputs"], str(len(monitors)))
+        reported = {facts[f"output.{i}.name"]: {field: facts[f"output.{i}.{field}"] for field in
+                                                 ("primary", "position", "logical-size", "scale", "device-size")}
+                    for i in range(1, len(monitors) + 1)}
+        self.assertEqual(reported, monitors)
+
+
+class RootEvents:
+    """xev on the root window: windows created, mapped and reparented, and property changes (the
+    marks that say how far the events have come)."""
+
+    def __init__(self, x):
+        self.x = x
+        self.lines = []
+        self.marks = 0
+        self.process = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event",
+                                         "property"], env=x.env(), stdout=subprocess.PIPE, text=True)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        self.until_mark()  # listening from here on
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line.strip())
+
+    def until_mark(self):
+        """The event lines up to a mark set now."""
+        self.marks += 1
+        mark = f"_GRABORA_MARK_{self.marks}"
+
+        def marked():
+            # Set again at each look: xev may not have been listening yet the first time.
+            self.x.run(["xprop", "-root", "-f", mark, "8s", "-set", mark, "x"], check=True)
+            return any(f"({mark})" in line for line in self.lines)
+        wait_for(marked, 20, f"the root's event {mark}")
+        seen = list(self.lines)
+        return seen[:next(i for i, line in enumerate(seen) if f"({mark})" in line)]
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+        self.reader.join()
+        self.process.stdout.close()
 
 
 if __name__ == "__main__":

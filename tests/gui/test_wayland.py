@@ -316,6 +316,45 @@ class WaylandCaptureTest(WaylandDesktopTest):
         self.assertEqual([name for name in os.listdir(self.home) if name.startswith("snap")], [])
 
 
+    def test_diagnose_reports_the_portal_way_and_sways_outputs_and_opens_no_window(self):
+        self.set_scale(1.5)
+        self.addCleanup(self.set_scale, 1)
+        # Every window sway opens shows among its window events, up to a tick sent afterwards.
+        events = self.session.spawn(["swaymsg", "-m", "-t", "subscribe", '["window", "tick"]'], log="events")
+        self.addCleanup(events.kill)
+        wait_for(lambda: '"first"' in self.session.log("events"), 20, "the window events subscribed")
+        result = subprocess.run([EXECUTABLE, "--diagnose"], env=self.env(), timeout=60, capture_output=True,
+                                text=True)
+        self.session.run(["swaymsg", "-t", "send_tick", "grabora-diagnosed"], check=True)
+        seen = wait_for(lambda: "grabora-diagnosed" in self.session.log("events") and self.session.log("events"),
+                        20, "the tick after the report")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotRegex(seen.split("grabora-diagnosed")[0], r'"change":\s*"new"', "a window opened")
+        self.assertFalse(os.path.exists(os.path.join(self.session.runtime, "Grabora.socket")))
+
+        facts = dict(line.split(": ", 1) for line in result.stdout.splitlines())
+        for label, value in (("session-type", "wayland"), ("desktop", "sway"), ("capture-backend", "wayland"),
+                             ("qt-platform", "wayland"), ("portal", "present"), ("clipboard", "wayland-data-control"),
+                             ("clipboard-detail", "zwlr_data_control_manager_v1"),
+                             ("hotkeys", "bind-commands" if facts.get("portal-global-shortcuts") == "absent"
+                              else "desktop-portal")):
+            self.assertEqual(facts.get(label), value, result.stdout)
+        self.assertRegex(facts.get("portal-screenshot", ""), r"^\d+$")
+        outputs = [o for o in self.session.outputs() if o.get("active", True)]
+        self.assertEqual(facts["sway-outputs"], str(len(outputs)))
+        self.assertEqual(facts["outputs"], str(len(outputs)))
+        for i, output in enumerate(outputs, 1):
+            rect, mode = output["rect"], output["current_mode"]
+            expected = {"name": output["name"], "position": f"{rect['x']},{rect['y']}",
+                        "logical-size": f"{rect['width']}x{rect['height']}",
+                        "scale": f"{output['scale']:g}", "device-size": f"{mode['width']}x{mode['height']}"}
+            self.assertEqual({k: facts[f"sway-output.{i}.{k}"] for k in expected}, expected)
+            # The toolkit's view: the same output where sway puts it (its scale is its own rounding).
+            self.assertEqual({k: facts[f"output.{i}.{k}"] for k in ("name", "position", "logical-size")},
+                             {k: expected[k] for k in ("name", "position", "logical-size")})
+        self.assertEqual(facts["sway-output.1.scale"], "1.5")
+
+
 class TwoOutputsTest(WaylandDesktopTest):
     """A laptop with a smaller external monitor to its right."""
     second = (1024, 768)

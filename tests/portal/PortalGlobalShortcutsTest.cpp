@@ -1,31 +1,16 @@
+#include "FakePortal.h"
 #include "document/HotkeyRegistration.h"
 #include "platform/PortalGlobalShortcuts.h"
+#include "platform/PortalRequest.h"
 
 #include <gtest/gtest.h>
 
-#include <QDBusInterface>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusReply>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-QDBusInterface Control() {
-    return QDBusInterface("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                          "org.grabora.FakePortal");
-}
-
-std::vector<QJsonArray> TakeCalls() {
-    const QDBusReply<QStringList> reply = Control().call("TakeCalls");
-    std::vector<QJsonArray> calls;
-    for (const QString& call : reply.value()) calls.push_back(QJsonDocument::fromJson(call.toUtf8()).array());
-    return calls;
-}
 
 template <typename Condition>
 bool WaitFor(Condition condition) {
@@ -41,34 +26,9 @@ HotkeySet StoredHotkeys() {
     return hotkeys;
 }
 
-TEST(PortalGlobalShortcutsTest, PreferredTriggersFollowTheStoredCombinations) {
-    const HotkeySet hotkeys = StoredHotkeys();
-    EXPECT_EQ(PreferredTrigger(hotkeys[0]), "CTRL+ALT+r");
-    EXPECT_EQ(PreferredTrigger(hotkeys[1]), "SHIFT+LOGO+F5");
-    EXPECT_EQ(PreferredTrigger(hotkeys[2]), "CTRL+Print");
-    EXPECT_EQ(PreferredTrigger(hotkeys[3]), "");
-    EXPECT_EQ(PreferredTrigger({false, false, false, false, " "}), "space");
-}
-
-TEST(PortalGlobalShortcutsTest, BindsTheFourCapturesInOneSessionAndActivatedStartsTheirCommands) {
-    TakeCalls();
-    qDBusRegisterMetaType<QMap<QString, QString>>();
-    Control().call("AssignTriggers",
-                   QVariant::fromValue(QMap<QString, QString>{{"region", "Ctrl+Alt+R"}, {"full-screen", "Print"}}));
-    ASSERT_TRUE(PortalGlobalShortcuts::IsOffered());
-    PortalGlobalShortcuts shortcuts;
-    QSignalSpy bound(&shortcuts, &PortalGlobalShortcuts::bound);
-    QSignalSpy activated(&shortcuts, &PortalGlobalShortcuts::activated);
-    shortcuts.Bind(StoredHotkeys());
-    ASSERT_TRUE(WaitFor([&] { return bound.count() == 1; }));
-
-    const std::vector<QJsonArray> calls = TakeCalls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0][0].toString(), "CreateSession");
-    EXPECT_FALSE(calls[0][1].toObject().value("session_handle_token").toString().isEmpty());
-    ASSERT_EQ(calls[1][0].toString(), "BindShortcuts");
-    const QString session = calls[1][1].toString();
-    const QJsonArray sent = calls[1][2].toArray();
+// The four rows as the program sends them: ids, descriptions and the preferred triggers of
+// StoredHotkeys().
+void ExpectTheFourRows(const QJsonArray& sent) {
     ASSERT_EQ(sent.size(), 4);
     const char* ids[] = {"region", "window", "full-screen", "repeat"};
     const char* triggers[] = {"CTRL+ALT+r", "SHIFT+LOGO+F5", "CTRL+Print", nullptr};
@@ -83,6 +43,48 @@ TEST(PortalGlobalShortcutsTest, BindsTheFourCapturesInOneSessionAndActivatedStar
             EXPECT_FALSE(properties.contains("preferred_trigger"));
         }
     }
+}
+
+void AssignRegionAndFullScreen() {
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    FakePortalControl().call("AssignTriggers", QVariant::fromValue(QMap<QString, QString>{{"region", "Ctrl+Alt+R"},
+                                                                                          {"full-screen", "Print"}}));
+}
+
+class PortalGlobalShortcutsTest : public testing::Test {
+protected:
+    void SetUp() override { TakeFakePortalCalls(); }
+    void TearDown() override { OfferFakePortalVersions({}); }
+};
+
+TEST(PortalGlobalShortcutsTriggers, PreferredTriggersFollowTheStoredCombinations) {
+    const HotkeySet hotkeys = StoredHotkeys();
+    EXPECT_EQ(PreferredTrigger(hotkeys[0]), "CTRL+ALT+r");
+    EXPECT_EQ(PreferredTrigger(hotkeys[1]), "SHIFT+LOGO+F5");
+    EXPECT_EQ(PreferredTrigger(hotkeys[2]), "CTRL+Print");
+    EXPECT_EQ(PreferredTrigger(hotkeys[3]), "");
+    EXPECT_EQ(PreferredTrigger({false, false, false, false, " "}), "space");
+}
+
+TEST_F(PortalGlobalShortcutsTest, BindsTheFourCapturesInOneSessionAndActivatedStartsTheirCommands) {
+    AssignRegionAndFullScreen();
+    const std::optional<uint32_t> version =
+        PortalInterfaceVersion(QDBusConnection::sessionBus(), kGlobalShortcutsInterface);
+    ASSERT_EQ(version, 2u);
+    PortalGlobalShortcuts shortcuts(*version);
+    QSignalSpy bound(&shortcuts, &PortalGlobalShortcuts::bound);
+    QSignalSpy activated(&shortcuts, &PortalGlobalShortcuts::activated);
+    shortcuts.Bind(StoredHotkeys());
+    ASSERT_TRUE(WaitFor([&] { return bound.count() == 1; }));
+
+    const std::vector<QJsonArray> calls = TakeFakePortalCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0][0].toString(), "CreateSession");
+    EXPECT_FALSE(calls[0][1].toObject().value("session_handle_token").toString().isEmpty());
+    EXPECT_FALSE(calls[0][1].toObject().contains("shortcuts")) << "bound by BindShortcuts from version 2 on";
+    ASSERT_EQ(calls[1][0].toString(), "BindShortcuts");
+    const QString session = calls[1][1].toString();
+    ExpectTheFourRows(calls[1][2].toArray());
     const std::map<int32_t, QString> assigned = shortcuts.AssignedTriggers();
     EXPECT_EQ(assigned.at(1001), "Ctrl+Alt+R");
     EXPECT_EQ(assigned.at(1003), "Print");
@@ -91,22 +93,48 @@ TEST(PortalGlobalShortcutsTest, BindsTheFourCapturesInOneSessionAndActivatedStar
     // A second binding reuses the session.
     shortcuts.Bind(StoredHotkeys());
     ASSERT_TRUE(WaitFor([&] { return bound.count() == 2; }));
-    const std::vector<QJsonArray> again = TakeCalls();
+    const std::vector<QJsonArray> again = TakeFakePortalCalls();
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0][0].toString(), "BindShortcuts");
 
-    Control().call("Activate", QVariant::fromValue(QDBusObjectPath(session)), "window");
+    FakePortalControl().call("Activate", QVariant::fromValue(QDBusObjectPath(session)), "window");
     ASSERT_TRUE(WaitFor([&] { return activated.count() == 1; }));
     EXPECT_EQ(activated[0][0].value<int32_t>(), 1002);
     EXPECT_EQ(CommandForHotkey(activated[0][0].value<int32_t>()), 32772) << "the window capture";
 
     // Another program's session, or a shortcut that is not ours, starts nothing.
-    Control().call("Activate", QVariant::fromValue(QDBusObjectPath("/org/freedesktop/portal/desktop/session/x/y")),
-                   "window");
-    Control().call("Activate", QVariant::fromValue(QDBusObjectPath(session)), "format-disk");
-    Control().call("Activate", QVariant::fromValue(QDBusObjectPath(session)), "repeat");
+    FakePortalControl().call(
+        "Activate", QVariant::fromValue(QDBusObjectPath("/org/freedesktop/portal/desktop/session/x/y")), "window");
+    FakePortalControl().call("Activate", QVariant::fromValue(QDBusObjectPath(session)), "format-disk");
+    FakePortalControl().call("Activate", QVariant::fromValue(QDBusObjectPath(session)), "repeat");
     ASSERT_TRUE(WaitFor([&] { return activated.count() == 2; }));
     EXPECT_EQ(activated[1][0].value<int32_t>(), 1004);
+}
+
+// KDE Plasma 5.27: the session is created with the shortcuts, and BindShortcuts (which would only
+// open the system settings) is never sent; what the desktop assigned is listed instead.
+TEST_F(PortalGlobalShortcutsTest, VersionOneCreatesTheSessionWithTheShortcutsAndListsWhatWasAssigned) {
+    OfferFakePortalVersions({{"org.freedesktop.portal.GlobalShortcuts", 1}});
+    AssignRegionAndFullScreen();
+    PortalGlobalShortcuts shortcuts(1);
+    QSignalSpy bound(&shortcuts, &PortalGlobalShortcuts::bound);
+    shortcuts.Bind(StoredHotkeys());
+    ASSERT_TRUE(WaitFor([&] { return bound.count() == 1; }));
+
+    const std::vector<QJsonArray> calls = TakeFakePortalCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[0][0].toString(), "CreateSession");
+    ExpectTheFourRows(calls[0][1].toObject().value("shortcuts").toArray());
+    EXPECT_EQ(calls[1][0].toString(), "ListShortcuts");
+    EXPECT_EQ(shortcuts.AssignedTriggers().at(1001), "Ctrl+Alt+R");
+    EXPECT_EQ(shortcuts.AssignedTriggers().at(1003), "Print");
+
+    // Binding again keeps the session and asks no settings window to open.
+    shortcuts.Bind(StoredHotkeys());
+    ASSERT_TRUE(WaitFor([&] { return bound.count() == 2; }));
+    const std::vector<QJsonArray> again = TakeFakePortalCalls();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][0].toString(), "ListShortcuts");
 }
 
 }  // namespace

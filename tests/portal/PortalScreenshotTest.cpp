@@ -1,16 +1,13 @@
+#include "FakePortal.h"
 #include "codec/ImgKit.h"
 #include "platform/PortalScreenshot.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QDBusInterface>
-#include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -20,22 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QDBusInterface Control() {
-    return QDBusInterface("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                          "org.grabora.FakePortal");
-}
-
 void Answer(const QString& mode, uint code, const QString& uri) {
-    const QDBusMessage reply = Control().call("AnswerScreenshots", mode, code, uri);
+    const QDBusMessage reply = FakePortalControl().call("AnswerScreenshots", mode, code, uri);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-}
-
-// The calls the fake got since last asked, each as [name, arguments...].
-std::vector<QJsonArray> TakeCalls() {
-    const QDBusReply<QStringList> reply = Control().call("TakeCalls");
-    std::vector<QJsonArray> calls;
-    for (const QString& call : reply.value()) calls.push_back(QJsonDocument::fromJson(call.toUtf8()).array());
-    return calls;
 }
 
 QString FileUri(const std::string& path) {
@@ -44,7 +28,7 @@ QString FileUri(const std::string& path) {
 
 class PortalScreenshotTest : public testing::Test {
 protected:
-    void SetUp() override { TakeCalls(); }
+    void SetUp() override { TakeFakePortalCalls(); }
 
     ScreenReadResult Read(ScreenSize size = {64, 48}) {
         return PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreen(ScreenRectOf(size));
@@ -64,7 +48,7 @@ TEST_F(PortalScreenshotTest, APngOfTheScreensSizeBecomesTheFrozenScreenAndItsTem
     EXPECT_EQ(FirstDifference(*read.image, screen), "");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(temporary))) << "left where the portal put it for us";
 
-    const std::vector<QJsonArray> calls = TakeCalls();
+    const std::vector<QJsonArray> calls = TakeFakePortalCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0][0].toString(), "Screenshot");
     const QJsonObject options = calls[0][2].toObject();
@@ -98,7 +82,6 @@ TEST_F(PortalScreenshotTest, EveryBadAnswerIsAMessageNamingWhatWentWrongAndWhatI
         const char* says;
     } cases[] = {
         {"cancelled by the user", 1, FileUri(wrongSize), "取消"},
-        {"refused", 2, FileUri(wrongSize), "响应代码 2"},
         {"an unknown code", 7, FileUri(wrongSize), "响应代码 7"},
         {"no uri at all", 0, "", "不是本地文件"},
         {"a web address", 0, "https://example.com/screen.png", "不是本地文件"},
@@ -140,12 +123,35 @@ TEST_F(PortalScreenshotTest, APortalThatNeverAnswersIsGivenUpAfterTheWaitAndItsR
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_FALSE(read.image);
     EXPECT_NE(read.error.find("没有应答"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("等待你回答"), std::string::npos) << "the desktop may be asking: " << read.error;
     // The Close reaches the fake asynchronously.
     bool closed = false;
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        for (const QJsonArray& call : TakeCalls()) closed = closed || call[0].toString() == "Close";
+        for (const QJsonArray& call : TakeFakePortalCalls()) closed = closed || call[0].toString() == "Close";
         return closed;
     }));
+}
+
+// GNOME keeps a "Deny" and answers every later request with code 2 at once.
+TEST_F(PortalScreenshotTest, ARefusalIsTheDesktopsDenialAndSaysHowToAllowItAgain) {
+    Answer("answer", 2, "");
+    const PortalScreenRead denied =
+        PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreenOrRefusal(ScreenRectOf({64, 48}));
+    EXPECT_TRUE(denied.deniedByDesktop);
+    EXPECT_FALSE(denied.result.image);
+    for (const char* says :
+         {"响应代码 2", "设置 → 应用 → Grabora → 截图",
+          "org.freedesktop.impl.portal.PermissionStore DeletePermission sss screenshot screenshot \"\""}) {
+        EXPECT_NE(denied.result.error.find(says), std::string::npos) << denied.result.error;
+    }
+
+    for (const uint code : {0u, 1u, 3u}) {
+        SCOPED_TRACE(code);
+        Answer("answer", code, "");
+        EXPECT_FALSE(PortalScreenshot(QDBusConnection::sessionBus(), 2s)
+                         .ReadScreenOrRefusal(ScreenRectOf({64, 48}))
+                         .deniedByDesktop);
+    }
 }
 
 TEST_F(PortalScreenshotTest, NoScreenshotPortalIsAMessage) {
@@ -163,7 +169,7 @@ TEST_F(PortalScreenshotTest, ChoosingAWindowAsksInteractivelyAndTakesAnySize) {
     const ScreenReadResult read = PortalScreenshot(QDBusConnection::sessionBus(), 2s).ChooseInteractively();
     ASSERT_TRUE(read.image) << read.error;
     EXPECT_EQ(FirstDifference(*read.image, picture), "");
-    const std::vector<QJsonArray> calls = TakeCalls();
+    const std::vector<QJsonArray> calls = TakeFakePortalCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_TRUE(calls[0][2].toObject().value("interactive").toBool(false));
 }

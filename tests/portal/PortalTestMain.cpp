@@ -18,6 +18,9 @@ constexpr int kSkipStatus = 77;
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // The hotkeys are read from a settings folder of the test's own.
+    TempDir home;
+    setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
     QCoreApplication application(argc, argv);
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         std::puts("SKIPPED: no private session bus (run inside dbus-run-session)");

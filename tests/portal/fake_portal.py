@@ -1,6 +1,8 @@
-"""A stand-in for the desktop portal on a private session bus: org.freedesktop.portal.Screenshot
-and org.freedesktop.portal.GlobalShortcuts (which Debian 12's portal predates), answering as the
-test tells it through org.grabora.FakePortal and recording every call it gets."""
+"""A stand-in for the desktop portal on a private session bus: org.freedesktop.portal.Screenshot,
+org.freedesktop.portal.GlobalShortcuts and org.freedesktop.host.portal.Registry (which Debian 12's
+portal predates), answering as the test tells it through org.grabora.FakePortal and recording every
+call it gets. The interfaces' versions are the test's to choose; one without a version is not
+offered."""
 
 import json
 import sys
@@ -14,6 +16,8 @@ PATH = "/org/freedesktop/portal/desktop"
 CONTROL = "org.grabora.FakePortal"
 SCREENSHOT = "org.freedesktop.portal.Screenshot"
 SHORTCUTS = "org.freedesktop.portal.GlobalShortcuts"
+REGISTRY = "org.freedesktop.host.portal.Registry"
+DEFAULT_VERSIONS = {SCREENSHOT: 1, SHORTCUTS: 2}
 
 
 class Request(dbus.service.Object):
@@ -50,6 +54,9 @@ class FakePortal(dbus.service.Object):
         self.screenshot = {"mode": "answer", "code": 0, "results": {}}
         self.triggers = {}
         self.sessions = 0
+        self.versions = dict(DEFAULT_VERSIONS)
+        self.refusal = {"step": "", "how": ""}
+        self.session_shortcuts = {}
 
     def record(self, name, *arguments):
         self.calls.append(json.dumps([name] + [to_plain(a) for a in arguments]))
@@ -58,6 +65,27 @@ class FakePortal(dbus.service.Object):
         token = str(options.get("handle_token", "t"))
         path = f"{PATH}/request/{sender[1:].replace('.', '_')}/{token}"
         return Request(self, self.bus, path)
+
+    def refused(self, step, request):
+        """Whether the test has this step refused: with code 2 (answered shortly) or a D-Bus error."""
+        if self.refusal["step"] != step:
+            return False
+        if self.refusal["how"] == "error":
+            request.remove_from_connection()
+            raise dbus.exceptions.DBusException("refused", name="org.freedesktop.DBus.Error.AccessDenied")
+        GLib.timeout_add(20, lambda: request.Response(dbus.UInt32(2), dbus.Dictionary({}, "sv")) and False)
+        return True
+
+    def bound_shortcuts(self, shortcuts):
+        return dbus.Array([dbus.Struct((name, dbus.Dictionary(
+            {"description": props.get("description", ""),
+             "trigger_description": self.triggers.get(str(name), "")}, "sv"))) for name, props in shortcuts],
+            signature="(sa{sv})")
+
+    def answer_shortcuts(self, request, shortcuts):
+        bound = self.bound_shortcuts(shortcuts)
+        GLib.timeout_add(20, lambda: request.Response(dbus.UInt32(0), dbus.Dictionary({"shortcuts": bound}, "sv"))
+                         and False)
 
     # -- the portals ---------------------------------------------------------------
     @dbus.service.method(SCREENSHOT, in_signature="sa{sv}", out_signature="o", sender_keyword="sender")
@@ -75,9 +103,13 @@ class FakePortal(dbus.service.Object):
     def CreateSession(self, options, sender=None):
         self.record("CreateSession", options)
         request = self.request(sender, options)
+        if self.refused("CreateSession", request):
+            return request.path
         self.sessions += 1
         session = f"{PATH}/session/{sender[1:].replace('.', '_')}/{options.get('session_handle_token', 's')}"
         Session(self, self.bus, session)
+        # Version 1 (KDE Plasma 5.27) registers the shortcuts the session is created with.
+        self.session_shortcuts[session] = list(options.get("shortcuts", []))
         GLib.timeout_add(20, lambda: request.Response(
             dbus.UInt32(0), dbus.Dictionary({"session_handle": dbus.ObjectPath(session)}, "sv")) and False)
         return request.path
@@ -85,15 +117,23 @@ class FakePortal(dbus.service.Object):
     @dbus.service.method(SHORTCUTS, in_signature="oa(sa{sv})sa{sv}", out_signature="o", sender_keyword="sender")
     def BindShortcuts(self, session, shortcuts, parent, options, sender=None):
         self.record("BindShortcuts", session, shortcuts, parent, options)
-        self.session = session
         request = self.request(sender, options)
-        bound = dbus.Array([dbus.Struct((name, dbus.Dictionary(
-            {"description": props.get("description", ""),
-             "trigger_description": self.triggers.get(str(name), "")}, "sv"))) for name, props in shortcuts],
-            signature="(sa{sv})")
-        GLib.timeout_add(20, lambda: request.Response(dbus.UInt32(0), dbus.Dictionary({"shortcuts": bound}, "sv"))
-                         and False)
+        if not self.refused("BindShortcuts", request):
+            self.answer_shortcuts(request, shortcuts)
         return request.path
+
+    @dbus.service.method(SHORTCUTS, in_signature="oa{sv}", out_signature="o", sender_keyword="sender")
+    def ListShortcuts(self, session, options, sender=None):
+        self.record("ListShortcuts", session, options)
+        request = self.request(sender, options)
+        self.answer_shortcuts(request, self.session_shortcuts.get(str(session), []))
+        return request.path
+
+    @dbus.service.method(REGISTRY, in_signature="sa{sv}", out_signature="")
+    def Register(self, app_id, options):
+        if REGISTRY not in self.versions:
+            raise dbus.exceptions.DBusException("no such interface", name="org.freedesktop.DBus.Error.UnknownMethod")
+        self.record("Register", app_id, options)
 
     @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
     def Activated(self, session, shortcut, timestamp, options):
@@ -101,8 +141,8 @@ class FakePortal(dbus.service.Object):
 
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
-        if interface in (SCREENSHOT, SHORTCUTS) and name == "version":
-            return dbus.UInt32(1)
+        if interface in self.versions and name == "version":
+            return dbus.UInt32(self.versions[interface])
         raise dbus.exceptions.DBusException("no such property", name="org.freedesktop.DBus.Error.InvalidArgs")
 
     # -- what the test controls ----------------------------------------------------------
@@ -111,6 +151,16 @@ class FakePortal(dbus.service.Object):
         """mode: answer (with code, and uri unless it is empty), silent (never answers) or fail."""
         results = {"uri": uri} if uri else {}
         self.screenshot = {"mode": mode, "code": code, "results": results}
+
+    @dbus.service.method(CONTROL, in_signature="a{su}", out_signature="")
+    def OfferVersions(self, versions):
+        """The interfaces offered and their versions; an empty map restores the defaults."""
+        self.versions = {str(k): int(v) for k, v in versions.items()} if versions else dict(DEFAULT_VERSIONS)
+
+    @dbus.service.method(CONTROL, in_signature="ss", out_signature="")
+    def RefuseShortcuts(self, step, how):
+        """step: CreateSession or BindShortcuts (empty: refuse nothing); how: code2 or error."""
+        self.refusal = {"step": step, "how": how}
 
     @dbus.service.method(CONTROL, in_signature="a{ss}", out_signature="")
     def AssignTriggers(self, triggers):
