@@ -185,7 +185,7 @@ void AddSwayOutputs(Report& report) {
     }
     const QJsonArray outputs = QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).array();
     int index = 0;
-    for (const QJsonValue& value : outputs) {
+    for (const QJsonValue value : outputs) {
         const QJsonObject output = value.toObject();
         if (!output.value("active").toBool(true)) continue;
         const QString prefix = QString("sway-output.%1.").arg(++index);

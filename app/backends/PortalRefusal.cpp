@@ -8,11 +8,11 @@
 
 namespace {
 
-// Nobody answers a test of the real program: there the question is logged and declined, so no
-// desktop dialog waits for a person.
+// Nobody answers a test of the real program: there the question is logged as every message box is,
+// and declined, so no desktop dialog waits for a person.
 bool UserWantsTheDesktopsDialog(const QString& text) {
     if (MessageLogActive()) {
-        AppendToMessageLog({{"caption", QString::fromUtf8(kMessageCaption)}, {"text", text}, {"kind", "question"}});
+        AppendToMessageLog({{"caption", QString::fromUtf8(kMessageCaption)}, {"text", text}});
         return false;
     }
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(kMessageCaption), text,

@@ -26,12 +26,14 @@ TEST(CommandLineTest, EachCaptureActionRunsItsMenuCommand) {
     EXPECT_EQ(ParseCommandLine({"--full", "--full"}).command, CommandId::CaptureScreen);
 }
 
-TEST(CommandLineTest, HelpAndVersionWinOverEverythingElse) {
+TEST(CommandLineTest, HelpVersionAndDiagnoseWinOverEverythingElse) {
     EXPECT_EQ(ParseCommandLine({"--help"}).action, StartAction::Help);
     EXPECT_EQ(ParseCommandLine({"-h"}).action, StartAction::Help);
     EXPECT_EQ(ParseCommandLine({"--bogus", "--help"}).action, StartAction::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).action, StartAction::Version);
     EXPECT_TRUE(VersionText().startsWith("Grabora "));
+    EXPECT_EQ(ParseCommandLine({"--full", "--diagnose"}).action, StartAction::Diagnose);
+    EXPECT_TRUE(UsageText().contains("--diagnose"));
 }
 
 TEST(CommandLineTest, AMistakeIsNamedInOneLine) {

@@ -28,7 +28,7 @@ TEST(PortalRefusalTest, ADenialIsAskedAboutAndDeclinedWhereNobodyAnswersOtherRea
     QFile logged(QString::fromStdString(log));
     ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
     const QJsonObject question = QJsonDocument::fromJson(logged.readLine()).object();
-    EXPECT_EQ(question.value("kind").toString(), "question");
+    EXPECT_EQ(question.value("caption").toString(), "Grabora");
     EXPECT_TRUE(question.value("text").toString().startsWith("denied: how to allow"));
 
     const ScreenReadResult other = OfferInteractiveRetry(portal, {{std::nullopt, "no portal"}, false});

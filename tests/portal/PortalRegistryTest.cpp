@@ -2,6 +2,7 @@
 // else is asked of the portal, and a portal without it is used as before.
 
 #include "FakePortal.h"
+#include "app/backends/CaptureBackendLoader.h"
 #include "codec/ImgKit.h"
 #include "platform/PortalRegistry.h"
 #include "platform/PortalScreenshot.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -55,6 +58,25 @@ TEST(PortalRegistryTest, RegistersTheDesktopIdWhereOfferedBeforeTheFirstRequestA
     const PortalScreenRead denied =
         PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreenOrRefusal(ScreenRectOf({8, 6}));
     EXPECT_NE(denied.result.error.find("screenshot screenshot \"grabora\""), std::string::npos) << denied.result.error;
+}
+
+// The program's start: the backend for a Wayland session registers before its hotkeys ask the
+// portal for a session.
+TEST(PortalRegistryTest, TheWaylandBackendRegistersBeforeItsShortcutsAskAnything) {
+    OfferFakePortalVersions({{"org.freedesktop.portal.Screenshot", 1},
+                             {"org.freedesktop.portal.GlobalShortcuts", 2},
+                             {"org.freedesktop.host.portal.Registry", 1}});
+    TakeFakePortalCalls();
+    const std::unique_ptr<CaptureBackend> backend = LoadCaptureBackend(DisplaySession::Wayland, {});
+    QSignalSpy registered(backend.get(), &CaptureBackend::hotkeysRegistered);
+    backend->RegisterHotkeys(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, 5000));
+    OfferFakePortalVersions({});
+    const std::vector<QJsonArray> calls = TakeFakePortalCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0][0].toString(), "Register");
+    EXPECT_EQ(calls[0][1].toString(), "grabora");
+    EXPECT_EQ(calls[1][0].toString(), "CreateSession");
 }
 
 }  // namespace
