@@ -1120,8 +1120,6 @@ Your system does not have this font; choose another font or press Cancel.</trans
         <translation>capture in %1 s</translation>
     </message>
     <message>
-        <source>鼠标移到本窗口上即复制图片</source>
-        <translation>Point at this window to copy the picture</translation>
         <source>桌面拒绝了截图请求（响应代码 2）：桌面的截图权限不允许 Grabora 截取屏幕。
 要重新允许：在 GNOME 的“设置 → 应用 → Grabora → 截图”中打开，或者删除桌面记下的回答，下次截图时桌面会重新询问：
 %1</source>
@@ -1200,6 +1198,14 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     <message>
         <source>无法连接 Wayland 混成器</source>
         <translation>cannot connect to the Wayland compositor</translation>
+    </message>
+    <message>
+        <source>桌面门户返回的图片为 %1 × %2 像素，与显示器的布局不符：%3。请在显示器设置稳定后再捕捉。</source>
+        <translation>The desktop portal returned a picture of %1 × %2 pixels, which does not fit the monitors' layout: %3. Capture again once the monitor settings have settled.</translation>
+    </message>
+    <message>
+        <source>鼠标移到本窗口上即复制图片</source>
+        <translation>Point at this window to copy the picture</translation>
     </message>
 </context>
 </TS>

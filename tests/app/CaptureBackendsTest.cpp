@@ -24,7 +24,7 @@ TEST(CaptureBackendLoader, WithoutAnXServerEveryCaptureSaysSoAndNoHotkeyIsHeld) 
 
         OverlaySetup setup;
         setup.mode = OverlayMode::Region;
-        const OverlayOutcome outcome = backend->Capture(setup, backend->CaptureArea(false), nullptr);
+        const OverlayOutcome outcome = backend->Capture(setup, false, nullptr);
         EXPECT_FALSE(outcome.confirmed);
         EXPECT_FALSE(outcome.picture);
         EXPECT_EQ(messages.shown,
