@@ -206,8 +206,7 @@ class CaptureTest(CaptureSessionTest):
         self.start()
         self.wait_for_hotkeys()
         self.open_overlay("ctrl+alt+r")
-        self.move(200, 200)
-        self.x.click(1)
+        self.x.click(200, 200)  # the first corner
         self.program.send_signal(signal.SIGTERM)
         self.assertEqual(self.program.wait(timeout=20), 0)
         self.assertEqual(sorted(name for name in os.listdir(self.home) if name.startswith("snap")), [])
