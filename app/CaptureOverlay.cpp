@@ -91,7 +91,7 @@ CaptureOverlay::CaptureOverlay(const OverlaySetup& setup, RgbImage frozen,
     for (const OverlaySurfacePlacement& placement : surfaces) {
         surfaces_.push_back(std::make_unique<OverlaySurface>(*this, placement, nullptr));
         surfaces_.back()->setWindowTitle(setup.mode == OverlayMode::Window ? QString::fromUtf8(kWindowModeTitle)
-                                                                            : QGuiApplication::applicationName());
+                                                                           : QGuiApplication::applicationName());
     }
     if (surfaces_.size() == 1) Main().setWindowModality(Qt::ApplicationModal);
     if (setup.mode == OverlayMode::Crop) {

@@ -24,8 +24,7 @@ MouseButton ButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 OverlaySurface::OverlaySurface(CaptureOverlay& overlay, const OverlaySurfacePlacement& placement, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::X11BypassWindowManagerHint),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
       overlay_(overlay),
       placement_(placement) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,8 +63,7 @@ void OverlaySurface::PlaceOverArea() {
 // Over an area the toolkit's own scale holds; a full-screen surface shows its part of the picture
 // on the whole output, which fixes the scale (a fractional one the toolkit rounds included).
 QPointF OverlaySurface::Scale() const {
-    if (!placement_.fullScreenOn || width() <= 0 || height() <= 0)
-        return {devicePixelRatioF(), devicePixelRatioF()};
+    if (!placement_.fullScreenOn || width() <= 0 || height() <= 0) return {devicePixelRatioF(), devicePixelRatioF()};
     return {qreal(placement_.picture.Width()) / width(), qreal(placement_.picture.Height()) / height()};
 }
 
@@ -91,12 +89,11 @@ void OverlaySurface::paintEvent(QPaintEvent* event) {
     const QPointF scale = Scale();
     const ScreenPoint origin{placement_.picture.left, placement_.picture.top};
     for (const QRect& rect : event->region()) {
-        const ScreenRect area =
-            Intersection({origin.x + int32_t(std::floor(rect.left() * scale.x())),
-                          origin.y + int32_t(std::floor(rect.top() * scale.y())),
-                          origin.x + int32_t(std::ceil((rect.right() + 1) * scale.x())),
-                          origin.y + int32_t(std::ceil((rect.bottom() + 1) * scale.y()))},
-                         placement_.picture);
+        const ScreenRect area = Intersection({origin.x + int32_t(std::floor(rect.left() * scale.x())),
+                                              origin.y + int32_t(std::floor(rect.top() * scale.y())),
+                                              origin.x + int32_t(std::ceil((rect.right() + 1) * scale.x())),
+                                              origin.y + int32_t(std::ceil((rect.bottom() + 1) * scale.y()))},
+                                             placement_.picture);
         try {
             const OverlayPicture picture = overlay_.Paint(area);
             if (picture.area.IsEmpty()) continue;

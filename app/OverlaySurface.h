@@ -13,9 +13,9 @@ class CaptureOverlay;
 class QScreen;
 
 struct OverlaySurfacePlacement {
-    ScreenRect picture;                // the part of the frozen picture shown
-    QScreen* fullScreenOn = nullptr;   // covers this screen; else placed over deviceArea
-    ScreenRect deviceArea;             // where on the desktop, in device pixels (X11)
+    ScreenRect picture;               // the part of the frozen picture shown
+    QScreen* fullScreenOn = nullptr;  // covers this screen; else placed over deviceArea
+    ScreenRect deviceArea;            // where on the desktop, in device pixels (X11)
 
     static OverlaySurfacePlacement OverArea(const ScreenRect& area) {
         return {ScreenRectOf({int32_t(area.Width()), int32_t(area.Height())}), nullptr, area};

@@ -13,7 +13,7 @@
 
 struct DesktopOutput {
     std::string name;
-    ScreenRect logical;  // in the compositor's layout
+    ScreenRect logical;    // in the compositor's layout
     bool current = false;  // where the desktop says the user is (the pointer's or focused output)
 };
 

@@ -96,7 +96,6 @@ PortalScreenRead PortalScreenshot::ReadScreenOrRefusal(const ScreenRect& area) {
     return Take(false, &size);
 }
 
-
 ScreenReadResult PortalScreenshot::ChooseInteractively() {
     return Take(true, nullptr).result;
 }

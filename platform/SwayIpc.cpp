@@ -75,8 +75,8 @@ std::vector<DesktopOutput> SwayOutputsFromReply(const QByteArray& json) {
         const QJsonObject rect = output.value("rect").toObject();
         const int x = rect.value("x").toInt(kFarthest), y = rect.value("y").toInt(kFarthest);
         const int width = rect.value("width").toInt(), height = rect.value("height").toInt();
-        if (std::abs(x) >= kFarthest || std::abs(y) >= kFarthest || width <= 0 || height <= 0 ||
-            width >= kFarthest || height >= kFarthest)
+        if (std::abs(x) >= kFarthest || std::abs(y) >= kFarthest || width <= 0 || height <= 0 || width >= kFarthest ||
+            height >= kFarthest)
             continue;
         outputs.push_back({output.value("name").toString().toStdString(),
                            {x, y, x + width, y + height},

@@ -27,8 +27,8 @@ std::string Describe(const OverlaySetup& setup) {
                    std::to_string(setup.cropImageSize.height);
         case OverlayMode::Repeat: {
             const ScreenRect& r = setup.storedRect;
-            return std::string(setup.fullScreen ? "overlay full screen " : "overlay repeat ") + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-                   std::to_string(r.right) + "," + std::to_string(r.bottom);
+            return std::string(setup.fullScreen ? "overlay full screen " : "overlay repeat ") + std::to_string(r.left) +
+                   "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
         }
     }
     return "";

@@ -61,11 +61,9 @@ TEST(SwayWindowTreeTest, VisibleWindowsOfEveryOutputTopDown) {
                                    Window(53, 100, 100, 200, 100), Window(54, 150, 150, 200, 100));
     const QByteArray tree = Tree(split + "," + Window(55, 0, 0, 10, 10, false));
     const std::vector<ScreenRect> expected = {
-        {1300, 10, 1400, 110},  // the other output's window
-        {150, 150, 350, 250},
-        {100, 100, 300, 200},  // floating, the later one on top
-        {0, 0, 640, 800},
-        {640, 0, 1280, 800},  // then the tiled ones; the hidden one is left out
+        {1300, 10, 1400, 110},                        // the other output's window
+        {150, 150, 350, 250},  {100, 100, 300, 200},  // floating, the later one on top
+        {0, 0, 640, 800},      {640, 0, 1280, 800},   // then the tiled ones; the hidden one is left out
     };
     EXPECT_EQ(Rects(SwayWindowsFromTree(tree, Desktop(), 1)), expected);
 }

@@ -20,8 +20,7 @@ TEST(PortalRefusalTest, ADenialIsAskedAboutAndDeclinedWhereNobodyAnswersOtherRea
     PortalScreenshot portal;
     TakeFakePortalCalls();
 
-    const ScreenReadResult declined =
-        OfferInteractiveRetry(portal, {{std::nullopt, "denied: how to allow"}, true});
+    const ScreenReadResult declined = OfferInteractiveRetry(portal, {{std::nullopt, "denied: how to allow"}, true});
     EXPECT_FALSE(declined.image);
     EXPECT_EQ(declined.error, "") << "the question told the refusal";
     EXPECT_TRUE(TakeFakePortalCalls().empty()) << "no interactive request without a yes";
