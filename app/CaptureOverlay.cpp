@@ -79,12 +79,13 @@ OverlayKey KeyOf(int key) {
 
 CaptureOverlay::CaptureOverlay(const OverlaySetup& setup, RgbImage frozen,
                                const std::vector<OverlaySurfacePlacement>& surfaces, const WindowTree* windows,
-                               bool ownWindowsComparable, OverlayPointer* pointer)
+                               bool ownWindowsComparable, OverlayPointer* pointer, OverlaySurfaceSteering* steering)
     : setup_(setup),
       frozen_(std::move(frozen)),
       windows_(windows),
       ownWindowsComparable_(ownWindowsComparable),
-      pointer_(pointer ? pointer : &drawnPointer_) {
+      pointer_(pointer ? pointer : &drawnPointer_),
+      steering_(steering) {
     // Each surface is a window of its own: a compositor places a child window beside its parent,
     // not full screen on another output. One alone keeps the other windows from input; several
     // would block each other, since a modal window blocks every window shown before it.
@@ -116,7 +117,8 @@ OverlayOutcome CaptureOverlay::Run() {
     // Ending the program (a logout, SIGTERM) ends the capture unconfirmed.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CaptureOverlay::Cancel);
     OpenOverlays().push_back(this);
-    for (const auto& surface : surfaces_) surface->ShowInPlace();
+    // The main surface last: the output the user is on keeps the focus.
+    for (auto surface = surfaces_.rbegin(); surface != surfaces_.rend(); ++surface) (*surface)->ShowInPlace(steering_);
     Main().raise();
     Main().activateWindow();
     drawnPointer_.MoveTo(Main().ToPicture(Main().mapFromGlobal(QCursor::pos(Main().screen()))));

@@ -29,9 +29,11 @@ public:
     // for window mode (may be null otherwise); ownWindowsComparable: the tree's ids are the
     // toolkit's own (X11), so picking can skip the overlay's window by id; pointer: the desktop's
     // pointer, or null where a program cannot move it (Wayland): then the overlay keeps a pointer
-    // of its own that the arrow keys move and the marks show.
+    // of its own that the arrow keys move and the marks show. steering: how the surfaces reach
+    // their outputs where the compositor needs help (may be null).
     CaptureOverlay(const OverlaySetup& setup, RgbImage frozen, const std::vector<OverlaySurfacePlacement>& surfaces,
-                   const WindowTree* windows, bool ownWindowsComparable, OverlayPointer* pointer);
+                   const WindowTree* windows, bool ownWindowsComparable, OverlayPointer* pointer,
+                   OverlaySurfaceSteering* steering = nullptr);
     ~CaptureOverlay() override;
 
     // Runs the overlay to its end and returns what was chosen. A repeat with a stored rectangle
@@ -60,6 +62,7 @@ private:
     bool ownWindowsComparable_;
     DrawnPointer drawnPointer_;  // follows the real pointer's moves; used when none was given
     OverlayPointer* pointer_;
+    OverlaySurfaceSteering* steering_;
     std::vector<std::unique_ptr<OverlaySurface>> surfaces_;  // the main one (keyboard, grabs) first
     std::optional<CaptureOverlayLogic> logic_;
     TextMask helpText_;

@@ -1,5 +1,6 @@
 #include "app/MainWindowHider.h"
 
+#include "app/EventWait.h"
 #include "platform/XcbWindowPresence.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@ namespace {
 
 // How long a window manager gets to act on a request; icewm takes a few milliseconds.
 constexpr qint64 kWindowManagerWaitMs = 1000;
+constexpr int kPollMilliseconds = 5;
 constexpr Qt::WindowStates kKeptStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
@@ -72,16 +74,15 @@ void MainWindowHider::ShowAsBefore(QWidget& window) {
     window.activateWindow();
 }
 
-// The unmapping reaches the compositor with the toolkit's next flush, done while events are
-// processed; where the compositor can be asked, it is asked until it has acted on it.
+// The unmapping reaches the compositor with the toolkit's next flush, done when its event loop
+// waits; where the compositor can be asked, it is asked until it has acted on it.
 bool MainWindowHider::WaitUntilCompositorHides() const {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        WaitForEvents(kPollMilliseconds);
         if (!compositorShowsIt_ || !compositorShowsIt_()) return true;
         if (waited.elapsed() >= kWindowManagerWaitMs) return false;
-        QThread::msleep(5);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 #include <new>
@@ -32,11 +33,17 @@ OverlaySurface::OverlaySurface(CaptureOverlay& overlay, const OverlaySurfacePlac
     setMouseTracking(true);
 }
 
-void OverlaySurface::ShowInPlace() {
+void OverlaySurface::ShowInPlace(OverlaySurfaceSteering* steering) {
     if (placement_.fullScreenOn) {
         // A Wayland client cannot place itself: full screen on an output is how it covers it.
-        setScreen(placement_.fullScreenOn);
+        if (steering) steering->BeforeShowing(*placement_.fullScreenOn);
+        // The toolkit takes the window's screen from its geometry when it creates it; the
+        // full-screen request names that screen's output.
+        setGeometry(placement_.fullScreenOn->geometry());
+        create();
+        windowHandle()->setScreen(placement_.fullScreenOn);
         showFullScreen();
+        if (steering) steering->AfterShowing(*placement_.fullScreenOn);
     } else {
         PlaceOverArea();
         show();

@@ -25,12 +25,22 @@ struct OverlaySurfacePlacement {
     }
 };
 
+// Where a compositor opens every new window on the output that has its focus and ignores the
+// output a full-screen request names while the window is new (sway): each surface is shown with
+// its output focused, and the next waits until the compositor shows it there.
+class OverlaySurfaceSteering {
+public:
+    virtual ~OverlaySurfaceSteering() = default;
+    virtual void BeforeShowing(const QScreen& screen) = 0;
+    virtual void AfterShowing(const QScreen& screen) = 0;
+};
+
 class OverlaySurface : public QWidget {
     Q_OBJECT
 public:
     OverlaySurface(CaptureOverlay& overlay, const OverlaySurfacePlacement& placement, QWidget* parent);
 
-    void ShowInPlace();
+    void ShowInPlace(OverlaySurfaceSteering* steering);
     // Repaints the part of `area` (picture pixels) that this surface shows.
     void RepaintPicture(const ScreenRect& area);
     ScreenPoint ToPicture(const QPointF& local) const;

@@ -19,11 +19,11 @@ constexpr quint32 kLongestReply = 64u << 20;
 // Layout coordinates beyond this are no real output.
 constexpr int kFarthest = 1 << 20;
 
-QByteArray Message(quint32 type) {
+QByteArray Message(quint32 type, const QByteArray& payload) {
     QByteArray message(kMagic, int(kMagicLength));
-    const quint32 words[2] = {0, type};
+    const quint32 words[2] = {quint32(payload.size()), type};
     message.append(reinterpret_cast<const char*>(words), sizeof words);
-    return message;
+    return message + payload;
 }
 
 bool ReadExactly(QLocalSocket& socket, char* into, qint64 length) {
@@ -47,14 +47,14 @@ bool SwayIpcOffered() {
     return !SocketPath().isEmpty();
 }
 
-std::optional<QByteArray> AskSway(SwayRequest request) {
+std::optional<QByteArray> AskSway(SwayRequest request, const QByteArray& payload) {
     const QString socketPath = SocketPath();
     if (socketPath.isEmpty()) return std::nullopt;
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(kSocketWaitMilliseconds)) return std::nullopt;
     const quint32 type = quint32(request);
-    socket.write(Message(type));
+    socket.write(Message(type, payload));
     if (!socket.waitForBytesWritten(kSocketWaitMilliseconds)) return std::nullopt;
     char header[kHeaderLength];
     if (!ReadExactly(socket, header, qint64(kHeaderLength)) || std::memcmp(header, kMagic, kMagicLength) != 0)
@@ -65,6 +65,15 @@ std::optional<QByteArray> AskSway(SwayRequest request) {
     QByteArray reply(qsizetype(words[0]), Qt::Uninitialized);
     if (!ReadExactly(socket, reply.data(), reply.size())) return std::nullopt;
     return reply;
+}
+
+QByteArray SwayQuoted(const QString& word) {
+    QByteArray quoted = "\"";
+    for (const char c : word.toUtf8()) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 std::vector<DesktopOutput> SwayOutputsFromReply(const QByteArray& json) {

@@ -84,6 +84,15 @@ bool SwayTreeShowsProcess(const QByteArray& json, qint64 pid) {
     return ShowsProcess(QJsonDocument::fromJson(json).object(), pid);
 }
 
+bool SwayTreeShowsProcessOn(const QByteArray& json, qint64 pid, const QString& output) {
+    for (const QJsonValue value : QJsonDocument::fromJson(json).object().value("nodes").toArray()) {
+        const QJsonObject node = value.toObject();
+        if (node.value("type").toString() == "output" && node.value("name").toString() == output)
+            return ShowsProcess(node, pid);
+    }
+    return false;
+}
+
 std::optional<bool> SwayShowsProcess(qint64 pid) {
     const std::optional<QByteArray> reply = AskSway(SwayRequest::GetTree);
     if (!reply) return std::nullopt;

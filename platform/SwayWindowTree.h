@@ -20,6 +20,8 @@ std::vector<WindowInfo> SwayWindowsFromTree(const QByteArray& json, const Deskto
 bool SwayTreeShowsProcess(const QByteArray& json, qint64 pid);
 // Asks the compositor now; nothing when there is no sway socket or it does not answer.
 std::optional<bool> SwayShowsProcess(qint64 pid);
+// Whether a get_tree reply shows a window of `pid` on the output named `output`.
+bool SwayTreeShowsProcessOn(const QByteArray& json, qint64 pid, const QString& output);
 
 class SwayWindowTree : public WindowTree {
 public:

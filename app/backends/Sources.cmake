@@ -10,6 +10,8 @@ set(GRABORA_CAPTURE_BACKEND_SOURCES
   backends/NullCaptureBackend.h
   backends/PortalRefusal.cpp
   backends/PortalRefusal.h
+  backends/SwaySurfaceSteering.cpp
+  backends/SwaySurfaceSteering.h
   backends/WaylandCaptureBackend.cpp
   backends/WaylandCaptureBackend.h
   backends/X11CaptureBackend.cpp

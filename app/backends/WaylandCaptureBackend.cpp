@@ -3,6 +3,7 @@
 #include "app/CaptureOverlay.h"
 #include "app/Texts.h"
 #include "app/backends/PortalRefusal.h"
+#include "app/backends/SwaySurfaceSteering.h"
 #include "platform/DesktopOutputs.h"
 #include "platform/SwayIpc.h"
 #include "platform/SwayWindowTree.h"
@@ -34,14 +35,17 @@ QString LayoutText(const std::vector<DesktopOutput>& outputs) {
     return parts.join(", ");
 }
 
-// One full-screen surface per output the toolkit knows, showing that output's part of the picture.
+// One full-screen surface per output the toolkit knows, showing that output's part of the picture;
+// the one on the output the user is on first, which keeps the keyboard.
 std::vector<OverlaySurfacePlacement> SurfacesFor(const DesktopPicture& desktop) {
     std::vector<OverlaySurfacePlacement> surfaces;
     for (QScreen* screen : QGuiApplication::screens()) {
         const auto& outputs = desktop.Outputs();
-        for (size_t i = 0; i < outputs.size(); ++i)
-            if (outputs[i].name == screen->name().toStdString())
-                surfaces.push_back(OverlaySurfacePlacement::OnScreen(screen, desktop.OutputRect(i)));
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            if (outputs[i].name != screen->name().toStdString()) continue;
+            const OverlaySurfacePlacement placement = OverlaySurfacePlacement::OnScreen(screen, desktop.OutputRect(i));
+            surfaces.insert(outputs[i].current ? surfaces.begin() : surfaces.end(), placement);
+        }
     }
     if (surfaces.empty())
         surfaces.push_back(
@@ -84,8 +88,11 @@ OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, bool al
         windows = SwayWindowTree::Read(*desktop);
         if (!windows) return {};
     }
+    for (QScreen* screen : QGuiApplication::screens()) qWarning("DEBUG qt screen %s", qPrintable(screen->name()));
+    for (const auto& o : desktop->Outputs()) qWarning("DEBUG output %s current %d", o.name.c_str(), int(o.current));
+    SwaySurfaceSteering steering;
     CaptureOverlay overlay(resolved, std::move(*frozen), SurfacesFor(*desktop), windows ? &*windows : nullptr, false,
-                           nullptr);
+                           nullptr, SwayIpcOffered() ? &steering : nullptr);
     return overlay.Run();
 }
 

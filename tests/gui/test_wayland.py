@@ -376,6 +376,33 @@ class TwoOutputsTest(WaylandDesktopTest):
         self.action("--full")
         self.assertEqual(self.snap(2).size, (WIDTH, HEIGHT))
 
+        # Regions on the second output and across both, chosen on the overlays of both outputs.
+        for n, (left, top, right, bottom) in ((3, (WIDTH + 100, 50, WIDTH + 400, 250)),
+                                              (4, (WIDTH - 150, 300, WIDTH + 250, 420))):
+            screen = self.grim()
+            self.action("--region")
+            wait_for(lambda: {w["output"] for w in self.overlay_windows()} == {"HEADLESS-1", second}, 20,
+                     "an overlay on each output")
+            self.screen_changes(screen, "the overlays on the screen")
+            self.session.click(left, top)
+            self.session.pointer(right - 30, bottom - 20)
+            self.session.click(right, bottom)
+            picture = self.snap(n)
+            self.assertEqual(picture.size, (right - left, bottom - top))
+            self.assertEqual(differing_outside(picture, desktop.crop((left, top, right, bottom)), None), 0)
+
+    def overlay_windows(self):
+        """The program's full-screen windows, each with the output it is on."""
+        found = []
+        for output in self.session.tree().get("nodes", []):
+            stack = [output]
+            while stack:
+                node = stack.pop()
+                if node.get("pid") == self.program.pid and node.get("fullscreen_mode"):
+                    found.append({"output": output.get("name"), "rect": node.get("rect")})
+                stack.extend(node.get("nodes", []) + node.get("floating_nodes", []))
+        return found
+
 
 def run_inner():
     argv = [sys.argv[0]] + [word for word in sys.argv[1:] if word != "--inner"]
