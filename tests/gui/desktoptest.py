@@ -100,10 +100,11 @@ class DesktopCaptureTest(unittest.TestCase):
     def open_overlay(self):
         """The region overlay, once it has the keyboard. Until then the program may still be waiting
         for its own picture, and GNOME's portal leaves a second request made meanwhile unanswered."""
-        mark = len(self.program_output())
+        mark, messages = len(self.program_output()), len(self.messages())
         self.action("--region")
-        wait_for(lambda: "(WindowFullScreen|WindowActive)" in self.program_output()[mark:], 60,
-                 "the overlay full screen and active")
+        wait_for(lambda: "(WindowFullScreen|WindowActive)" in self.program_output()[mark:] or
+                 len(self.messages()) > messages, 60, "the overlay full screen and active")
+        self.assertEqual(len(self.messages()), messages, self.diagnosis())
 
     def snap_path(self, n):
         return os.path.join(self.home, f"snap{n}.bmp")

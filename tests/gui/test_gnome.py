@@ -163,8 +163,9 @@ class FirstScreenshotQuestionTest(GnomeTest):
         self.wait_for_main_window()
         self.action("--full")
         self.answer("Return")
-        self.assertTrue(self.wait_for_message(), self.diagnosis())
+        self.assertEqual(len(self.wait_for_message()), 1, self.diagnosis())
         self.assertEqual(self.snaps(), [])
+        os.remove(os.path.join(self.home, "messages.jsonl"))  # read: what follows must not add to it
 
         self.session.grant_screenshots(None)
         self.action("--full")
