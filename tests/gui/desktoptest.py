@@ -19,7 +19,9 @@ EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 SKIPPED_EXIT_CODE = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 # What a test on a desktop needs of tests/gui; the desktop scripts come along whole.
-GUI_MODULES = ["desktoptest.py", "desktopsession.py", "xsession.py"]
+GUI_MODULES = ["desktoptest.py", "desktopcases.py", "desktopsession.py", "xsession.py"]
+# Where the pointer stands when the region overlay opens.
+OVERLAY_POINTER = (100, 100)
 
 
 def differing_outside(a, b, holes=()):
@@ -48,6 +50,17 @@ class DesktopCaptureTest(unittest.TestCase):
         self.home = tempfile.mkdtemp(prefix="home-", dir=self.session.home.name)
         self.program = None
         self.addCleanup(self.stop)
+        self.primary = next(m for m in self.session.monitors() if m[4])
+        # The pointer waits in the primary monitor's middle whenever the desktop is pictured.
+        self.session.input().move_to(*self.waiting_pointer())
+
+    def waiting_pointer(self):
+        x, y, width, height, _primary = self.primary
+        return (x + width // 2, y + height // 2)
+
+    def holes(self):
+        """What changes by itself in the desktop's pictures, or with the pointer between its two places."""
+        return self.session.changing_parts([self.waiting_pointer(), OVERLAY_POINTER])
 
     def stop(self):
         if self.program and self.program.poll() is None:
@@ -99,12 +112,38 @@ class DesktopCaptureTest(unittest.TestCase):
 
     def open_overlay(self):
         """The region overlay, once it has the keyboard. Until then the program may still be waiting
-        for its own picture, and GNOME's portal leaves a second request made meanwhile unanswered."""
+        for its own picture, and GNOME's portal leaves a second request made meanwhile unanswered.
+        The overlay's cross shows where the pointer is."""
+        self.session.input().move_to(*OVERLAY_POINTER)
         mark, messages = len(self.program_output()), len(self.messages())
         self.action("--region")
         wait_for(lambda: "(WindowFullScreen|WindowActive)" in self.program_output()[mark:] or
                  len(self.messages()) > messages, 60, "the overlay full screen and active")
         self.assertEqual(len(self.messages()), messages, self.diagnosis())
+
+    def overlay_closed(self, *pictures):
+        """The screen shows one of the pictures again: the overlay, whose cross changed it, has gone
+        (the main window may stay minimised: a Wayland program cannot show it again by itself)."""
+        counts = []
+
+        def closed():
+            now = self.session.screenshot()
+            counts[:] = [differing_outside(now, picture, self.holes()) for picture in pictures]
+            return 0 in counts
+        try:
+            wait_for(closed, 30, "the overlay to close")
+        except Exception as error:
+            raise AssertionError(f"{error}: pixels differing from each: {counts}") from None
+
+    def choose_region(self, left, top, right, bottom):
+        """The first corner by the pointer and Enter, the second by the pointer, two Right arrows and a
+        click."""
+        pointer = self.session.input()
+        pointer.move_to(left, top)
+        pointer.keys("Return")
+        pointer.move_to(right - 2, bottom)
+        pointer.keys("Right", "Right")
+        pointer.click()
 
     def snap_path(self, n):
         return os.path.join(self.home, f"snap{n}.bmp")

@@ -12,6 +12,8 @@ sys.path.insert(0, DESKTOPS)
 
 TOOLS = ["gnome-shell", "gdbus", "gsettings", "dbus-run-session", "dbus-daemon", "dbus-update-activation-environment",
          "/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-gnome"]
+# Where the top bar's clock lies, from the middle of a monitor's top edge.
+CLOCK_HALF_WIDTH, TOP_BAR_HEIGHT = 110, 32
 
 
 def missing_tools():
@@ -76,6 +78,12 @@ class GnomeSession(DesktopSession):
             width, height = modes[members[0][0]]
             found.append((x, y, width, height, primary))
         return found
+
+    def changing_parts(self, _pointer_spots):
+        """The top bar's clock of every monitor, which turns by itself (GNOME leaves the pointer out of
+        its pictures)."""
+        return [(x + width // 2 - CLOCK_HALF_WIDTH, y, x + width // 2 + CLOCK_HALF_WIDTH, y + TOP_BAR_HEIGHT)
+                for x, y, width, _height, _primary in self.monitors()]
 
     def close(self):
         self._input = None
