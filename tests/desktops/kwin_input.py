@@ -67,7 +67,8 @@ class FakeInput:
         on_global = GLOBAL(lambda _data, _registry, name, interface, version:
                            found.append((name, version)) if interface == INTERFACE_NAME else None)
         on_remove = GLOBAL_REMOVE(lambda *_: None)
-        listener = (ctypes.c_void_p * 2)(ctypes.cast(on_global, ctypes.c_void_p), ctypes.cast(on_remove, ctypes.c_void_p))
+        listener = (ctypes.c_void_p * 2)(ctypes.cast(on_global, ctypes.c_void_p),
+                                         ctypes.cast(on_remove, ctypes.c_void_p))
         lib.wl_proxy_add_listener(registry, listener, None)
         lib.wl_display_roundtrip(self.display)
         if not found or found[0][1] < VERSION:

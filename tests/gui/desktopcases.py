@@ -11,7 +11,7 @@ class OneOutputCases:
     def test_full_screen_at_the_first_start_equals_the_desktop_picture(self):
         desktop = self.session.screenshot()
         self.start("--full")
-        self.assertShows(self.snap(1), [desktop], self.holes())
+        self.assertShows(self.snap(1), desktop, self.holes())
 
     def test_full_screen_from_a_second_process_leaves_the_main_window_out(self):
         desktop = self.session.screenshot()
@@ -19,7 +19,7 @@ class OneOutputCases:
         shown = self.screen_changes(desktop, "the main window on the screen", self.holes())
         self.action("--full")
         picture = self.snap(1)
-        self.assertShows(picture, [desktop], self.holes(), "the capture shows the desktop without the main window")
+        self.assertShows(picture, desktop, self.holes(), "the capture shows the desktop without the main window")
         self.assertGreater(differing_outside(picture, shown, self.holes()), 10000, "the main window showed")
 
     def test_region_by_pointer_and_keys_gives_the_exact_rectangle(self):
@@ -30,7 +30,7 @@ class OneOutputCases:
         self.choose_region(300, 200, 520, 330)
         picture = self.snap(1)
         self.assertEqual(picture.size, (220, 130))
-        self.assertShows(picture, [desktop.crop((300, 200, 520, 330))])
+        self.assertShows(picture, desktop.crop((300, 200, 520, 330)))
 
     def test_escape_and_sigterm_during_the_overlay_write_no_picture(self):
         desktop = self.session.screenshot()
@@ -62,7 +62,7 @@ class TwoOutputsCases:
         self.start("--full")
         picture = self.snap(1)
         self.assertEqual(picture.size, tuple(self.primary[2:4]))
-        self.assertShows(picture, [desktop.crop(self.box(self.primary))], self.holes())
+        self.assertShows(picture, desktop.crop(self.box(self.primary)), self.holes())
 
     @unittest.expectedFailure  # the program expects the portal's picture to be the primary output alone
     def test_regions_on_the_second_output_and_across_both(self):
@@ -76,5 +76,5 @@ class TwoOutputsCases:
                 self.choose_region(left, top, right, bottom)
                 picture = self.snap(n)
                 self.assertEqual(picture.size, (right - left, bottom - top))
-                self.assertShows(picture, [desktop.crop((left, top, right, bottom))])
+                self.assertShows(picture, desktop.crop((left, top, right, bottom)))
                 self.overlay_closed(desktop, shown)

@@ -26,6 +26,8 @@ class DesktopSessionError(RuntimeError):
 
 
 class DesktopSession(ProcessSession):
+    """Each desktop adds monitors() as (x, y, width, height, primary), input() (move_to, click, keys) and
+    changing_parts(pointer spots): what changes in its pictures by itself or with the pointer."""
     SCRIPT = None  # the script in tests/desktops that stands the desktop up
 
     def __init__(self, *options):

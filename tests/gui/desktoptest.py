@@ -81,7 +81,8 @@ class DesktopCaptureTest(unittest.TestCase):
         # overlay then has its picture and the keyboard.
         return self.session.env(GRABORA_HOME=self.home, QT_QPA_PLATFORM="wayland",
                                 GRABORA_MESSAGE_LOG=os.path.join(self.home, "messages.jsonl"),
-                                XDG_CONFIG_HOME=os.path.join(self.home, "config"), QT_LOGGING_RULES="qt.qpa.wayland=true")
+                                XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                                QT_LOGGING_RULES="qt.qpa.wayland=true")
 
     def start(self, *options):
         """The program, with auto-save into this test's folder and no clipboard."""
@@ -92,7 +93,8 @@ class DesktopCaptureTest(unittest.TestCase):
         # The captures land in this test's own folder, named as the user's pictures folder.
         with open(os.path.join(self.home, "config", "user-dirs.dirs"), "w", encoding="utf-8") as f:
             f.write(f'XDG_PICTURES_DIR="{self.home}"\n')
-        self.program = self.session.spawn([EXECUTABLE, *options], env=self.env(), log=os.path.join(self.home, "grabora.log"))
+        self.program = self.session.spawn([EXECUTABLE, *options], env=self.env(),
+                                          log=os.path.join(self.home, "grabora.log"))
         return self.program
 
     def action(self, option):
@@ -145,12 +147,9 @@ class DesktopCaptureTest(unittest.TestCase):
         pointer.keys("Right", "Right")
         pointer.click()
 
-    def snap_path(self, n):
-        return os.path.join(self.home, f"snap{n}.bmp")
-
     def snap(self, n):
         """The n-th auto-saved picture; a message from the program instead fails at once."""
-        path = self.snap_path(n)
+        path = os.path.join(self.home, f"snap{n}.bmp")
         try:
             wait_for(lambda: (os.path.exists(path) and load_picture(path)) or self.messages(), 60, f"snap{n}.bmp")
         except Exception as error:
@@ -169,7 +168,8 @@ class DesktopCaptureTest(unittest.TestCase):
         return wait_for(self.messages, 60, "a message from the program")
 
     def diagnosis(self):
-        output = "\n".join(line for line in self.program_output().splitlines() if not line.startswith("qt.qpa.wayland"))
+        output = "\n".join(line for line in self.program_output().splitlines()
+                           if not line.startswith("qt.qpa.wayland"))
         return f"messages: {self.messages()!r}; program output: {output[-2000:]}"
 
     # -- the screen --------------------------------------------------------------------
@@ -178,24 +178,19 @@ class DesktopCaptureTest(unittest.TestCase):
         return wait_for(lambda: (lambda now: now if differing_outside(now, before, holes) else None)(
             self.session.screenshot()), 30, what)
 
-    def assertShows(self, picture, pictures, holes=(), what="the capture equals the desktop's picture"):
-        """picture equals one of the desktop's pictures (taken just before and after the capture, as a
-        clock on the desktop may turn in between) outside holes."""
-        for expected in pictures:
-            self.assertEqual(picture.size, expected.size, what)
-        counts = [differing_outside(picture, expected, holes) for expected in pictures]
-        self.assertIn(0, counts, f"{what}: pixels differing from each: {counts}")
+    def assertShows(self, picture, expected, holes=(), what="the capture equals the desktop's picture"):
+        """picture equals the desktop's picture expected outside holes."""
+        self.assertEqual(picture.size, expected.size, what)
+        self.assertEqual(differing_outside(picture, expected, holes), 0, f"{what}: pixels differing")
 
 
-def run_tests(module_file):
-    """The entry point of a desktop's test file: the run as the desktop's user, or the tests themselves."""
-    if "--inner" in sys.argv:
-        argv = [sys.argv[0]] + [word for word in sys.argv[1:] if word != "--inner"]
-        result = unittest.main(argv=argv, exit=False, verbosity=2).result
-        if not result.wasSuccessful():
-            return 1
-        return SKIPPED_EXIT_CODE if result.skipped else 0
-    return None
+def run_inner():
+    """The tests themselves, in the run as the desktop's user."""
+    argv = [sys.argv[0]] + [word for word in sys.argv[1:] if word != "--inner"]
+    result = unittest.main(argv=argv, exit=False, verbosity=2).result
+    if not result.wasSuccessful():
+        return 1
+    return SKIPPED_EXIT_CODE if result.skipped else 0
 
 
 def run_as_user(user, module_file, modules):
@@ -227,9 +222,8 @@ def run_as_user(user, module_file, modules):
 
 def main(module_file, user, missing, modules):
     """What the desktop's test file does when run: skipped without its tools, as `user` when root."""
-    inner = run_tests(module_file)
-    if inner is not None:
-        return inner
+    if "--inner" in sys.argv:
+        return run_inner()
     try:
         import gi  # noqa: F401
         from PIL import Image  # noqa: F401

@@ -115,8 +115,8 @@ class GnomeSession(DesktopSession):
                  "org.freedesktop.impl.portal.PermissionStore")
         if answer is None:
             try:
-                self.bus().call_sync(*store, "DeletePermission", GLib.Variant("(sss)", ("screenshot", "screenshot", "")),
-                                     None, 0, 10000, None)
+                self.bus().call_sync(*store, "DeletePermission",
+                                     GLib.Variant("(sss)", ("screenshot", "screenshot", "")), None, 0, 10000, None)
             except GLib.Error as error:
                 if "NotFound" not in error.message:
                     raise
