@@ -15,7 +15,9 @@ class OneOutputCases:
 
     def test_full_screen_from_a_second_process_leaves_the_main_window_out(self):
         desktop = self.session.screenshot()
-        self.start()
+        # On Wayland the program cannot see when the desktop has taken its window off the screen; the
+        # capture delay, here the program's default, is what it gets to do so.
+        self.start(wait=500)
         shown = self.screen_changes(desktop, "the main window on the screen", self.holes())
         self.action("--full")
         picture = self.snap(1)

@@ -93,7 +93,16 @@ class DesktopSession(ProcessSession):
             except subprocess.TimeoutExpired:
                 os.killpg(self.script.pid, signal.SIGKILL)
                 self.script.wait()
+        self._unmount()
         self.home.cleanup()
+
+    def _unmount(self):
+        """The document portal's file system ($XDG_RUNTIME_DIR/doc) outlives its daemon, which the session
+        ends without unmounting it; nothing below it can be removed until it is unmounted."""
+        with open("/proc/self/mounts") as mounts:
+            points = [line.split()[1] for line in mounts if line.split()[1].startswith(self.home.name + "/")]
+        for point in points:
+            subprocess.run(["fusermount3", "-u", "-z", point], capture_output=True)
 
     # -- processes -----------------------------------------------------------------
     def env(self, **extra):

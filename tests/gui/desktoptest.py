@@ -84,12 +84,13 @@ class DesktopCaptureTest(unittest.TestCase):
                                 XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                                 QT_LOGGING_RULES="qt.qpa.wayland=true")
 
-    def start(self, *options):
-        """The program, with auto-save into this test's folder and no clipboard."""
+    def start(self, *options, wait=50):
+        """The program, with auto-save into this test's folder, no clipboard and a capture delay of
+        `wait` milliseconds."""
         settings = os.path.join(self.home, "config", "Grabora", "Grabora.conf")
         os.makedirs(os.path.dirname(settings), exist_ok=True)
         with open(settings, "w", encoding="utf-8") as f:
-            f.write("[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore=1\n[Settings]\nWait=50\n")
+            f.write(f"[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore=1\n[Settings]\nWait={wait}\n")
         # The captures land in this test's own folder, named as the user's pictures folder.
         with open(os.path.join(self.home, "config", "user-dirs.dirs"), "w", encoding="utf-8") as f:
             f.write(f'XDG_PICTURES_DIR="{self.home}"\n')
