@@ -35,9 +35,7 @@ class DesktopSession(ProcessSession):
         self.processes = []
         self.script = None
         self.variables = {}
-        self.start_seconds = None
         self.home = tempfile.TemporaryDirectory(prefix="grabora-desktop-")
-        self.shots = 0
 
     # -- start-up ----------------------------------------------------------------------
     def _start(self):
@@ -52,12 +50,12 @@ class DesktopSession(ProcessSession):
         wait_for(lambda: os.path.exists(ready) or self._script_ended(), 180, f"{self.SCRIPT} to stand the desktop up")
         with open(ready) as f:
             self.desk_dir = f.read().strip()
-        self.start_seconds = time.monotonic() - began
+        seconds = time.monotonic() - began
         with open(os.path.join(self.desk_dir, "session.env")) as f:
             for line in f:
                 name, _, value = line.removeprefix("export ").rstrip("\n").partition("=")
                 self.variables[name] = shlex.split(value)[0] if value else ""
-        print(f"{self.SCRIPT}: desktop up in {self.start_seconds:.1f} s", file=sys.stderr, flush=True)
+        print(f"{self.SCRIPT}: desktop up in {seconds:.1f} s", file=sys.stderr, flush=True)
 
     def _script_ended(self):
         if self.script.poll() is None:
@@ -126,31 +124,19 @@ class DesktopSession(ProcessSession):
         return subprocess.run(argv, env=kwargs.pop("env", None) or self.env(), capture_output=True, text=True,
                               timeout=timeout, **kwargs)
 
-    def log(self, name):
-        """The log of one of the desktop's daemons (in the script's log folder)."""
-        try:
-            with open(os.path.join(self.desk_dir, "log", name + ".log"), errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
-
     # -- the desktop's own picture -------------------------------------------------------
-    def portal_answer(self, timeout=40):
-        """What the Screenshot portal answers this client (interactive=false): its JSON line."""
+    def screenshot(self, timeout=40):
+        """The whole desktop as the desktop itself pictures it, through the Screenshot portal
+        (interactive=false), as RGB. The portal's file goes at once: GNOME writes one name over and over."""
         result = self.run([sys.executable, os.path.join(DESKTOPS, "portal_shot.py"), "--timeout", str(timeout)],
                           timeout=timeout + 30)
         try:
-            return json.loads(result.stdout)
+            answer = json.loads(result.stdout)
         except ValueError:
             raise DesktopSessionError(f"portal_shot.py said {result.stdout!r} {result.stderr!r}") from None
-
-    def screenshot(self):
-        """The whole desktop as the desktop itself pictures it, through the Screenshot portal, as RGB.
-        The portal's file is moved away at once: some desktops write one name over and over."""
-        answer = self.portal_answer()
         if answer.get("code") != 0:
             raise DesktopSessionError(f"the Screenshot portal answered {answer}")
-        self.shots += 1
-        path = os.path.join(self.home.name, f"desktop{self.shots}.png")
-        os.replace(unquote(urlparse(answer["uri"]).path), path)
-        return load_picture(path)
+        path = unquote(urlparse(answer["uri"]).path)
+        picture = load_picture(path)
+        os.remove(path)
+        return picture
