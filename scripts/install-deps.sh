@@ -23,20 +23,32 @@ test_packages=(
   sway xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire grim wl-clipboard wayvnc foot
   python3-dbus python3-gi
 )
+# Headless GNOME Shell and KWin with their portals, for gui_gnome and gui_kde; their recommendations
+# (whole desktops) are not needed.
+desktop_packages=(
+  gnome-shell xdg-desktop-portal-gnome
+  kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-workspace qml-module-org-kde-kirigami2
+  qml-module-qtquick-controls2 qml-module-qtquick-layouts
+)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = package ] && packages+=("${package_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${package_packages[@]}" "${test_packages[@]}")
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_among() {  # prints the packages named that are not installed
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || echo "$package"
+  done
+}
+mapfile -t missing < <(missing_among "${packages[@]}")
+desktops=()
+[ "${1:-run}" = test ] && mapfile -t desktops < <(missing_among "${desktop_packages[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#desktops[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${desktops[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+[ ${#missing[@]} -eq 0 ] || $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+[ ${#desktops[@]} -eq 0 ] || $sudo apt-get install -y -qq --no-install-recommends "${desktops[@]}" >/dev/null
