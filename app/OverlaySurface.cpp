@@ -3,6 +3,7 @@
 #include "app/CaptureOverlay.h"
 
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -120,8 +121,21 @@ void OverlaySurface::keyPressEvent(QKeyEvent* event) {
     overlay_.KeyPressed(*event, *this);
 }
 
+// The pointer coming over from another output's surface arrives without a move; a compositor may
+// repeat the pointer's place when a click activates the surface, which is no move either (and would
+// undo a move made with the arrow keys).
+void OverlaySurface::enterEvent(QEnterEvent* event) {
+    PointerAt(event->position());
+}
+
 void OverlaySurface::mouseMoveEvent(QMouseEvent* event) {
-    overlay_.PointerMoved(ToPicture(event->position()));
+    PointerAt(event->position());
+}
+
+void OverlaySurface::PointerAt(const QPointF& local) {
+    if (lastPointer_ == local) return;
+    lastPointer_ = local;
+    overlay_.PointerMoved(ToPicture(local));
 }
 
 void OverlaySurface::mousePressEvent(QMouseEvent* event) {

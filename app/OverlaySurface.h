@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class CaptureOverlay;
 class QScreen;
 
@@ -48,6 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -57,8 +60,10 @@ protected:
 private:
     // Picture pixels per logical pixel, across and down.
     QPointF Scale() const;
+    void PointerAt(const QPointF& local);
     void PlaceOverArea();
 
     CaptureOverlay& overlay_;
     OverlaySurfacePlacement placement_;
+    std::optional<QPointF> lastPointer_;
 };

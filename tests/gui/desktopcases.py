@@ -15,9 +15,8 @@ class OneOutputCases:
 
     def test_full_screen_from_a_second_process_leaves_the_main_window_out(self):
         desktop = self.session.screenshot()
-        # On Wayland the program cannot see when the desktop has taken its window off the screen; the
-        # capture delay, here the program's default, is what it gets to do so.
-        self.start(wait=500)
+        # No capture delay: the program itself makes sure its window is off the screen first.
+        self.start(wait=0)
         shown = self.screen_changes(desktop, "the main window on the screen", self.holes())
         self.action("--full")
         picture = self.snap(1)
@@ -58,7 +57,6 @@ class TwoOutputsCases:
         x, y, width, height, _primary = monitor
         return (x, y, x + width, y + height)
 
-    @unittest.expectedFailure  # the program expects the portal's picture to be the primary output alone
     def test_full_screen_takes_the_primary_output(self):
         desktop = self.session.screenshot()
         self.start("--full")
@@ -66,11 +64,10 @@ class TwoOutputsCases:
         self.assertEqual(picture.size, tuple(self.primary[2:4]))
         self.assertShows(picture, desktop.crop(self.box(self.primary)), self.holes())
 
-    @unittest.expectedFailure  # the program expects the portal's picture to be the primary output alone
     def test_regions_on_the_second_output_and_across_both(self):
         desktop = self.session.screenshot()
         self.start()
-        shown = self.screen_changes(desktop, "the main window on the screen", self.holes())
+        self.screen_changes(desktop, "the main window on the screen", self.holes())
         x = self.second()[0]
         for n, (left, top, right, bottom) in enumerate([(x + 100, 150, x + 400, 350), (x - 150, 300, x + 150, 420)], 1):
             with self.subTest(region=(left, top, right, bottom)):
@@ -79,4 +76,5 @@ class TwoOutputsCases:
                 picture = self.snap(n)
                 self.assertEqual(picture.size, (right - left, bottom - top))
                 self.assertShows(picture, desktop.crop((left, top, right, bottom)))
-                self.overlay_closed(desktop, shown)
+                # The capture was saved once the overlay had gone; the desktop may place the main
+                # window, shown again, on the other output.

@@ -22,6 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GUI_MODULES = ["desktoptest.py", "desktopcases.py", "desktopsession.py", "xsession.py"]
 # Where the pointer stands when the region overlay opens.
 OVERLAY_POINTER = (100, 100)
+# What a control's hover frame changes when the main window comes back under the pointer.
+HOVER_FRAME_PIXELS = 64
 
 
 def differing_outside(a, b, holes=()):
@@ -126,13 +128,14 @@ class DesktopCaptureTest(unittest.TestCase):
 
     def overlay_closed(self, *pictures):
         """The screen shows one of the pictures again: the overlay, whose cross changed it, has gone
-        (the main window may stay minimised: a Wayland program cannot show it again by itself)."""
+        (the main window may stay minimised: a Wayland program cannot show it again by itself). The
+        main window back under the pointer may show a control's hover frame."""
         counts = []
 
         def closed():
             now = self.session.screenshot()
             counts[:] = [differing_outside(now, picture, self.holes()) for picture in pictures]
-            return 0 in counts
+            return min(counts) <= HOVER_FRAME_PIXELS
         try:
             wait_for(closed, 30, "the overlay to close")
         except Exception as error:
