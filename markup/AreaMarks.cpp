@@ -57,7 +57,8 @@ void DrawPixelation(RgbImage& picture, const PixelateMark& mark) {
     };
     for (int64_t top = firstBlockEdge(mark.area.y, area.top); top < area.bottom; top += mark.block) {
         for (int64_t left = firstBlockEdge(mark.area.x, area.left); left < area.right; left += mark.block) {
-            const Bounds block = {int32_t(std::max<int64_t>(left, area.left)), int32_t(std::max<int64_t>(top, area.top)),
+            const Bounds block = {int32_t(std::max<int64_t>(left, area.left)),
+                                  int32_t(std::max<int64_t>(top, area.top)),
                                   int32_t(std::min<int64_t>(left + mark.block, area.right)),
                                   int32_t(std::min<int64_t>(top + mark.block, area.bottom))};
             uint64_t sum[3] = {0, 0, 0};

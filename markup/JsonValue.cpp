@@ -51,13 +51,16 @@ private:
 
     bool Value(JsonValue& value, int depth) {
         switch (Peek()) {
-        case '{': return Object(value, depth + 1);
-        case '[': return Array(value, depth + 1);
-        case '"': value.kind = JsonValue::Kind::String; return String(value.text);
-        case 't': value.kind = JsonValue::Kind::Boolean; value.boolean = true; return Word("true");
-        case 'f': value.kind = JsonValue::Kind::Boolean; return Word("false");
-        case 'n': return Word("null");
-        default: value.kind = JsonValue::Kind::Number; return Number(value.text);
+            case '{': return Object(value, depth + 1);
+            case '[': return Array(value, depth + 1);
+            case '"': value.kind = JsonValue::Kind::String; return String(value.text);
+            case 't':
+                value.kind = JsonValue::Kind::Boolean;
+                value.boolean = true;
+                return Word("true");
+            case 'f': value.kind = JsonValue::Kind::Boolean; return Word("false");
+            case 'n': return Word("null");
+            default: value.kind = JsonValue::Kind::Number; return Number(value.text);
         }
     }
 
@@ -219,18 +222,18 @@ private:
             if (!More()) return false;
             const char escape = text_[at_++];
             switch (escape) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u':
-                if (!Escaped(out)) return false;
-                break;
-            default: return false;
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u':
+                    if (!Escaped(out)) return false;
+                    break;
+                default: return false;
             }
         }
         return false;
@@ -259,19 +262,19 @@ std::string JsonQuoted(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (uint8_t(c) < 0x20) {
-                out += "\\u00";
-                out += kHex[uint8_t(c) >> 4];
-                out += kHex[uint8_t(c) & 0xF];
-            } else {
-                out += c;
-            }
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (uint8_t(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[uint8_t(c) >> 4];
+                    out += kHex[uint8_t(c) & 0xF];
+                } else {
+                    out += c;
+                }
         }
     }
     return out + "\"";

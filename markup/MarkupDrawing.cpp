@@ -12,7 +12,8 @@ bool DrawnHere(const MarkupItem& item) {
 }  // namespace
 
 bool NeedsMarkPainter(const Markup& markup) {
-    return std::any_of(markup.items.begin(), markup.items.end(), [](const MarkupItem& item) { return !DrawnHere(item); });
+    return std::any_of(markup.items.begin(), markup.items.end(),
+                       [](const MarkupItem& item) { return !DrawnHere(item); });
 }
 
 void DrawMarkup(RgbImage& picture, const Markup& markup, MarkPainter* painter) {

@@ -16,7 +16,7 @@
 inline constexpr int kMarkupVersion = 1;
 inline constexpr size_t kMarkupFileLimit = size_t(4) << 20;  // bytes
 inline constexpr size_t kMarkupItemLimit = 100000;
-inline constexpr size_t kMarkupPointLimit = 100000;  // of one pen
+inline constexpr size_t kMarkupPointLimit = 100000;                  // of one pen
 inline constexpr int32_t kMarkupCoordinateLimit = int32_t(1) << 20;  // each coordinate within ±
 inline constexpr int32_t kMarkupLineLimit = 200;
 inline constexpr int32_t kMarkupTextSizeLimit = 1000;

@@ -99,11 +99,15 @@ struct Markup {
     std::vector<MarkupItem> items;  // drawn first to last
 };
 
-inline bool operator==(MarkPoint a, MarkPoint b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(MarkPoint a, MarkPoint b) {
+    return a.x == b.x && a.y == b.y;
+}
 inline bool operator==(const MarkArea& a, const MarkArea& b) {
     return std::tie(a.x, a.y, a.width, a.height) == std::tie(b.x, b.y, b.width, b.height);
 }
-inline bool operator==(MarkColour a, MarkColour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool operator==(MarkColour a, MarkColour b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 inline bool operator==(const ShapeMark& a, const ShapeMark& b) {
     return std::tie(a.kind, a.area, a.colour, a.line, a.fill) == std::tie(b.kind, b.area, b.colour, b.line, b.fill);
 }
@@ -122,8 +126,12 @@ inline bool operator==(const TextMark& a, const TextMark& b) {
 inline bool operator==(const StepMark& a, const StepMark& b) {
     return std::tie(a.at, a.number, a.colour, a.size) == std::tie(b.at, b.number, b.colour, b.size);
 }
-inline bool operator==(const RedactMark& a, const RedactMark& b) { return a.area == b.area && a.colour == b.colour; }
+inline bool operator==(const RedactMark& a, const RedactMark& b) {
+    return a.area == b.area && a.colour == b.colour;
+}
 inline bool operator==(const PixelateMark& a, const PixelateMark& b) {
     return a.area == b.area && a.block == b.block;
 }
-inline bool operator==(const Markup& a, const Markup& b) { return a.items == b.items; }
+inline bool operator==(const Markup& a, const Markup& b) {
+    return a.items == b.items;
+}

@@ -50,7 +50,9 @@ std::string Joined(const std::string& place, const std::string& text) {
     throw MarkupFault{Joined(place, problem)};
 }
 
-std::string Number(int64_t value) { return std::to_string(value); }
+std::string Number(int64_t value) {
+    return std::to_string(value);
+}
 
 // A JSON number that is a whole number from low to high; nothing otherwise.
 std::optional<int32_t> WholeValue(const JsonValue& value, int32_t low, int32_t high) {
@@ -125,8 +127,8 @@ public:
         std::vector<MarkPoint> points;
         points.reserve(list.elements.size());
         for (size_t i = 0; i < list.elements.size(); ++i)
-            points.push_back(PointOrFail(list.elements[i], Joined(place, WithValues(Translated(kPointPlace),
-                                                                                    {Number(int64_t(i) + 1)}))));
+            points.push_back(PointOrFail(list.elements[i],
+                                         Joined(place, WithValues(Translated(kPointPlace), {Number(int64_t(i) + 1)}))));
         return points;
     }
 
@@ -178,7 +180,9 @@ private:
     std::set<std::string> taken_;
 };
 
-int32_t Line(Fields& fields) { return fields.Whole("line", 1, kMarkupLineLimit); }
+int32_t Line(Fields& fields) {
+    return fields.Whole("line", 1, kMarkupLineLimit);
+}
 
 MarkupItem ReadShape(Fields& fields, ShapeMark::Kind kind) {
     ShapeMark shape;
@@ -220,14 +224,22 @@ const std::pair<const char*, ItemReader> kItemReaders[] = {
     {"ellipse", [](Fields& fields) { return ReadShape(fields, ShapeMark::Kind::Ellipse); }},
     {"line", [](Fields& fields) { return ReadStroke(fields, StrokeMark::Kind::Line); }},
     {"arrow", [](Fields& fields) { return ReadStroke(fields, StrokeMark::Kind::Arrow); }},
-    {"pen", [](Fields& fields) -> MarkupItem {
+    {"pen",
+     [](Fields& fields) -> MarkupItem {
          return PenMark{fields.Points("points"), fields.Colour(), Line(fields)};
      }},
-    {"highlight", [](Fields& fields) -> MarkupItem { return HighlightMark{fields.Area(), fields.Colour()}; }},
+    {"highlight",
+     [](Fields& fields) -> MarkupItem {
+         return HighlightMark{fields.Area(), fields.Colour()};
+     }},
     {"text", ReadText},
     {"step", ReadStep},
-    {"redact", [](Fields& fields) -> MarkupItem { return RedactMark{fields.Area(), fields.Colour()}; }},
-    {"pixelate", [](Fields& fields) -> MarkupItem {
+    {"redact",
+     [](Fields& fields) -> MarkupItem {
+         return RedactMark{fields.Area(), fields.Colour()};
+     }},
+    {"pixelate",
+     [](Fields& fields) -> MarkupItem {
          return PixelateMark{fields.Area(), fields.Whole("block", 2, kMarkupBlockLimit)};
      }},
 };
@@ -281,7 +293,8 @@ MarkupReadResult ParseMarkup(std::string_view bytes, const std::string& name) {
     std::optional<JsonValue> document = ParseJson(bytes, fault);
     if (!document)
         return {std::nullopt,
-                name + ": " + WithValues(Translated(kNotJson), {Number(int64_t(fault.line)), Number(int64_t(fault.column))})};
+                name + ": " +
+                    WithValues(Translated(kNotJson), {Number(int64_t(fault.line)), Number(int64_t(fault.column))})};
     try {
         return {ReadDocument(*document), ""};
     } catch (const MarkupFault& problem) {

@@ -15,7 +15,9 @@ namespace {
 
 std::mutex gPainterMutex;
 
-QColor ColourOf(MarkColour colour) { return QColor(colour.r, colour.g, colour.b); }
+QColor ColourOf(MarkColour colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
 
 QPen LinePen(MarkColour colour, int32_t line, Qt::PenCapStyle cap = Qt::RoundCap) {
     return QPen(ColourOf(colour), line, Qt::SolidLine, cap, Qt::RoundJoin);
@@ -74,7 +76,9 @@ void DrawPen(QPainter& painter, const PenMark& pen) {
 }
 
 // A box big enough for any text from `at`, so nothing wraps and the picture alone clips it.
-QRectF OpenBox(qreal x, qreal y) { return QRectF(x, y, 1e7, 1e7); }
+QRectF OpenBox(qreal x, qreal y) {
+    return QRectF(x, y, 1e7, 1e7);
+}
 
 void DrawText(QPainter& painter, const TextMark& text) {
     QFont font(QString::fromStdString(text.font));
@@ -100,8 +104,7 @@ void DrawStep(QPainter& painter, const StepMark& step) {
     painter.setFont(font);
     const int luminance = (step.colour.r * 299 + step.colour.g * 587 + step.colour.b * 114) / 1000;
     painter.setPen(luminance < 150 ? Qt::white : Qt::black);
-    painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, step.size, step.size), Qt::AlignCenter,
-                     number);
+    painter.drawText(QRectF(centre.x() - radius, centre.y() - radius, step.size, step.size), Qt::AlignCenter, number);
 }
 
 }  // namespace

@@ -352,7 +352,8 @@ size_t PixelsApart(const RgbImage& a, const RgbImage& b, int threshold) {
     size_t count = 0;
     for (size_t i = 0; i + 2 < a.pixels.size(); i += 3) {
         bool apart = false;
-        for (size_t c = 0; c < 3; ++c) apart = apart || std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > threshold;
+        for (size_t c = 0; c < 3; ++c)
+            apart = apart || std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > threshold;
         count += apart;
     }
     return count;
@@ -388,7 +389,8 @@ TEST_F(CliTest, MarkupDrawsEachTypeOfMarkOverTheFinishedPicture) {
         const std::string text = std::string(R"({"version": 1, "items": [)") + c.item + "]}";
         WriteBytes(markup, std::vector<uint8_t>(text.begin(), text.end()));
         const std::string output = dir.file(c.fixture);
-        CliRun run = Cli("process " + ShellQuote(input) + " -o " + ShellQuote(output) + " --markup " + ShellQuote(markup));
+        CliRun run =
+            Cli("process " + ShellQuote(input) + " -o " + ShellQuote(output) + " --markup " + ShellQuote(markup));
         ASSERT_EQ(run.status, 0) << c.fixture << ": " << run.output;
         std::optional<RgbImage> drawn = ImgLoadPng(output);
         std::optional<RgbImage> expected = ImgLoadPng(FixturePath(std::string("marks/") + c.fixture));
@@ -429,9 +431,9 @@ TEST_F(CliTest, ABrokenMarkupFileIsNamedInOneLineAndNothingIsWritten) {
         std::filesystem::remove(markup);
         if (!c.text.empty()) WriteBytes(markup, std::vector<uint8_t>(c.text.begin(), c.text.end()));
         const std::string outputs = dir.file("out");
-        CliRun run = Cli("process " + ShellQuote(input) + " --outdir " + ShellQuote(outputs) + " --markup " +
-                             ShellQuote(markup),
-                         "C");
+        CliRun run =
+            Cli("process " + ShellQuote(input) + " --outdir " + ShellQuote(outputs) + " --markup " + ShellQuote(markup),
+                "C");
         EXPECT_EQ(run.status, 1) << c.line;
         EXPECT_EQ(run.output, c.line);
         EXPECT_FALSE(std::filesystem::exists(outputs)) << c.line;

@@ -70,10 +70,9 @@ TEST(AreaMarksTest, APixelatedBlockIsTheRoundedMeanOfItsPixelsInsideThePicture) 
 TEST(AreaMarksTest, NoItemsOrItemsOutsideThePictureLeaveItAsItWas) {
     const RgbImage picture = Ramp();
     EXPECT_EQ(FirstDifference(Drawn(picture, {}), picture), "");
-    EXPECT_EQ(FirstDifference(Drawn(picture,
-                                    {RedactMark{{9, 0, 5, 5}, {0, 0, 0}}, RedactMark{{-5, 0, 5, 7}, {0, 0, 0}},
-                                     HighlightMark{{0, 7, 9, 3}, {0, 0, 0}}, PixelateMark{{0, -20, 9, 20}, 3},
-                                     RedactMark{{2, 2, 0, 3}, {0, 0, 0}}}),
+    EXPECT_EQ(FirstDifference(Drawn(picture, {RedactMark{{9, 0, 5, 5}, {0, 0, 0}}, RedactMark{{-5, 0, 5, 7}, {0, 0, 0}},
+                                              HighlightMark{{0, 7, 9, 3}, {0, 0, 0}}, PixelateMark{{0, -20, 9, 20}, 3},
+                                              RedactMark{{2, 2, 0, 3}, {0, 0, 0}}}),
                               picture),
               "");
 }
@@ -81,10 +80,9 @@ TEST(AreaMarksTest, NoItemsOrItemsOutsideThePictureLeaveItAsItWas) {
 TEST(AreaMarksTest, ItemsAreDrawnInTheirOrderWhoeverDrawsThem) {
     RecordingPainter painter;
     const ShapeMark shape{ShapeMark::Kind::Rectangle, {0, 0, 4, 4}, {1, 2, 3}, 1, false};
-    const RgbImage picture = Drawn(Ramp(),
-                                   {RedactMark{{0, 0, 1, 1}, {100, 0, 0}}, shape,
-                                    HighlightMark{{0, 0, 1, 1}, {127, 255, 255}}, shape},
-                                   &painter);
+    const RgbImage picture = Drawn(
+        Ramp(), {RedactMark{{0, 0, 1, 1}, {100, 0, 0}}, shape, HighlightMark{{0, 0, 1, 1}, {127, 255, 255}}, shape},
+        &painter);
     EXPECT_EQ(painter.drawn, (std::vector<size_t>{MarkupItem(shape).index(), MarkupItem(shape).index()}));
     EXPECT_EQ(painter.firstRed, (std::vector<uint8_t>{100, 49}));  // 100 * 127 / 255, rounded down
     EXPECT_EQ(picture.pixels[0], 49);

@@ -15,7 +15,9 @@ std::string Refusal(const std::string& text) {
     return read.message;
 }
 
-std::string WithItem(const std::string& item) { return R"({"version": 1, "items": [)" + item + "]}"; }
+std::string WithItem(const std::string& item) {
+    return R"({"version": 1, "items": [)" + item + "]}";
+}
 }  // namespace
 
 TEST(MarkupFileTest, RefusesABrokenFileNamingTheFileTheItemAndTheField) {
