@@ -65,16 +65,20 @@ std::optional<int32_t> WholeValue(const JsonValue& value, int32_t low, int32_t h
     return int32_t(whole);
 }
 
-int32_t WholeOrFail(const JsonValue& value, int32_t low, int32_t high, const std::string& place) {
-    std::optional<int32_t> whole = WholeValue(value, low, high);
-    if (!whole) Fail(place, WithValues(Translated(kNotWhole), {Number(low), Number(high)}));
-    return *whole;
+std::optional<MarkPoint> PointValue(const JsonValue& value) {
+    if (value.kind != JsonValue::Kind::Array || value.elements.size() != 2) return std::nullopt;
+    std::optional<int32_t> x = WholeValue(value.elements[0], -kMarkupCoordinateLimit, kMarkupCoordinateLimit);
+    std::optional<int32_t> y = WholeValue(value.elements[1], -kMarkupCoordinateLimit, kMarkupCoordinateLimit);
+    if (!x || !y) return std::nullopt;
+    return MarkPoint{*x, *y};
 }
 
-MarkPoint PointOrFail(const JsonValue& value, const std::string& place) {
-    if (value.kind != JsonValue::Kind::Array || value.elements.size() != 2) Fail(place, Translated(kNotPoint));
-    return {WholeOrFail(value.elements[0], -kMarkupCoordinateLimit, kMarkupCoordinateLimit, place),
-            WholeOrFail(value.elements[1], -kMarkupCoordinateLimit, kMarkupCoordinateLimit, place)};
+// `place` is made only for a fault: a file may hold many points.
+template <typename Place>
+MarkPoint PointOrFail(const JsonValue& value, Place place) {
+    if (std::optional<MarkPoint> point = PointValue(value)) return *point;
+    if (value.kind != JsonValue::Kind::Array || value.elements.size() != 2) Fail(place(), Translated(kNotPoint));
+    Fail(place(), WithValues(Translated(kNotWhole), {Number(-kMarkupCoordinateLimit), Number(kMarkupCoordinateLimit)}));
 }
 
 int HexDigit(char c) {
@@ -106,7 +110,9 @@ public:
     }
 
     int32_t Whole(const char* name, int32_t low, int32_t high) {
-        return WholeOrFail(Required(name), low, high, FieldPlace(name));
+        std::optional<int32_t> whole = WholeValue(Required(name), low, high);
+        if (!whole) Fail(FieldPlace(name), WithValues(Translated(kNotWhole), {Number(low), Number(high)}));
+        return *whole;
     }
 
     int32_t Coordinate(const char* name) { return Whole(name, -kMarkupCoordinateLimit, kMarkupCoordinateLimit); }
@@ -115,7 +121,9 @@ public:
         return {Coordinate("x"), Coordinate("y"), Whole("width", 0, kSideLimit), Whole("height", 0, kSideLimit)};
     }
 
-    MarkPoint Point(const char* name) { return PointOrFail(Required(name), FieldPlace(name)); }
+    MarkPoint Point(const char* name) {
+        return PointOrFail(Required(name), [&] { return FieldPlace(name); });
+    }
 
     std::vector<MarkPoint> Points(const char* name) {
         const JsonValue& list = Required(name);
@@ -127,8 +135,9 @@ public:
         std::vector<MarkPoint> points;
         points.reserve(list.elements.size());
         for (size_t i = 0; i < list.elements.size(); ++i)
-            points.push_back(PointOrFail(list.elements[i],
-                                         Joined(place, WithValues(Translated(kPointPlace), {Number(int64_t(i) + 1)}))));
+            points.push_back(PointOrFail(list.elements[i], [&] {
+                return Joined(place, WithValues(Translated(kPointPlace), {Number(int64_t(i) + 1)}));
+            }));
         return points;
     }
 
