@@ -64,7 +64,8 @@ bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
 
 std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,
                                          ExportFormat format, const DocumentOptions& options,
-                                         const ProcessArguments& arguments, TextRasteriser* textEngine) {
+                                         const ProcessArguments& arguments, TextRasteriser* textEngine,
+                                         const MarksToDraw& marks) {
     CollectedMessages messages;
     NoTextEngine noText;
     DocumentAnnotator annotator(textEngine ? *textEngine : noText);
@@ -87,7 +88,9 @@ std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& so
         if (errors.empty()) errors.push_back(source + ": " + Translated(kOutOfMemoryText));
         return errors;
     }
-    PictureWriteResult written = WritePicture(output, *document.ProcessedImage(), format, document.JPG);
+    RgbImage& finished = *document.ProcessedImage();
+    DrawMarkup(finished, marks.markup, marks.painter);
+    PictureWriteResult written = WritePicture(output, finished, format, document.JPG);
     for (const std::string& text : written.messages) errors.push_back(FileErrorText(output, text, written.systemError));
     return errors;
 }

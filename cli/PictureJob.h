@@ -4,6 +4,7 @@
 
 #include "annotate/TextRasteriser.h"
 #include "cli/ProcessArguments.h"
+#include "markup/MarkupDrawing.h"
 #include "picture/RgbImage.h"
 #include "settings/DocumentOptions.h"
 
@@ -19,9 +20,16 @@ bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options);
 // thread; null without a caption. False, with the reason printed, when it cannot be loaded.
 bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRasteriser>& engine);
 
+// Marks drawn over each finished picture, and the painter of those that need one.
+struct MarksToDraw {
+    Markup markup;
+    MarkPainter* painter = nullptr;
+};
+
 // Processes the picture as the program would (stamps and caption of `arguments` drawn by the
-// run, the caption through textEngine) and writes the result as `format`. What went wrong, each
-// prefixed with `source` or the output's path; empty on success.
+// run, the caption through textEngine), draws the marks over it and writes the result as
+// `format`. What went wrong, each prefixed with `source` or the output's path; empty on success.
 std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,
                                          ExportFormat format, const DocumentOptions& options,
-                                         const ProcessArguments& arguments, TextRasteriser* textEngine);
+                                         const ProcessArguments& arguments, TextRasteriser* textEngine,
+                                         const MarksToDraw& marks = {});

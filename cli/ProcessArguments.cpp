@@ -87,7 +87,7 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word == "-o" || word == "--outdir" || word == "--format" || word == "--set" || word == "--stamp" ||
-            word == "--caption") {
+            word == "--caption" || word == "--markup") {
             std::optional<std::string> value = valueOf(i, word);
             if (!value) return std::nullopt;
             if (word == "--outdir") {
@@ -102,6 +102,8 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
                 arguments.stamps.push_back(*stamp);
             } else if (word == "--caption") {
                 arguments.caption = *value;
+            } else if (word == "--markup") {
+                arguments.markup = *value;
             } else if (!ApplyOutputOption(word, *value, arguments, error)) {
                 return std::nullopt;
             }

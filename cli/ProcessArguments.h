@@ -25,6 +25,7 @@ struct ProcessArguments {
     bool fromSettings = false;
     std::vector<StampArgument> stamps;   // drawn in order, before the caption
     std::optional<std::string> caption;  // --caption TEXT
+    std::optional<std::string> markup;   // --markup FILE: marks drawn over the finished picture
 };
 
 // Parses the words after "process"; nothing, with the problem in `error`, when they are wrong.

@@ -1,13 +1,16 @@
 #include "cli/ProcessCommand.h"
 
+#include "cli/CliTexts.h"
 #include "cli/PictureJob.h"
 #include "cli/ProcessArguments.h"
 #include "cli/ProgressBar.h"
 #include "cli/StampLookup.h"
+#include "cli/TextEngineLoader.h"
 #include "cli/Usage.h"
 #include "io/FileErrorText.h"
 #include "io/GifReader.h"
 #include "io/PictureReader.h"
+#include "markup/MarkupFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,12 +30,35 @@ struct Job {
 // Reads, processes and writes one file: what went wrong (empty on success), and a warning about
 // a damaged input that was still processed.
 std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments,
-                                TextRasteriser* textEngine, std::string& warning) {
+                                TextRasteriser* textEngine, const MarksToDraw& marks, std::string& warning) {
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
     if (!read.image) return {FileErrorText(job.input, read.message, ReadOpenError(job.input))};
     if (!read.warning.empty()) warning = job.input + ": " + read.warning;
-    return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments, textEngine);
+    return ProcessAndWrite(std::move(*read.image), job.input, job.output, job.format, options, arguments, textEngine,
+                           marks);
+}
+
+// The marks of --markup, read before any output is written, with their painter loaded now on
+// the calling thread when some of them need it. False, with the reason printed, when the file
+// is broken or the painter cannot be loaded.
+bool LoadMarks(const ProcessArguments& arguments, MarksToDraw& marks, std::unique_ptr<MarkPainter>& painter) {
+    if (!arguments.markup) return true;
+    MarkupReadResult read = ReadMarkupFile(*arguments.markup);
+    if (!read.markup) {
+        std::fprintf(stderr, "%s\n", read.message.c_str());
+        return false;
+    }
+    marks.markup = std::move(*read.markup);
+    if (!NeedsMarkPainter(marks.markup)) return true;
+    std::string error;
+    painter = LoadMarkPainter(error);
+    if (!painter) {
+        std::fprintf(stderr, "%s\n", CliText(CliTexts::tr("grabora-cli: cannot draw the marks: %1"), {error}).c_str());
+        return false;
+    }
+    marks.painter = painter.get();
+    return true;
 }
 
 std::vector<Job> PlanJobs(const ProcessArguments& arguments) {
@@ -60,6 +86,10 @@ int RunProcessCommand(const std::vector<std::string>& words) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
+    // A broken markup file stops the run before any output exists.
+    MarksToDraw marks;
+    std::unique_ptr<MarkPainter> markPainter;
+    if (!LoadMarks(*arguments, marks, markPainter)) return 1;
     if (!arguments->outputDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(arguments->outputDir, ec);
@@ -76,7 +106,7 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     auto worker = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
             std::string warning;
-            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments, textEngine.get(), warning);
+            std::vector<std::string> errors = RunJob(jobs[i], options, *arguments, textEngine.get(), marks, warning);
             {
                 std::lock_guard<std::mutex> lock(reportMutex);
                 if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());

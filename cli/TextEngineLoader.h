@@ -1,9 +1,10 @@
 #pragma once
-// The caption's text engine, loaded on demand from its module: beside the executable in the
+// The caption's text engine and the mark painter, loaded on demand from their module: beside the executable in the
 // build folder, or in the installed library folder relative to the executable's own. Only the
 // executable's real location is used, never the working folder or the environment.
 
 #include "annotate/TextRasteriser.h"
+#include "markup/MarkupDrawing.h"
 
 #include <memory>
 #include <string>
@@ -11,3 +12,6 @@
 // The engine, or null with the reason in `error`. Load it on the main thread, before any
 // worker uses it (it may create Qt's application object). The module stays loaded to the end.
 std::unique_ptr<TextRasteriser> LoadTextEngine(std::string& error);
+
+// The mark painter, or null with the reason in `error`; loaded as the text engine is.
+std::unique_ptr<MarkPainter> LoadMarkPainter(std::string& error);

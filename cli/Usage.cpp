@@ -8,7 +8,7 @@ std::string UsageText() {
     return CliText(CliTexts::tr(
         "Usage:\n"
         "  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...\n"
-        "          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT]\n"
+        "          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]\n"
         "  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...\n"
         "  grabora-cli info FILE\n"
         "  grabora-cli next-name NAME\n"
@@ -26,6 +26,8 @@ std::string UsageText() {
         "such as pointer.bmp is also looked for among the stamps shipped with Grabora.\n"
         "--caption adds TEXT in a strip below the picture, set by the Font options\n"
         "(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).\n"
+        "--markup draws the marks of FILE (JSON: arrows, shapes, text, redaction, ...; see\n"
+        "grabora-cli(1)) over the finished picture, after the effects, stamps and caption.\n"
         "capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right\n"
         "and bottom exclusive, cut at the screen's edges), and writes it through the same effects\n"
         "as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop's\n"

@@ -1,6 +1,6 @@
 # The layers, bottom to top, and the folders each one may include besides its own. The layer
 # libraries link by this table, and CheckLayers.cmake refuses every include it does not allow.
-set(GRABORA_CORE_LAYERS picture codec image settings io annotate capture document shell)
+set(GRABORA_CORE_LAYERS picture codec image settings io annotate markup capture document shell)
 
 set(GRABORA_USES_picture "")
 set(GRABORA_USES_codec picture)
@@ -11,9 +11,11 @@ set(GRABORA_USES_settings picture codec)
 set(GRABORA_USES_io picture codec)
 set(GRABORA_USES_annotate picture codec settings)
 set(GRABORA_USES_capture picture codec settings)
+# Marks over the finished picture: its file names its faults as the picture files do.
+set(GRABORA_USES_markup picture codec io)
 # The document and the program shell's toolkit-free rules share a floor.
-set(GRABORA_USES_document picture codec image settings io annotate capture)
-set(GRABORA_USES_shell picture codec image settings io annotate capture)
+set(GRABORA_USES_document picture codec image settings io annotate markup capture)
+set(GRABORA_USES_shell picture codec image settings io annotate markup capture)
 # X and Qt adapters shared by the program and the command-line tool.
 set(GRABORA_USES_platform ${GRABORA_CORE_LAYERS})
 # The widgets, and the command-line tool beside them.

@@ -77,6 +77,9 @@ add_grabora_tests(annotate
   StampBlendTest.cpp
   StampFilesTest.cpp
   StampPreviewTest.cpp)
+add_grabora_tests(markup
+  AreaMarksTest.cpp
+  MarkupFileTest.cpp)
 add_grabora_tests(capture
   DesktopPictureTest.cpp
   HotkeysTest.cpp

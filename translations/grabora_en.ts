@@ -1207,5 +1207,97 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>鼠标移到本窗口上即复制图片</source>
         <translation>Point at this window to copy the picture</translation>
     </message>
+    <message>
+        <source>无法读取标注文件</source>
+        <translation>cannot read the markup file</translation>
+    </message>
+    <message>
+        <source>标注文件大于 %1 字节</source>
+        <translation>the markup file is larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>不是有效的 JSON（第 %1 行第 %2 列）</source>
+        <translation>not valid JSON (line %1, column %2)</translation>
+    </message>
+    <message>
+        <source>应为对象</source>
+        <translation>must be an object</translation>
+    </message>
+    <message>
+        <source>应为列表</source>
+        <translation>must be a list</translation>
+    </message>
+    <message>
+        <source>无法读取版本 %1，本程序读取版本 %2</source>
+        <translation>version %1 cannot be read: this program reads version %2</translation>
+    </message>
+    <message>
+        <source>标记超过 %1 个</source>
+        <translation>more than %1 marks</translation>
+    </message>
+    <message>
+        <source>第 %1 项</source>
+        <translation>item %1</translation>
+    </message>
+    <message>
+        <source>第 %1 项（%2）</source>
+        <translation>item %1 (%2)</translation>
+    </message>
+    <message>
+        <source>字段“%1”</source>
+        <translation>field &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>第 %1 个点</source>
+        <translation>point %1</translation>
+    </message>
+    <message>
+        <source>缺少</source>
+        <translation>is missing</translation>
+    </message>
+    <message>
+        <source>出现了两次</source>
+        <translation>appears twice</translation>
+    </message>
+    <message>
+        <source>不是已知的字段</source>
+        <translation>is not a known field</translation>
+    </message>
+    <message>
+        <source>“%1”不是已知的标记类型</source>
+        <translation>&quot;%1&quot; is not a known type of mark</translation>
+    </message>
+    <message>
+        <source>应为 %1 到 %2 的整数</source>
+        <translation>must be a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>应为文本</source>
+        <translation>must be text</translation>
+    </message>
+    <message>
+        <source>超过 %1 字节</source>
+        <translation>is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>应为 true 或 false</source>
+        <translation>must be true or false</translation>
+    </message>
+    <message>
+        <source>应为 #rrggbb 形式的颜色</source>
+        <translation>must be a colour written #rrggbb</translation>
+    </message>
+    <message>
+        <source>应为点 [x, y]</source>
+        <translation>must be a point [x, y]</translation>
+    </message>
+    <message>
+        <source>应至少有一个点</source>
+        <translation>must hold at least one point</translation>
+    </message>
+    <message>
+        <source>点超过 %1 个</source>
+        <translation>more than %1 points</translation>
+    </message>
 </context>
 </TS>

@@ -110,7 +110,7 @@
     <message>
         <source>Usage:
   grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...
-          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT]
+          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]
   grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...
   grabora-cli info FILE
   grabora-cli next-name NAME
@@ -128,6 +128,8 @@ centred on pixel X,Y of the processed picture; several are drawn in order. A bar
 such as pointer.bmp is also looked for among the stamps shipped with Grabora.
 --caption adds TEXT in a strip below the picture, set by the Font options
 (--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).
+--markup draws the marks of FILE (JSON: arrows, shapes, text, redaction, ...; see
+grabora-cli(1)) over the finished picture, after the effects, stamps and caption.
 capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right
 and bottom exclusive, cut at the screen&apos;s edges), and writes it through the same effects
 as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop&apos;s
@@ -137,7 +139,7 @@ Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command
 </source>
         <translation>用法:
   grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...
-          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT]
+          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]
   grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...
   grabora-cli info FILE
   grabora-cli next-name NAME
@@ -154,6 +156,8 @@ BackColor, ...)；选项从默认值开始，使用 --from-settings 时从您保
 Grabora 自带的图案中查找。
 --caption 在图像下方的条带中添加说明文字 TEXT，由字体选项设置
 (--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE)。
+--markup 把 FILE 中的标记 (JSON：箭头、形状、文字、遮盖等；见 grabora-cli(1))
+画在完成的图像上，在效果、图案和说明文字之后。
 capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右边和下边，超出屏幕
 的部分被裁去)，并用与 process 相同的效果写出。它读取 DISPLAY 所指的 X 显示，在 Wayland
 会话中则请求桌面的截图门户。
@@ -184,6 +188,14 @@ capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右�
     <message>
         <source>%1: no text engine in the module</source>
         <translation>%1: 模块中没有文字引擎</translation>
+    </message>
+    <message>
+        <source>%1: no mark painter in the module</source>
+        <translation>%1: 模块中没有标记绘制器</translation>
+    </message>
+    <message>
+        <source>grabora-cli: cannot draw the marks: %1</source>
+        <translation>grabora-cli: 无法绘制标记：%1</translation>
     </message>
 </context>
 </TS>

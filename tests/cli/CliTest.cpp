@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -343,4 +344,120 @@ TEST_F(CliTest, TheTextEngineModuleIsLoadedOnlyForACaptionFromWhereverTheProgram
     const CliRun found = RunProgram(installed, captioned + ShellQuote(dir.file("installed.bmp")));
     ASSERT_EQ(found.status, 0) << found.output;
     EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("built.bmp")));
+}
+
+namespace {
+// Pixels where some channel differs by more than `threshold`.
+size_t PixelsApart(const RgbImage& a, const RgbImage& b, int threshold) {
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < a.pixels.size(); i += 3) {
+        bool apart = false;
+        for (size_t c = 0; c < 3; ++c)
+            apart = apart || std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > threshold;
+        count += apart;
+    }
+    return count;
+}
+}  // namespace
+
+// Each type of mark over the 40 x 30 input against its reference picture (tests/fixtures/marks,
+// checked by eye). The core's marks match exactly; anti-aliased edges and glyphs may differ a little
+// between versions of the drawing library and its fonts.
+TEST_F(CliTest, MarkupDrawsEachTypeOfMarkOverTheFinishedPicture) {
+    const struct {
+        const char* item;
+        const char* fixture;
+        size_t pixelsApart;  // allowed to differ by more than a quarter of the range
+    } cases[] = {
+        {R"({"type": "rectangle", "x": 5, "y": 4, "width": 20, "height": 14, "color": "#ff0000", "line": 2})",
+         "cli-rectangle.png", 0},
+        {R"({"type": "ellipse", "x": 20, "y": 10, "width": 30, "height": 16, "color": "#0000ff", "fill": true})",
+         "cli-ellipse.png", 12},
+        {R"({"type": "arrow", "from": [3, 26], "to": [34, 5], "color": "#00ff00", "line": 2})", "cli-arrow.png", 12},
+        {R"({"type": "line", "from": [0, 0], "to": [39, 29], "color": "#000000", "line": 1})", "cli-line.png", 12},
+        {R"({"type": "pen", "points": [[4, 4], [12, 20], [20, 6], [30, 24]], "color": "#ff00ff", "line": 3})",
+         "cli-pen.png", 12},
+        {R"({"type": "text", "x": 2, "y": 2, "text": "Ab\n字", "size": 12, "color": "#0000ff"})", "cli-text.png", 24},
+        {R"({"type": "step", "x": 20, "y": 15, "number": 7, "color": "#d02020", "size": 20})", "cli-step.png", 24},
+        {R"({"type": "pixelate", "x": 30, "y": -2, "width": 20, "height": 20, "block": 4},
+            {"type": "highlight", "x": 0, "y": 20, "width": 40, "height": 5, "color": "#ffff00"},
+            {"type": "redact", "x": -5, "y": 26, "width": 20, "height": 20, "color": "#102030"})",
+         "cli-areas.png", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string markup = dir.file("marks.json");
+        const std::string text = std::string(R"({"version": 1, "items": [)") + c.item + "]}";
+        WriteBytes(markup, std::vector<uint8_t>(text.begin(), text.end()));
+        const std::string output = dir.file(c.fixture);
+        CliRun run =
+            Cli("process " + ShellQuote(input) + " -o " + ShellQuote(output) + " --markup " + ShellQuote(markup));
+        ASSERT_EQ(run.status, 0) << c.fixture << ": " << run.output;
+        std::optional<RgbImage> drawn = ImgLoadPng(output);
+        std::optional<RgbImage> expected = ImgLoadPng(FixturePath(std::string("marks/") + c.fixture));
+        ASSERT_TRUE(drawn && expected) << c.fixture;
+        ASSERT_EQ(drawn->width, expected->width);
+        ASSERT_EQ(drawn->height, expected->height);
+        EXPECT_LE(PixelsApart(*drawn, *expected, 64), c.pixelsApart) << c.fixture;
+        EXPECT_GT(PixelsApart(*drawn, *ImgLoadBmp(input), 64), 5u) << c.fixture << ": the mark shows";
+    }
+}
+
+TEST_F(CliTest, AMarkupWithoutItemsLeavesThePictureAsItWas) {
+    const std::string markup = dir.file("empty.json");
+    const std::string text = R"({"version": 1, "items": []})";
+    WriteBytes(markup, std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_EQ(Cli("process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("same.png")) + " --markup " +
+                  ShellQuote(markup))
+                  .status,
+              0);
+    std::optional<RgbImage> back = ImgLoadPng(dir.file("same.png"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(FirstDifference(*back, *ImgLoadBmp(input)), "");
+}
+
+TEST_F(CliTest, ABrokenMarkupFileIsNamedInOneLineAndNothingIsWritten) {
+    const std::string markup = dir.file("marks.json");
+    const struct {
+        std::string text;  // nothing: no file at all
+        std::string line;
+    } cases[] = {
+        {"", markup + ": cannot read the markup file (No such file or directory)\n"},
+        {R"({"version": 1, "items": [)", markup + ": not valid JSON (line 1, column 26)\n"},
+        {R"({"version": 1, "items": [{"type": "redact", "x": 0, "y": 0, "width": 4, "height": 4, "color": "#000000"},
+            {"type": "arrow", "from": [0, 0], "to": [5, 5], "color": "#000000", "line": 900}]})",
+         markup + ": item 2 (arrow): field \"line\": must be a whole number from 1 to 200\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(markup);
+        if (!c.text.empty()) WriteBytes(markup, std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        const std::string outputs = dir.file("out");
+        CliRun run =
+            Cli("process " + ShellQuote(input) + " --outdir " + ShellQuote(outputs) + " --markup " + ShellQuote(markup),
+                "C");
+        EXPECT_EQ(run.status, 1) << c.line;
+        EXPECT_EQ(run.output, c.line);
+        EXPECT_FALSE(std::filesystem::exists(outputs)) << c.line;
+    }
+}
+
+// Only marks that need a drawing toolkit load Qt's graphics libraries.
+TEST_F(CliTest, TheMarkPainterIsLoadedOnlyForMarksThatNeedIt) {
+    const struct {
+        const char* item;
+        bool loadsQtGui;
+    } cases[] = {
+        {R"({"type": "redact", "x": 1, "y": 1, "width": 5, "height": 5, "color": "#000000"})", false},
+        {R"({"type": "rectangle", "x": 1, "y": 1, "width": 5, "height": 5, "color": "#000000", "line": 1})", true},
+    };
+    for (const auto& c : cases) {
+        const std::string markup = dir.file("marks.json");
+        const std::string text = std::string(R"({"version": 1, "items": [)") + c.item + "]}";
+        WriteBytes(markup, std::vector<uint8_t>(text.begin(), text.end()));
+        CliRun run = RunProgram(kCli,
+                                "process " + ShellQuote(input) + " -o " + ShellQuote(dir.file("out.png")) +
+                                    " --markup " + ShellQuote(markup),
+                                "LD_DEBUG=files");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("libQt6Gui") != std::string::npos, c.loadsQtGui) << c.item;
+    }
 }

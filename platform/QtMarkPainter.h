@@ -1,0 +1,11 @@
+#pragma once
+// Draws the marks that need a drawing toolkit (shapes, lines and arrows, the pen, text and
+// steps) with QPainter straight onto the picture's pixels, anti-aliased. Needs a
+// QGuiApplication for the fonts. Calls from several threads are taken one at a time.
+
+#include "markup/MarkupDrawing.h"
+
+class QtMarkPainter : public MarkPainter {
+public:
+    void Draw(const MarkCanvas& canvas, const MarkupItem& item) override;
+};
