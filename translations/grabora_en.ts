@@ -1201,7 +1201,7 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     </message>
     <message>
         <source>桌面门户返回的图片为 %1 × %2 像素，与显示器的布局不符：%3。请在显示器设置稳定后再捕捉。</source>
-        <translation>The desktop portal returned a picture of %1 × %2 pixels, which does not fit the monitors' layout: %3. Capture again once the monitor settings have settled.</translation>
+        <translation>The desktop portal returned a picture of %1 × %2 pixels, which does not fit the monitors&apos; layout: %3. Capture again once the monitor settings have settled.</translation>
     </message>
     <message>
         <source>鼠标移到本窗口上即复制图片</source>
