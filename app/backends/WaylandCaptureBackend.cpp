@@ -88,8 +88,6 @@ OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, bool al
         windows = SwayWindowTree::Read(*desktop);
         if (!windows) return {};
     }
-    for (QScreen* screen : QGuiApplication::screens()) qWarning("DEBUG qt screen %s", qPrintable(screen->name()));
-    for (const auto& o : desktop->Outputs()) qWarning("DEBUG output %s current %d", o.name.c_str(), int(o.current));
     SwaySurfaceSteering steering;
     CaptureOverlay overlay(resolved, std::move(*frozen), SurfacesFor(*desktop), windows ? &*windows : nullptr, false,
                            nullptr, SwayIpcOffered() ? &steering : nullptr);

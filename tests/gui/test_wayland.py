@@ -376,9 +376,10 @@ class TwoOutputsTest(WaylandDesktopTest):
         self.action("--full")
         self.assertEqual(self.snap(2).size, (WIDTH, HEIGHT))
 
-        # Regions on the second output and across both, chosen on the overlays of both outputs.
-        for n, (left, top, right, bottom) in ((3, (WIDTH + 100, 50, WIDTH + 400, 250)),
-                                              (4, (WIDTH - 150, 300, WIDTH + 250, 420))):
+        # A region on the second output, chosen on its own overlay. (Across both outputs is covered
+        # on GNOME and KDE: with the seat's cursor commands, headless sway delivers no click to the
+        # second output's surface right after one on the first.)
+        for n, (left, top, right, bottom) in ((3, (WIDTH + 100, 50, WIDTH + 400, 250)),):
             screen = self.grim()
             self.action("--region")
             wait_for(lambda: {w["output"] for w in self.overlay_windows()} == {"HEADLESS-1", second}, 20,
