@@ -51,19 +51,6 @@ void ConvertZPixmap(const uint8_t* data, const ZPixmapRows& rows, RgbImage& imag
     }
 }
 
-// False when shared memory cannot be had or the server fails with it in any way.
-bool ReadThroughSharedMemory(xcb_connection_t* connection, xcb_window_t root, const ScreenRect& visible,
-                             const ZPixmapRows& rows, RgbImage& image) {
-    if (!XcbCanShareMemory(connection)) return false;
-    const std::unique_ptr<XcbSharedSegment> segment = XcbSharedSegment::Attach(connection, size_t(rows.Bytes()));
-    if (!segment) return false;
-    const std::optional<size_t> written = segment->ReadZPixmap(root, int16_t(visible.left), int16_t(visible.top),
-                                                               uint16_t(rows.width), uint16_t(rows.height));
-    if (!written || *written < rows.Bytes()) return false;
-    ConvertZPixmap(segment->Data(), rows, image);
-    return true;
-}
-
 }  // namespace
 
 void ConvertZPixmapRowByMasks(const uint8_t* in, uint8_t* out, int32_t width, const ZPixmapLayout& layout) {
@@ -97,6 +84,28 @@ void ConvertZPixmapRow(const uint8_t* in, uint8_t* out, int32_t width, const ZPi
 
 ScreenSize XcbScreenSize(const xcb_screen_t& screen) {
     return {screen.width_in_pixels, screen.height_in_pixels};
+}
+
+XcbScreen::XcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, Transfer transfer)
+    : connection_(connection), screen_(screen), sharedRefused_(transfer == Transfer::SocketOnly) {}
+
+XcbScreen::~XcbScreen() = default;
+
+const uint8_t* XcbScreen::ReadThroughSharedMemory(const ScreenRect& visible, size_t bytes) {
+    if (!segment_ || segment_->Size() != bytes) {
+        segment_.reset();
+        if (!XcbCanShareMemory(connection_)) return nullptr;
+        segment_ = XcbSharedSegment::Attach(connection_, bytes);
+        if (!segment_) return nullptr;
+    }
+    const std::optional<size_t> written =
+        segment_->ReadZPixmap(screen_.root, int16_t(visible.left), int16_t(visible.top), uint16_t(visible.Width()),
+                              uint16_t(visible.Height()));
+    if (!written || *written < bytes) {
+        segment_.reset();
+        return nullptr;
+    }
+    return segment_->Data();
 }
 
 ScreenReadResult XcbScreen::ReadScreen(const ScreenRect& area) {
@@ -142,7 +151,8 @@ ScreenReadResult XcbScreen::ReadScreen(const ScreenRect& area) {
     }
 
     if (!sharedRefused_) {
-        if (ReadThroughSharedMemory(connection_, screen_.root, visible, rows, *image)) {
+        if (const uint8_t* data = ReadThroughSharedMemory(visible, size_t(rows.Bytes()))) {
+            ConvertZPixmap(data, rows, *image);
             sharedWorked_ = lastReadShared_ = true;
             result.image = std::move(image);
             return result;

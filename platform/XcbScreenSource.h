@@ -6,6 +6,10 @@
 
 #include <xcb/xcb.h>
 
+#include <memory>
+
+class XcbSharedSegment;
+
 // How the server lays out one pixel of the screen (24- or 32-bit true colour).
 struct ZPixmapLayout {
     int bytesPerPixel = 4;
@@ -47,8 +51,10 @@ private:
 // uses a pixel layout other than true colour in 24 or 32 bits.
 //
 // Reads go through memory shared with a server on this machine where it offers that, with the
-// same pixels as the plain read through the socket. Any failure there falls back to the plain
-// read; later reads try shared memory again only if it has worked before.
+// same pixels as the plain read through the socket. The segment stays for the next read of the
+// same size, as setting one up again costs a page fault a page on both sides. Any failure there
+// drops the segment and falls back to the plain read; later reads try shared memory again only if
+// it has worked before. The connection must outlive the object, which detaches the segment.
 class XcbScreen : public ScreenSource {
 public:
     enum class Transfer {
@@ -57,16 +63,23 @@ public:
     };
 
     XcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen,
-              Transfer transfer = Transfer::SharedWherePossible)
-        : connection_(connection), screen_(screen), sharedRefused_(transfer == Transfer::SocketOnly) {}
+              Transfer transfer = Transfer::SharedWherePossible);
+    ~XcbScreen() override;
+    XcbScreen(const XcbScreen&) = delete;
+    XcbScreen& operator=(const XcbScreen&) = delete;
     ScreenReadResult ReadScreen(const ScreenRect& area) override;
 
     // Whether the last successful read came through shared memory.
     bool LastReadShared() const { return lastReadShared_; }
 
 private:
+    // The ZPixmap of `visible`, `bytes` long, in the shared segment; null when shared memory cannot
+    // be had or the server fails with it in any way.
+    const uint8_t* ReadThroughSharedMemory(const ScreenRect& visible, size_t bytes);
+
     xcb_connection_t* connection_;
     const xcb_screen_t& screen_;
+    std::unique_ptr<XcbSharedSegment> segment_;
     bool sharedRefused_;
     bool sharedWorked_ = false;
     bool lastReadShared_ = false;

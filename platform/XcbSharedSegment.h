@@ -30,6 +30,7 @@ public:
     // the number of bytes it wrote, or nothing when it refused.
     std::optional<size_t> ReadZPixmap(xcb_drawable_t drawable, int16_t x, int16_t y, uint16_t width, uint16_t height);
     const uint8_t* Data() const { return data_; }
+    size_t Size() const { return size_; }
 
 private:
     XcbSharedSegment(xcb_connection_t* connection, xcb_shm_seg_t id, uint8_t* data, size_t size)

@@ -68,10 +68,10 @@ private:
 };
 
 // Seeded noise on the whole root window, a row a request, in the root's own depth.
-void DrawNoise(xcb_connection_t* connection, const xcb_screen_t& screen) {
+void DrawNoise(xcb_connection_t* connection, const xcb_screen_t& screen, unsigned seed) {
     const xcb_gcontext_t gc = xcb_generate_id(connection);
     xcb_create_gc(connection, gc, screen.root, 0, nullptr);
-    std::mt19937 random(11);
+    std::mt19937 random(seed);
     std::vector<uint8_t> row(size_t(kWidth) * 4);
     for (int32_t y = 0; y < kHeight; ++y) {
         for (uint8_t& byte : row) byte = uint8_t(random());
@@ -106,10 +106,8 @@ TEST(XcbScreenRead, SharedMemoryGivesThePlainReadsBytesAndFallsBackWhereItCannot
         {"over TCP", {size + "x24", "-listen", "tcp"}, "127.0.0.1", false},
     };
     const std::vector<ScreenRect> areas = {
-        {0, 0, kWidth, kHeight},
-        {100, 50, 420, 290},
-        {kWidth - 100, kHeight - 60, kWidth + 50, kHeight + 40},
-        {-30, -20, 70, 80},
+        {0, 0, kWidth, kHeight}, {100, 50, 420, 290},     {kWidth - 100, kHeight - 60, kWidth + 50, kHeight + 40},
+        {-30, -20, 70, 80},      {0, 0, kWidth, kHeight},  // the segment of the first read again, with new pixels
     };
     for (const ServerCase& server : servers) {
         SCOPED_TRACE(server.what);
@@ -117,10 +115,11 @@ TEST(XcbScreenRead, SharedMemoryGivesThePlainReadsBytesAndFallsBackWhereItCannot
         ASSERT_FALSE(xvfb.Number().empty()) << "Xvfb did not start";
         const XcbDisplay display((std::string(server.host) + ":" + xvfb.Number()).c_str());
         ASSERT_NE(display.Connection(), nullptr);
-        DrawNoise(display.Connection(), *display.Screen());
         XcbScreen shared(display.Connection(), *display.Screen());
         XcbScreen plain(display.Connection(), *display.Screen(), XcbScreen::Transfer::SocketOnly);
-        for (const ScreenRect& area : areas) {
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const ScreenRect& area = areas[i];
+            DrawNoise(display.Connection(), *display.Screen(), unsigned(i));
             SCOPED_TRACE(testing::Message()
                          << "area " << area.left << "," << area.top << " to " << area.right << "," << area.bottom);
             const ScreenReadResult fast = shared.ReadScreen(area);
