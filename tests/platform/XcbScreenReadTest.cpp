@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -79,7 +80,7 @@ void DrawNoise(xcb_connection_t* connection, const xcb_screen_t& screen, unsigne
                       screen.root_depth, uint32_t(row.size()), row.data());
     }
     xcb_free_gc(connection, gc);
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));  // all drawn
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));  // all drawn
 }
 
 // Shared segments this process still has mapped.
@@ -106,8 +107,12 @@ TEST(XcbScreenRead, SharedMemoryGivesThePlainReadsBytesAndFallsBackWhereItCannot
         {"over TCP", {size + "x24", "-listen", "tcp"}, "127.0.0.1", false},
     };
     const std::vector<ScreenRect> areas = {
-        {0, 0, kWidth, kHeight}, {100, 50, 420, 290},     {kWidth - 100, kHeight - 60, kWidth + 50, kHeight + 40},
-        {-30, -20, 70, 80},      {0, 0, kWidth, kHeight},  // the segment of the first read again, with new pixels
+        {0, 0, kWidth, kHeight},
+        {100, 50, 420, 290},
+        {kWidth - 100, kHeight - 60, kWidth + 50, kHeight + 40},
+        {-30, -20, 70, 80},
+        // The segment of the first read once more, with new pixels in it.
+        {0, 0, kWidth, kHeight},
     };
     for (const ServerCase& server : servers) {
         SCOPED_TRACE(server.what);
@@ -136,7 +141,7 @@ TEST(XcbScreenRead, SharedMemoryGivesThePlainReadsBytesAndFallsBackWhereItCannot
             EXPECT_NE(std::count(bytes, bytes + length, 0), ptrdiff_t(length)) << "the noise is not in the picture";
         }
     }
-    EXPECT_EQ(MappedSegments(), 0) << "a segment stayed mapped after its read";
+    EXPECT_EQ(MappedSegments(), 0) << "a segment stayed mapped after its reader was gone";
 }
 
 }  // namespace
