@@ -125,7 +125,7 @@ ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
     XcbDisplay x(display);
     if (!x.Connection()) return {std::nullopt, CliText(CliTexts::tr("cannot open the X display %1"), {display})};
     Wait(delayMilliseconds);
-    return ReadXcbScreen(x.Connection(), *x.Screen(), XcbCaptureArea(x.Connection(), *x.Screen(), false));
+    return XcbScreen(x.Connection(), *x.Screen()).ReadScreen(XcbCaptureArea(x.Connection(), *x.Screen(), false));
 }
 
 }  // namespace

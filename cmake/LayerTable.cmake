@@ -25,6 +25,7 @@ set(GRABORA_USES_cli ${GRABORA_CORE_LAYERS} platform)
 # Tools built over the core.
 set(GRABORA_USES_stamps ${GRABORA_CORE_LAYERS})
 set(GRABORA_USES_fuzz ${GRABORA_CORE_LAYERS})
-set(GRABORA_USES_bench ${GRABORA_CORE_LAYERS})
+# The screen-read benchmark reads through the platform layer where the program is built.
+set(GRABORA_USES_bench ${GRABORA_CORE_LAYERS} platform)
 
 set(GRABORA_CHECKED_FOLDERS ${GRABORA_CORE_LAYERS} platform app cli stamps fuzz bench)

@@ -1,10 +1,13 @@
 #include "platform/XcbScreenSource.h"
 
 #include "codec/ChannelMask.h"
+#include "platform/XcbSharedSegment.h"
 
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +30,25 @@ const xcb_format_t* PixmapFormat(const xcb_setup_t* setup, uint8_t depth) {
         if (formats.data->depth == depth) return formats.data;
     }
     return nullptr;
+}
+
+// How the server lays out the visible part of a read, and where that part goes in the picture.
+struct ZPixmapRows {
+    ZPixmapLayout layout;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint64_t stride = 0;
+    size_t column = 0;  // bytes into each row of the picture
+    int32_t firstRow = 0;
+
+    uint64_t Bytes() const { return stride * uint64_t(height); }
+};
+
+void ConvertZPixmap(const uint8_t* data, const ZPixmapRows& rows, RgbImage& image) {
+    for (int32_t y = 0; y < rows.height; ++y) {
+        ConvertZPixmapRow(data + rows.stride * uint64_t(y), image.row(rows.firstRow + y) + rows.column, rows.width,
+                          rows.layout);
+    }
 }
 
 }  // namespace
@@ -64,68 +86,100 @@ ScreenSize XcbScreenSize(const xcb_screen_t& screen) {
     return {screen.width_in_pixels, screen.height_in_pixels};
 }
 
-ScreenReadResult ReadXcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, const ScreenRect& area) {
+XcbScreen::XcbScreen(xcb_connection_t* connection, const xcb_screen_t& screen, Transfer transfer)
+    : connection_(connection), screen_(screen), sharedRefused_(transfer == Transfer::SocketOnly) {}
+
+XcbScreen::~XcbScreen() = default;
+
+const uint8_t* XcbScreen::ReadThroughSharedMemory(const ScreenRect& visible, size_t bytes) {
+    if (!segment_ || segment_->Size() != bytes) {
+        segment_.reset();
+        if (!XcbCanShareMemory(connection_)) return nullptr;
+        segment_ = XcbSharedSegment::Attach(connection_, bytes);
+        if (!segment_) return nullptr;
+    }
+    const std::optional<size_t> written =
+        segment_->ReadZPixmap(screen_.root, int16_t(visible.left), int16_t(visible.top), uint16_t(visible.Width()),
+                              uint16_t(visible.Height()));
+    if (!written || *written < bytes) {
+        segment_.reset();
+        return nullptr;
+    }
+    return segment_->Data();
+}
+
+ScreenReadResult XcbScreen::ReadScreen(const ScreenRect& area) {
+    lastReadShared_ = false;
     ScreenReadResult result;
-    if (!connection || xcb_connection_has_error(connection)) {
+    if (!connection_ || xcb_connection_has_error(connection_)) {
         result.error = kServerGone;
         return result;
     }
-    const ScreenRect visible = Intersection(area, ScreenRectOf(XcbScreenSize(screen)));
+    const ScreenRect visible = Intersection(area, ScreenRectOf(XcbScreenSize(screen_)));
     if (area.Width() > 0xFFFF || area.Height() > 0xFFFF || visible.IsEmpty()) {
         result.error = "the screen has no readable size";
         return result;
     }
     uint8_t depth = 0;
-    const xcb_visualtype_t* visual = RootVisual(screen, depth);
-    const xcb_format_t* format = visual ? PixmapFormat(xcb_get_setup(connection), depth) : nullptr;
+    const xcb_visualtype_t* visual = RootVisual(screen_, depth);
+    const xcb_format_t* format = visual ? PixmapFormat(xcb_get_setup(connection_), depth) : nullptr;
     if (!format || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR ||
         (format->bits_per_pixel != 24 && format->bits_per_pixel != 32)) {
         result.error = "the screen's pixel layout is not 24- or 32-bit true colour";
         return result;
     }
 
-    const int32_t width = int32_t(visible.Width());
-    const int32_t height = int32_t(visible.Height());
+    ZPixmapRows rows;
+    rows.width = int32_t(visible.Width());
+    rows.height = int32_t(visible.Height());
+    const uint64_t rowBits = uint64_t(rows.width) * format->bits_per_pixel;
+    const uint64_t pad = format->scanline_pad ? format->scanline_pad : 8;
+    rows.stride = (rowBits + pad - 1) / pad * pad / 8;
+    rows.column = size_t(visible.left - area.left) * 3;
+    rows.firstRow = visible.top - area.top;
+    rows.layout.bytesPerPixel = format->bits_per_pixel / 8;
+    rows.layout.mostSignificantFirst = xcb_get_setup(connection_)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    rows.layout.redMask = visual->red_mask;
+    rows.layout.greenMask = visual->green_mask;
+    rows.layout.blueMask = visual->blue_mask;
+    std::optional<RgbImage> image;
+    try {
+        image = MakeRgbImage(int32_t(area.Width()), int32_t(area.Height()));
+    } catch (const std::bad_alloc&) {
+        result.error = "not enough memory for the screen";
+        return result;
+    }
+
+    if (!sharedRefused_) {
+        if (const uint8_t* data = ReadThroughSharedMemory(visible, size_t(rows.Bytes()))) {
+            ConvertZPixmap(data, rows, *image);
+            sharedWorked_ = lastReadShared_ = true;
+            result.image = std::move(image);
+            return result;
+        }
+        // A server that never managed it is not asked again; one that did may have failed just once.
+        sharedRefused_ = !sharedWorked_;
+    }
+
     xcb_generic_error_t* error = nullptr;
     std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
-        xcb_get_image_reply(connection,
-                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen.root, int16_t(visible.left),
-                                          int16_t(visible.top), uint16_t(width), uint16_t(height), ~0u),
+        xcb_get_image_reply(connection_,
+                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_.root, int16_t(visible.left),
+                                          int16_t(visible.top), uint16_t(rows.width), uint16_t(rows.height), ~0u),
                             &error),
         &std::free);
     std::free(error);
     if (!reply) {
         result.error =
-            xcb_connection_has_error(connection) ? kServerGone : "the X server refused to hand out the screen";
+            xcb_connection_has_error(connection_) ? kServerGone : "the X server refused to hand out the screen";
         return result;
     }
-
-    const uint64_t rowBits = uint64_t(width) * format->bits_per_pixel;
-    const uint64_t pad = format->scanline_pad ? format->scanline_pad : 8;
-    const uint64_t stride = (rowBits + pad - 1) / pad * pad / 8;
-    const uint64_t length = uint64_t(xcb_get_image_data_length(reply.get()));
-    if (length < stride * uint64_t(height)) {
+    if (uint64_t(xcb_get_image_data_length(reply.get())) < rows.Bytes()) {
         result.error = "the X server sent less of the screen than asked for";
         return result;
     }
-    try {
-        result.image = MakeRgbImage(int32_t(area.Width()), int32_t(area.Height()));
-    } catch (const std::bad_alloc&) {
-        result.error = "not enough memory for the screen";
-        return result;
-    }
-    ZPixmapLayout layout;
-    layout.bytesPerPixel = format->bits_per_pixel / 8;
-    layout.mostSignificantFirst = xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-    layout.redMask = visual->red_mask;
-    layout.greenMask = visual->green_mask;
-    layout.blueMask = visual->blue_mask;
-    const uint8_t* data = xcb_get_image_data(reply.get());
-    const size_t column = size_t(visible.left - area.left) * 3;
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = result.image->row(visible.top - area.top + y) + column;
-        ConvertZPixmapRow(data + stride * uint64_t(y), row, width, layout);
-    }
+    ConvertZPixmap(xcb_get_image_data(reply.get()), rows, *image);
+    result.image = std::move(image);
     return result;
 }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev libxcb-randr0-dev
+  libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev libxcb-randr0-dev libxcb-shm0-dev
   libwayland-dev libwayland-bin
   xvfb icewm fonts-wqy-microhei fonts-liberation2 imagemagick
 )

@@ -137,6 +137,7 @@ if(TARGET grabora_platform)
     DEPENDS ${CMAKE_SOURCE_DIR}/platform/protocols/data-control.xml)
   add_executable(platform_tests platform/FakeCompositor.cpp platform/FakeCompositor.h
     platform/QtProfileStoreTest.cpp platform/SwayWindowTreeTest.cpp platform/WaylandDataControlTest.cpp
+    platform/XcbScreenReadTest.cpp
     ${fake_compositor_out}/data-control-server.h)
   target_include_directories(platform_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
   find_package(Qt6 REQUIRED COMPONENTS Test)

@@ -52,7 +52,7 @@ TEST(XcbScreenSource, WithoutAUsableConnectionItSaysTheServerIsGone) {
     ASSERT_TRUE(xcb_connection_has_error(failed));
     const xcb_screen_t noScreen{};
     for (xcb_connection_t* connection : {static_cast<xcb_connection_t*>(nullptr), failed}) {
-        const ScreenReadResult read = ReadXcbScreen(connection, noScreen, ScreenRect{0, 0, 640, 480});
+        const ScreenReadResult read = XcbScreen(connection, noScreen).ReadScreen(ScreenRect{0, 0, 640, 480});
         EXPECT_FALSE(read.image);
         EXPECT_EQ(read.error, "the X server is gone or refused the connection");
     }
