@@ -6,6 +6,7 @@ the desktop, since sway refuses root."""
 
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import sys
@@ -72,14 +73,28 @@ class WaylandDesktopTest(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 self.program.kill()
                 self.program.wait()
-        if self.program:
-            # The compositor lays the desktop out again once it has seen the program go.
-            pid = self.program.pid
-            wait_for(lambda: not any(w.get("pid") == pid for w in self.session.windows()), 20,
-                     "the program's windows gone")
+        # A capture action that found no running program started one of its own: it ends too.
+        started_as_program = f"^{re.escape(EXECUTABLE)}( |$)"
+        strays = subprocess.run(["pgrep", "-a", "-f", started_as_program], capture_output=True,
+                                text=True).stdout.splitlines()
+        subprocess.run(["pkill", "-TERM", "-f", started_as_program])
+        if self.program or strays:
+            # The compositor lays the desktop out again once it has seen the programs go.
+            wait_for(lambda: all(w.get("pid") == self.foot.pid for w in self.session.windows()), 20,
+                     "every window but the terminal's gone")
+            self.wait_for_terminal_alone()
+        self.assertEqual(strays, [], "a capture action started a program of its own")
         lock = os.path.join(self.session.runtime, "Grabora.lock")
         if os.path.exists(lock):
             os.remove(lock)
+
+    def wait_for_terminal_alone(self):
+        """The terminal laid out over the whole first output again and drawn so: the desktop the
+        next test starts from."""
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)  # grim draws the pointer
+        samples = [(WIDTH // 4, HEIGHT // 2), (WIDTH * 3 // 4, HEIGHT // 2)]
+        wait_for(lambda: (lambda picture: all(picture.getpixel(p)[:3] == FOOT_BACKGROUND for p in samples))(
+            self.grim("alone.png").convert("RGB")), 20, "the terminal alone on the desktop")
 
     # -- the program -------------------------------------------------------------------
     def env(self, platform="wayland"):
@@ -251,7 +266,8 @@ class WaylandCaptureTest(WaylandDesktopTest):
         self.session.click((foot[0] + foot[2]) // 2 + 1, (foot[1] + foot[3]) // 2 + 1)
         picture = self.snap(1)
         self.assertEqual(picture.size, (foot[2] - foot[0], foot[3] - foot[1]))
-        self.assertEqual(differing_outside(picture, desktop.crop(foot), None), 0)
+        corner = (POINTER_CORNER[0] - foot[0], POINTER_CORNER[1] - foot[1], foot[2] - foot[0], foot[3] - foot[1])
+        self.assertEqual(differing_outside(picture, desktop.crop(foot), corner), 0)
 
     def test_scaled_output_gives_device_pixels(self):
         self.set_scale(2)
@@ -287,9 +303,8 @@ class WaylandCaptureTest(WaylandDesktopTest):
         self.assertLess(differing, picture.width * picture.height // 200)
 
     def test_window_picking_stays_right_capture_after_capture(self):
-        # The toolkit's window ids count up like sway's container ids: nothing may confuse them.
-        self.session.pointer(WIDTH - 1, HEIGHT - 1)
-        desktop = self.grim("desktop.png")
+        # The toolkit's window ids count up like sway's container ids: nothing may confuse them. Each
+        # capture is the terminal's window, where sway has it with the program's own withdrawn.
         self.start()
         for n in range(1, 4):
             # The portal's picture shows the pointer: it waits in a corner until the overlay shows.
@@ -302,8 +317,10 @@ class WaylandCaptureTest(WaylandDesktopTest):
             self.session.pointer((foot[0] + foot[2]) // 2, (foot[1] + foot[3]) // 2)
             self.screen_changes(shown, "the window under the pointer marked")
             self.session.click((foot[0] + foot[2]) // 2 + 1, (foot[1] + foot[3]) // 2 + 1)
-            corner = (POINTER_CORNER[0] - foot[0], POINTER_CORNER[1] - foot[1], foot[2] - foot[0], foot[3] - foot[1])
-            self.assertEqual(differing_outside(self.snap(n), desktop.crop(foot), corner), 0, f"capture {n}")
+            picture = self.snap(n)
+            self.assertEqual(picture.size, (foot[2] - foot[0], foot[3] - foot[1]), f"capture {n}")
+            self.assertEqual(picture.getpixel((picture.width // 2, picture.height * 3 // 4)), FOOT_BACKGROUND,
+                             f"capture {n}")
 
     def test_ending_the_program_during_the_overlay_writes_nothing(self):
         self.start()

@@ -62,7 +62,7 @@ class WaylandSession(ProcessSession):
                     "focus_follows_mouse no\n"
                     # The program's window floats: withdrawing it re-lays nothing out, so a picture
                     # taken at once never catches another window redrawing itself.
-                    "")
+                    "for_window [title=\"^Grabora\"] floating enable\n")
         env = self.base_env()
         env.update({"WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
                     "WLR_HEADLESS_OUTPUTS": "2" if self.second else "1"})
