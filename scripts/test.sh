@@ -35,9 +35,9 @@ sanitizer_builds() {
 
 threaded_suites() {
     # Every kernel split into four bands and every parallel job of `process`, whatever the machine
-    # has; two suites at a time.
+    # has; two suites at a time. Races inside Qt's own (uninstrumented) libraries are suppressed.
     printf '%s\n' codec_tests image_tests document_tests cli_tests |
-        GRABORA_THREADS=4 xargs -P 2 -I{} sh -c 'build-tsan/{} --gtest_brief=1 >build-tsan/{}.log 2>&1 &&
+        GRABORA_THREADS=4 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" xargs -P 2 -I{} sh -c 'build-tsan/{} --gtest_brief=1 >build-tsan/{}.log 2>&1 &&
             echo "{}: $(tail -1 build-tsan/{}.log)" || { echo "{} FAILED:"; tail -60 build-tsan/{}.log; exit 1; }'
 }
 
