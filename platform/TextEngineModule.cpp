@@ -1,23 +1,14 @@
 // The caption's text engine as a module of its own, which grabora-cli loads only when a caption
 // is drawn: commands without one never load Qt's graphics libraries.
 
+#include "platform/ModuleApplication.h"
 #include "platform/QtTextRasteriser.h"
-
-#include <QGuiApplication>
-
-#include <memory>
 
 namespace {
 
-// Qt's font machinery needs an application object; without a screen the offscreen platform
-// serves. A program that already has one (the tests' own) keeps it.
+// Qt's font machinery needs the application object the module's engines share.
 class ModuleTextEngine : public TextRasteriser {
 public:
-    ModuleTextEngine() {
-        if (QGuiApplication::instance()) return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
     std::optional<int64_t> MeasureHeight(const CaptionLayout& layout) override {
         return rasteriser_.MeasureHeight(layout);
     }
@@ -26,10 +17,7 @@ public:
     }
 
 private:
-    int argc_ = 1;
-    char name_[12] = "grabora-cli";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> application_;
+    std::shared_ptr<QGuiApplication> application_ = SharedModuleApplication();
     QtTextRasteriser rasteriser_;
 };
 
