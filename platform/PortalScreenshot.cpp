@@ -57,7 +57,7 @@ void RemoveIfTemporary(const QString& path) {
 
 }  // namespace
 
-PortalScreenRead PictureFromPortalAnswer(uint32_t code, const QVariantMap& results, const ScreenSize* expected) {
+PortalScreenRead PictureFromPortalAnswer(uint32_t code, const QVariantMap& results) {
     if (code == 1) return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "截图已在桌面门户中取消。")));
     if (code == 2) return Denial();
     if (code != 0)
@@ -76,28 +76,11 @@ PortalScreenRead PictureFromPortalAnswer(uint32_t code, const QVariantMap& resul
     RemoveIfTemporary(path);
     if (!picture)
         return Failure(Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户返回的文件“%1”不是 PNG 图片。")).arg(path));
-    if (expected && (picture->width != expected->width || picture->height != expected->height)) {
-        return Failure(
-            Translate(QT_TRANSLATE_NOOP("Grabora", "桌面门户返回的图片为 %1 × %2 像素，而屏幕为 %3 × %4 像素。"))
-                .arg(picture->width)
-                .arg(picture->height)
-                .arg(expected->width)
-                .arg(expected->height));
-    }
     return {{std::move(picture), {}}, false};
 }
 
-ScreenReadResult PortalScreenshot::ReadScreen(const ScreenRect& area) {
-    return ReadScreenOrRefusal(area).result;
-}
-
-PortalScreenRead PortalScreenshot::ReadScreenOrRefusal(const ScreenRect& area) {
-    const ScreenSize size{int32_t(area.Width()), int32_t(area.Height())};
-    return Take(false, &size);
-}
-
 ScreenReadResult PortalScreenshot::ChooseInteractively() {
-    return Take(true, nullptr).result;
+    return Take(true).result;
 }
 
 ScreenReadResult PortalScreenshot::ReadWholeDesktop() {
@@ -105,14 +88,14 @@ ScreenReadResult PortalScreenshot::ReadWholeDesktop() {
 }
 
 PortalScreenRead PortalScreenshot::ReadWholeDesktopOrRefusal() {
-    return Take(false, nullptr);
+    return Take(false);
 }
 
 ScreenReadResult PortalScreenshot::ReadWholeDesktopInteractively() {
-    return Take(true, nullptr).result;
+    return Take(true).result;
 }
 
-PortalScreenRead PortalScreenshot::Take(bool interactive, const ScreenSize* expected) {
+PortalScreenRead PortalScreenshot::Take(bool interactive) {
     QVariantMap options{{"interactive", interactive}, {"modal", true}};
     PortalRequest request(bus_, "org.freedesktop.portal.Screenshot", "Screenshot", {QString()}, options);
     const PortalAnswer answer = request.Wait(wait_);
@@ -126,5 +109,5 @@ PortalScreenRead PortalScreenshot::Take(bool interactive, const ScreenSize* expe
                                .arg(double(wait_.count()) / 1000.0));
         case PortalAnswer::Outcome::Answered: break;
     }
-    return PictureFromPortalAnswer(answer.code, answer.results, expected);
+    return PictureFromPortalAnswer(answer.code, answer.results);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The screen through org.freedesktop.portal.Screenshot, for Wayland sessions: the portal writes
 // a PNG in device pixels and names it by a URI. Its answer is outside input: only a local file
-// that reads as a PNG of the expected size becomes the frozen screen, and every other answer is
+// that reads as a PNG becomes the frozen screen, and every other answer is
 // a message saying what went wrong and what is needed. A portal that never answers is given up
 // after a bounded wait.
 
@@ -24,34 +24,27 @@ struct PortalScreenRead {
     bool deniedByDesktop = false;
 };
 
-// What the portal handed back, checked: the picture, or why there is none. `expected` is the
-// screen's size in device pixels; an interactive answer (a window the user chose) may have any
-// size and passes no size. The file is deleted when it lies in the temporary folder, where the
-// portal left it for us alone.
-PortalScreenRead PictureFromPortalAnswer(uint32_t code, const QVariantMap& results, const ScreenSize* expected);
+// What the portal handed back, checked: the picture, of whatever size, or why there is none. The
+// file is deleted when it lies in the temporary folder, where the portal left it for us alone.
+PortalScreenRead PictureFromPortalAnswer(uint32_t code, const QVariantMap& results);
 
-class PortalScreenshot : public ScreenSource {
+class PortalScreenshot {
 public:
     explicit PortalScreenshot(QDBusConnection bus = QDBusConnection::sessionBus(),
                               std::chrono::milliseconds wait = kPortalScreenshotWait)
         : bus_(std::move(bus)), wait_(wait) {}
 
-    // Without asking the user: the whole screen, which must be the size of `area`. The portal
-    // hands over the screen as a whole, so `area` is the screen from its top-left corner.
-    ScreenReadResult ReadScreen(const ScreenRect& area) override;
-    // The same, telling a refusal by the desktop apart; and through the desktop's own dialog,
-    // which the desktop's stored permission does not stop.
-    PortalScreenRead ReadScreenOrRefusal(const ScreenRect& area);
     // The portal lets the user choose what to take (a window); any size.
     ScreenReadResult ChooseInteractively();
-    // Without asking, of whatever size the portal gives (no toolkit knows the screen's): the
-    // whole desktop; telling a refusal by the desktop apart; and through the desktop's own dialog.
+    // Without asking, the whole desktop as one picture of whatever size the portal gives (the
+    // capture backend maps it to the outputs); telling a refusal by the desktop apart; and through
+    // the desktop's own dialog, which the desktop's stored permission does not stop.
     ScreenReadResult ReadWholeDesktop();
     PortalScreenRead ReadWholeDesktopOrRefusal();
     ScreenReadResult ReadWholeDesktopInteractively();
 
 private:
-    PortalScreenRead Take(bool interactive, const ScreenSize* expected);
+    PortalScreenRead Take(bool interactive);
 
     QDBusConnection bus_;
     std::chrono::milliseconds wait_;

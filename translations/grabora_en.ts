@@ -940,10 +940,6 @@ Giving up     </translation>
         <translation>The file &quot;%1&quot; returned by the desktop portal is not a PNG picture.</translation>
     </message>
     <message>
-        <source>桌面门户返回的图片为 %1 × %2 像素，而屏幕为 %3 × %4 像素。</source>
-        <translation>The desktop portal returned a picture of %1 × %2 pixels, but the screen is %3 × %4 pixels.</translation>
-    </message>
-    <message>
         <source>没有可用的截图桌面门户（%1）。</source>
         <translation>No desktop portal for screenshots is available (%1).</translation>
     </message>

@@ -26,7 +26,7 @@ std::vector<QJsonArray> RegisterAndCapture(PortalRegistration expected) {
     FakePortalControl().call("AnswerScreenshots", "answer", 0u, "file://" + QString::fromStdString(picture));
     TakeFakePortalCalls();
     EXPECT_EQ(RegisterWithPortal(QDBusConnection::sessionBus(), "grabora").outcome, expected);
-    const ScreenReadResult read = PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreen(ScreenRectOf({8, 6}));
+    const ScreenReadResult read = PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadWholeDesktop();
     EXPECT_TRUE(read.image) << read.error;
     return TakeFakePortalCalls();
 }
@@ -55,8 +55,7 @@ TEST(PortalRegistryTest, RegistersTheDesktopIdWhereOfferedBeforeTheFirstRequestA
     }
     // A refusal of the desktop now names the permission entry under the registered id.
     FakePortalControl().call("AnswerScreenshots", "answer", 2u, "");
-    const PortalScreenRead denied =
-        PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreenOrRefusal(ScreenRectOf({8, 6}));
+    const PortalScreenRead denied = PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadWholeDesktopOrRefusal();
     EXPECT_NE(denied.result.error.find("screenshot screenshot \"grabora\""), std::string::npos) << denied.result.error;
 }
 

@@ -30,9 +30,7 @@ class PortalScreenshotTest : public testing::Test {
 protected:
     void SetUp() override { TakeFakePortalCalls(); }
 
-    ScreenReadResult Read(ScreenSize size = {64, 48}) {
-        return PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreen(ScreenRectOf(size));
-    }
+    ScreenReadResult Read() { return PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadWholeDesktop(); }
 
     TempDir dir_;
 };
@@ -65,13 +63,13 @@ TEST_F(PortalScreenshotTest, AFileOutsideTheTemporaryFolderStays) {
 }
 
 TEST_F(PortalScreenshotTest, EveryBadAnswerIsAMessageNamingWhatWentWrongAndWhatIsNeeded) {
-    const std::string wrongSize = dir_.file("wrong-size.png");
-    ASSERT_TRUE(ImgSavePng24(wrongSize, RandomImage(65, 48, 9)));
+    const std::string picture = dir_.file("screen.png");
+    ASSERT_TRUE(ImgSavePng24(picture, RandomImage(65, 48, 9)));
     const std::string text = dir_.file("not-a-picture.png");
     WriteBytes(text, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     const std::string truncated = dir_.file("truncated.png");
     {
-        std::vector<uint8_t> bytes = ReadBytes(wrongSize);
+        std::vector<uint8_t> bytes = ReadBytes(picture);
         bytes.resize(bytes.size() / 2);
         WriteBytes(truncated, bytes);
     }
@@ -81,8 +79,8 @@ TEST_F(PortalScreenshotTest, EveryBadAnswerIsAMessageNamingWhatWentWrongAndWhatI
         QString uri;
         const char* says;
     } cases[] = {
-        {"cancelled by the user", 1, FileUri(wrongSize), "取消"},
-        {"an unknown code", 7, FileUri(wrongSize), "响应代码 7"},
+        {"cancelled by the user", 1, FileUri(picture), "取消"},
+        {"an unknown code", 7, FileUri(picture), "响应代码 7"},
         {"no uri at all", 0, "", "不是本地文件"},
         {"a web address", 0, "https://example.com/screen.png", "不是本地文件"},
         {"a file on another host", 0, "file://elsewhere/tmp/screen.png", "不是本地文件"},
@@ -91,7 +89,6 @@ TEST_F(PortalScreenshotTest, EveryBadAnswerIsAMessageNamingWhatWentWrongAndWhatI
         {"a folder", 0, FileUri(dir_.path()), "无法读取"},
         {"not a picture", 0, FileUri(text), "不是 PNG"},
         {"a cut-off picture", 0, FileUri(truncated), "不是 PNG"},
-        {"a picture of another size", 0, FileUri(wrongSize), "65 × 48"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +115,7 @@ TEST_F(PortalScreenshotTest, APortalThatNeverAnswersIsGivenUpAfterTheWaitAndItsR
     Answer("silent", 0, "");
     QElapsedTimer timer;
     timer.start();
-    const ScreenReadResult read =
-        PortalScreenshot(QDBusConnection::sessionBus(), 300ms).ReadScreen(ScreenRectOf({64, 48}));
+    const ScreenReadResult read = PortalScreenshot(QDBusConnection::sessionBus(), 300ms).ReadWholeDesktop();
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_FALSE(read.image);
     EXPECT_NE(read.error.find("没有应答"), std::string::npos) << read.error;
@@ -135,8 +131,7 @@ TEST_F(PortalScreenshotTest, APortalThatNeverAnswersIsGivenUpAfterTheWaitAndItsR
 // GNOME keeps a "Deny" and answers every later request with code 2 at once.
 TEST_F(PortalScreenshotTest, ARefusalIsTheDesktopsDenialAndSaysHowToAllowItAgain) {
     Answer("answer", 2, "");
-    const PortalScreenRead denied =
-        PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadScreenOrRefusal(ScreenRectOf({64, 48}));
+    const PortalScreenRead denied = PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadWholeDesktopOrRefusal();
     EXPECT_TRUE(denied.deniedByDesktop);
     EXPECT_FALSE(denied.result.image);
     for (const char* says :
@@ -148,9 +143,7 @@ TEST_F(PortalScreenshotTest, ARefusalIsTheDesktopsDenialAndSaysHowToAllowItAgain
     for (const uint code : {0u, 1u, 3u}) {
         SCOPED_TRACE(code);
         Answer("answer", code, "");
-        EXPECT_FALSE(PortalScreenshot(QDBusConnection::sessionBus(), 2s)
-                         .ReadScreenOrRefusal(ScreenRectOf({64, 48}))
-                         .deniedByDesktop);
+        EXPECT_FALSE(PortalScreenshot(QDBusConnection::sessionBus(), 2s).ReadWholeDesktopOrRefusal().deniedByDesktop);
     }
 }
 
