@@ -23,6 +23,7 @@ CommandState AnnotationCommands::QueryCommand(int id) const {
         case CommandId::AddCaption:
         case CommandId::UndoStamp:
         case CommandId::ClearStamps: return CommandState::Enabled;
+        case CommandId::Redo: return document_.CanRedo() ? CommandState::Enabled : CommandState::Disabled;
         default: return CommandState::NotHandled;
     }
 }
@@ -31,11 +32,10 @@ bool AnnotationCommands::RunCommand(int id) {
     switch (id) {
         case CommandId::AddStamp: ChooseStamp(); return true;
         case CommandId::AddCaption: EditCaption(); return true;
-        case CommandId::UndoStamp:
-            document_.RemoveLastStamp();
-            document_.Process(view_);
-            return true;
+        case CommandId::UndoStamp: document_.Undo(view_); return true;
+        case CommandId::Redo: document_.Redo(view_); return true;
         case CommandId::ClearStamps:
+            document_.RecordEditStep();
             document_.ClearAnnotations(false);
             document_.Process(view_);
             return true;
@@ -60,8 +60,12 @@ void AnnotationCommands::ArmStamp(const std::string& entryPath) {
 
 bool AnnotationCommands::PlaceArmedStamp(QPoint picturePoint) {
     if (!armed_) return false;
-    DrawStamp(document_, view_, stampPath_, picturePoint.x(), picturePoint.y());
+    document_.RecordEditStep();
+    // Marks lie over the stamps: with marks, the picture is built again beneath them.
+    const bool marked = !document_.Marks().items.empty();
+    if (!marked) DrawStamp(document_, view_, stampPath_, picturePoint.x(), picturePoint.y());
     document_.AddStamp(picturePoint.x(), picturePoint.y(), stampPath_);
+    if (marked) document_.Process(view_);
     armed_ = false;
     surface_->unsetCursor();
     surface_->update();
@@ -77,12 +81,19 @@ void AnnotationCommands::EditCaption() {
     dialog.Align = document_.Align;
     dialog.Font = document_.CaptionFont;
     if (dialog.exec() != QDialog::Accepted) return;
+    document_.RecordEditStep();
     document_.CaptionFont = dialog.Font;
     document_.CaptionText = dialog.Text;
     document_.Bold = dialog.Bold;
     document_.Italic = dialog.Italic;
     document_.Size = dialog.Size;
     document_.Align = dialog.Align;
+    if (!document_.Marks().items.empty()) {
+        // Marks lie over the caption strip: the picture is built again beneath them.
+        document_.CaptionOn = 1;
+        document_.Process(view_);
+        return;
+    }
     DrawCaption(document_, rasteriser_, view_);
     document_.UpdateAllViews();
 }

@@ -47,6 +47,7 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     ports.clipboard = &clipboard_;
     ports.waitCursor = &waitCursor_;
     ports.painter = &annotationPainter_;
+    ports.markPainter = &markPainter_;
     ports.captureReport = &captureFeedback_;
     document_ = std::make_unique<CVistrelDoc>(*store_, UserPicturesFolder(), ports);
     // The login entry (the Autostart option) starts the program with --tray.

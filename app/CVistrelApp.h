@@ -8,6 +8,7 @@
 #include "app/QtMessageSink.h"
 #include "app/QtWaitCursor.h"
 #include "app/SingleInstance.h"
+#include "platform/QtMarkPainter.h"
 
 #include <memory>
 
@@ -48,6 +49,7 @@ private:
     QtClipboardPort clipboard_;
     QtWaitCursor waitCursor_;
     QtAnnotationPainter annotationPainter_;
+    QtMarkPainter markPainter_;
     CaptureFeedback captureFeedback_;
     std::unique_ptr<QtProfileStore> store_;
     std::unique_ptr<CVistrelDoc> document_;

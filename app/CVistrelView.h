@@ -9,6 +9,7 @@
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
 #include "app/DragOutSource.h"
+#include "app/MarkFileCommands.h"
 #include "app/ViewPrinting.h"
 #include "document/DocumentPorts.h"
 #include "io/GifReader.h"
@@ -73,5 +74,6 @@ private:
     QRect placement_;
     bool noPixelsShown_ = false;  // the status bar says the picture has no pixels
     AnnotationCommands annotations_{document_, this, viewport()};
+    MarkFileCommands markFiles_{document_, this};
     CaptureCommands captures_{document_, *this};
 };

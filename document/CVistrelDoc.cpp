@@ -62,8 +62,11 @@ void CVistrelDoc::Run(SenderWindow sender, RawCapture raw) {
     if (!raw_) return;
     WaitCursorScope wait(ports_.waitCursor);
     try {
+        // The unmarked picture goes first, so that it never takes memory beside the effects'.
+        unmarked_.reset();
         RunEffects(raw);
         ApplyAnnotations();
+        DrawMarks(marks_);
     } catch (const std::bad_alloc& failure) {
         ReleaseProcessed();
         // The view shows at once that no picture is left to save or copy.
@@ -123,6 +126,25 @@ void CVistrelDoc::SetRawImage(const RgbImage* image) {
 }
 
 bool CVistrelDoc::ReplaceRawImage(const RgbImage& image) {
+    history_.Clear();
+    return TakeRawImage(image);
+}
+
+void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
+    history_.Clear();
+    ReleaseProcessed();
+    raw_ = std::move(image);
+    ClearCaptureEdits();
+}
+
+void CVistrelDoc::CropRawTo(const RgbImage& image) {
+    if (image.empty()) return;
+    RecordEditStep();
+    if (TakeRawImage(image)) UpdateAllViews();
+}
+
+// The picture becomes the raw capture with no stamps, caption or marks on it.
+bool CVistrelDoc::TakeRawImage(const RgbImage& image) {
     ReleaseProcessed();
     raw_.reset();
     try {
@@ -132,14 +154,81 @@ bool CVistrelDoc::ReplaceRawImage(const RgbImage& image) {
         ReportOutOfMemory();
         return false;
     }
-    ClearAnnotations(false);
+    ClearCaptureEdits();
     return true;
 }
 
-void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
-    ReleaseProcessed();
-    raw_ = std::move(image);
-    ClearAnnotations(false);
+void CVistrelDoc::SetMarks(Markup marks, SenderWindow sender) {
+    RecordEditStep();
+    marks_ = std::move(marks);
+    if (!processed_) return;
+    DrawMarks(marks_);
+    if (Clipboard && sender) CopyToClipboard(sender);
+    UpdateAllViews();
+}
+
+void CVistrelDoc::PreviewMarks(const Markup& marks) {
+    if (!processed_) return;
+    DrawMarks(marks);
+    UpdateAllViews();
+}
+
+// The marks over the picture as it was before any marks: the bytes stay shared with the
+// unmarked picture until the first mark writes.
+void CVistrelDoc::DrawMarks(const Markup& marks) {
+    if (!processed_) return;
+    if (unmarked_) {
+        processed_ = *unmarked_;
+    } else if (marks.items.empty()) {
+        return;
+    } else {
+        unmarked_ = *processed_;
+    }
+    try {
+        DrawMarkup(*processed_, marks, ports_.markPainter);
+    } catch (const std::bad_alloc&) {
+        ReleaseProcessed();
+        UpdateAllViews();
+        ReportOutOfMemory();
+    }
+}
+
+void CVistrelDoc::RecordEditStep() {
+    history_.Record(CurrentState());
+}
+
+EditState CVistrelDoc::CurrentState() const {
+    return {raw_, stamps_, CaptionOn, CaptionText, marks_};
+}
+
+bool CVistrelDoc::Undo(SenderWindow sender) {
+    if (history_.CanUndo()) return ReturnTo(history_.Undo(CurrentState()), sender);
+    Process(sender);
+    return false;
+}
+
+bool CVistrelDoc::Redo(SenderWindow sender) {
+    return history_.CanRedo() && ReturnTo(history_.Redo(CurrentState()), sender);
+}
+
+bool CVistrelDoc::ReturnTo(std::optional<EditState> state, SenderWindow sender) {
+    if (!state) return false;
+    const bool samePicture = raw_ && state->raw && raw_->pixels.SharesBlockWith(state->raw->pixels) &&
+                             state->stamps == stamps_ && state->captionOn == CaptionOn &&
+                             state->captionText == CaptionText;
+    raw_ = std::move(state->raw);
+    stamps_ = std::move(state->stamps);
+    CaptionOn = state->captionOn;
+    CaptionText = std::move(state->captionText);
+    marks_ = std::move(state->marks);
+    if (!samePicture || !processed_) {
+        Process(sender);
+        return true;
+    }
+    DrawMarks(marks_);
+    if (Clipboard && sender) CopyToClipboard(sender);
+    UpdateAllViews();
+    return true;
 }
 
 void CVistrelDoc::AddStamp(int32_t x, int32_t y, const std::string& path) {
@@ -155,6 +244,12 @@ bool CVistrelDoc::RemoveLastStamp() {
 void CVistrelDoc::ClearAnnotations(bool keepCaption) {
     stamps_.clear();
     if (!keepCaption) CaptionOn = 0;
+}
+
+// A new picture: nothing the user put on the last one applies to it.
+void CVistrelDoc::ClearCaptureEdits() {
+    ClearAnnotations(false);
+    marks_.items.clear();
 }
 
 void CVistrelDoc::ApplyAnnotations() {
@@ -206,6 +301,7 @@ CVistrelDoc::UpdateBatch::~UpdateBatch() {
 
 void CVistrelDoc::ReleaseProcessed() {
     processed_.reset();
+    unmarked_.reset();
     sizeWithoutImage_ = 0;
 }
 

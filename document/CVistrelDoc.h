@@ -9,6 +9,8 @@
 // not outlive the document.
 
 #include "document/DocumentPorts.h"
+#include "document/EditHistory.h"
+#include "markup/MarkupItems.h"
 #include "picture/CaptureGeometry.h"
 #include "picture/RgbImage.h"
 #include "settings/DocumentOptions.h"
@@ -18,13 +20,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// A stamp as placed: its centre in processed-picture pixels and the path of its .bmp entry.
-struct StampPlacement {
-    int32_t x = 0;
-    int32_t y = 0;
-    std::string path;
-};
 
 // The options are the document's own members (Border, Shadow, DGamma, ...), inherited so that
 // a dialog's copy of them can be taken and given back whole.
@@ -48,8 +43,9 @@ public:
     // effects need one picture's memory, not two. No clipboard; no raw capture afterwards.
     void ProcessOnce();
 
-    // A new capture (null or a picture without pixels: nothing to replace). Drops the stamps
-    // and switches the caption off, then tells the views; does not run Process.
+    // A new capture (null or a picture without pixels: nothing to replace). Drops the stamps,
+    // the marks and the edit history and switches the caption off, then tells the views; does
+    // not run Process.
     void SetRawImage(const RgbImage* image);
     // The replacing part of SetRawImage, for paste and import, which run Process themselves:
     // both pictures released, the copy made, the annotations cleared. False after out of memory
@@ -64,6 +60,31 @@ public:
     void ClearAnnotations(bool keepCaption);
     // Every stamp in list order, then the caption when it is on, through the painter.
     void ApplyAnnotations();
+
+    // The marks drawn over the finished picture (after effects, stamps and caption). They stay
+    // where they are when an option changes; a new capture or a crop drops them.
+    const Markup& Marks() const { return marks_; }
+    // The marks replaced as one step of the edit history and drawn at once; with Clipboard on and
+    // a sender, the marked picture goes to the clipboard.
+    void SetMarks(Markup marks, SenderWindow sender);
+    // These marks drawn instead of the document's own, recording nothing: a mark being drawn or
+    // dragged. The document's own come back with the next SetMarks, Process or PreviewMarks(Marks()).
+    void PreviewMarks(const Markup& marks);
+
+    // One history for crop, stamps, the caption and the marks. A new capture, paste or import
+    // empties it; a crop is a step of it, so the capture before the crop is never lost.
+    // RecordEditStep keeps the state as it is now, before a change the caller is about to make.
+    void RecordEditStep();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // Back to the state before the last step, or forward again, and the picture rebuilt (the
+    // whole pipeline only when the capture, the stamps or the caption differ). With nothing to
+    // undo, Undo still runs Process and changes nothing else. False when there was no step.
+    bool Undo(SenderWindow sender);
+    bool Redo(SenderWindow sender);
+    // Part of the raw capture becomes the raw capture as one step of the history: stamps, caption
+    // and marks are dropped as with a new capture. A picture without pixels changes nothing.
+    void CropRawTo(const RgbImage& image);
 
     // The processed picture to the clipboard, owned by owner; nothing without a processed picture.
     void CopyToClipboard(SenderWindow owner);
@@ -124,6 +145,11 @@ private:
     void ReleaseProcessed();
     void ReportOutOfMemory();
     void TellViewsNow();
+    void DrawMarks(const Markup& marks);
+    EditState CurrentState() const;
+    bool ReturnTo(std::optional<EditState> state, SenderWindow sender);
+    bool TakeRawImage(const RgbImage& image);
+    void ClearCaptureEdits();
 
     DocumentPorts ports_;
     std::vector<DocumentObserver*> observers_;
@@ -131,6 +157,11 @@ private:
     bool updateWaiting_ = false;
     std::vector<StampPlacement> stamps_;
     std::optional<RgbImage> processed_;
+    // The processed picture before its marks, kept (sharing its bytes) while there are marks, so
+    // that a change of the marks redraws them without running the pipeline again.
+    std::optional<RgbImage> unmarked_;
+    Markup marks_;
+    EditHistory history_;
     int32_t sizeWithoutImage_ = 100;
     std::optional<RgbImage> raw_;
     int32_t bodyHeight_ = 0;

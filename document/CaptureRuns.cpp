@@ -37,6 +37,6 @@ bool CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
     if (!raw) return false;
     const OverlayOutcome outcome = overlays.Run(OverlaySetup::Crop({raw->width, raw->height}), raw);
     if (!outcome.confirmed || !outcome.picture || outcome.picture->empty()) return false;
-    document.SetRawImage(&*outcome.picture);
+    document.CropRawTo(*outcome.picture);
     return true;
 }

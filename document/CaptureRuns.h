@@ -33,5 +33,6 @@ bool RepeatCapture(CVistrelDoc& document, CaptureOverlayRunner& overlays);
 // The screen stored as the last capture rectangle, as the screen reader finds it.
 bool CaptureFullScreen(CVistrelDoc& document, CaptureOverlayRunner& overlays);
 // Part of the raw capture becomes the raw capture (annotations dropped, as with every new
-// capture); the last capture rectangle stays. Nothing without a raw capture.
+// capture) as one step of the edit history; the last capture rectangle stays. Nothing without a
+// raw capture.
 bool CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays);

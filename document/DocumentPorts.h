@@ -3,6 +3,7 @@
 // them; tests pass fakes that record what happened. A port left null does nothing.
 
 #include "codec/OutOfMemoryText.h"
+#include "markup/MarkupDrawing.h"
 #include "picture/RgbImage.h"
 
 #include <cstdint>
@@ -91,6 +92,7 @@ struct DocumentPorts {
     MessageSink* messages = nullptr;
     ClipboardPort* clipboard = nullptr;
     AnnotationPainter* painter = nullptr;
+    MarkPainter* markPainter = nullptr;  // shapes, lines, text and steps of the marks
     WaitCursor* waitCursor = nullptr;
     CaptureReport* captureReport = nullptr;
 };

@@ -40,3 +40,7 @@ MarkupReadResult ReadMarkupFile(const std::string& path);
 
 // The markup as the file's text, every field written out; ParseMarkup reads it back equal.
 std::string MarkupText(const Markup& markup);
+
+// Writes the markup's text to `path`, whole or not at all. Empty on success, otherwise a message
+// naming the file and the reason.
+std::string WriteMarkupFile(const std::string& path, const Markup& markup);

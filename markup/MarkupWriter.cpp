@@ -1,5 +1,6 @@
 #include "markup/JsonValue.h"
 #include "markup/MarkupFile.h"
+#include "settings/FileReplacement.h"
 
 #include <cstdio>
 
@@ -92,4 +93,8 @@ std::string MarkupText(const Markup& markup) {
     for (size_t i = 0; i < markup.items.size(); ++i)
         text += std::string(i ? "," : "") + "\n    " + std::visit(ItemText(), markup.items[i]);
     return text + (markup.items.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+std::string WriteMarkupFile(const std::string& path, const Markup& markup) {
+    return ReplaceFileContents(path, MarkupText(markup));
 }

@@ -1,6 +1,7 @@
 #include "settings/AutostartEntry.h"
 
 #include "codec/TextCatalogue.h"
+#include "settings/FileReplacement.h"
 #include "settings/ProgramFolder.h"
 
 #include <cerrno>
@@ -69,24 +70,8 @@ AutostartChange WriteAutostartEntry(const std::string& path, const std::string& 
     const fs::path folder = fs::path(path).parent_path();
     fs::create_directories(folder, error);
     if (error) return Failure(folder.string() + ": " + error.message());
-    // Written beside and renamed over, so a failed write never leaves half an entry.
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return Failure(path + ": " + std::strerror(errno));
-        file << AutostartEntryText(executable);
-        file.flush();
-        if (!file) {
-            const int reason = errno;
-            std::remove(temporary.c_str());
-            return Failure(path + ": " + std::strerror(reason));
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int reason = errno;
-        std::remove(temporary.c_str());
-        return Failure(path + ": " + std::strerror(reason));
-    }
+    if (std::string failure = ReplaceFileContents(path, AutostartEntryText(executable)); !failure.empty())
+        return Failure(std::move(failure));
     return {true, ""};
 }
 

@@ -7,6 +7,8 @@ namespace CommandId {
 // File
 inline constexpr int OpenImage = 32790;
 inline constexpr int SaveAs = 57604;
+inline constexpr int LoadMarks = 32801;
+inline constexpr int SaveMarks = 32802;
 inline constexpr int Print = 57607;
 inline constexpr int PrintDirect = 57608;
 inline constexpr int PrintPreview = 57609;
@@ -19,7 +21,8 @@ inline constexpr int Copy = 57634;
 inline constexpr int Paste = 57637;
 inline constexpr int Cut = 57635;
 inline constexpr int Undo = 57643;
-inline constexpr int UndoStamp = 32791;
+inline constexpr int UndoStamp = 32791;  // undoes the last edit of any kind
+inline constexpr int Redo = 32800;
 inline constexpr int AddPreset = 32793;
 inline constexpr int DeletePreset = 32794;
 

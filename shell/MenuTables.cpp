@@ -20,6 +20,11 @@ const std::vector<MenuEntry>& MainMenus() {
              {SaveAs, GRABORA_TRANSLATE_NOOP("Grabora", "另存为(&A)..."),
               GRABORA_TRANSLATE_NOOP("Grabora", "使用新名称保存活动文件"), GRABORA_TRANSLATE_NOOP("Grabora", "另存为")},
              Separator,
+             {LoadMarks, GRABORA_TRANSLATE_NOOP("Grabora", "打开标记(&M)..."),
+              GRABORA_TRANSLATE_NOOP("Grabora", "从标记文件读入箭头、方框、文字等标记"), nullptr},
+             {SaveMarks, GRABORA_TRANSLATE_NOOP("Grabora", "保存标记(&K)..."),
+              GRABORA_TRANSLATE_NOOP("Grabora", "将图像上的标记保存为标记文件"), nullptr},
+             Separator,
              {Print, GRABORA_TRANSLATE_NOOP("Grabora", "打印(&P)...\tCtrl+P"),
               GRABORA_TRANSLATE_NOOP("Grabora", "打印当前活动的文件"), GRABORA_TRANSLATE_NOOP("Grabora", "打印")},
              {PrintPreview, GRABORA_TRANSLATE_NOOP("Grabora", "打印预览(&V)"),
@@ -41,6 +46,8 @@ const std::vector<MenuEntry>& MainMenus() {
               GRABORA_TRANSLATE_NOOP("Grabora", "插入剪贴板上的内容"), GRABORA_TRANSLATE_NOOP("Grabora", "粘贴")},
              {UndoStamp, GRABORA_TRANSLATE_NOOP("Grabora", "撤消图案\tCtrl+Z"),
               GRABORA_TRANSLATE_NOOP("Grabora", "撤消图案"), GRABORA_TRANSLATE_NOOP("Grabora", "撤消图案")},
+             {Redo, GRABORA_TRANSLATE_NOOP("Grabora", "重做(&R)\tCtrl+Y"),
+              GRABORA_TRANSLATE_NOOP("Grabora", "重做上次撤消的操作"), nullptr},
              Separator,
              {AddPreset, GRABORA_TRANSLATE_NOOP("Grabora", "添加到预设中..."),
               GRABORA_TRANSLATE_NOOP("Grabora", "将当前设置添加到预设列表中"), nullptr},
@@ -158,6 +165,7 @@ const std::vector<AcceleratorEntry>& Accelerators() {
         {"Ctrl+C", Copy},   {"Ctrl+Ins", Copy},      {"Ctrl+V", Paste},     {"Shift+Ins", Paste},
         {"Ctrl+S", SaveAs}, {"Ctrl+P", Print},       {"Ctrl+Z", UndoStamp}, {"Ctrl+X", Cut},
         {"Shift+Del", Cut}, {"Alt+Backspace", Undo}, {"F6", NextPane},      {"Shift+F6", PreviousPane},
+        {"Ctrl+Y", Redo},   {"Ctrl+Shift+Z", Redo},
     };
     return keys;
 }
