@@ -35,7 +35,7 @@ bool AnnotationCommands::RunCommand(int id) {
         case CommandId::UndoStamp: document_.Undo(view_); return true;
         case CommandId::Redo: document_.Redo(view_); return true;
         case CommandId::ClearStamps:
-            document_.RecordEditStep();
+            document_.RecordEditStep(kEditsStamps | kEditsCaption);
             document_.ClearAnnotations(false);
             document_.Process(view_);
             return true;
@@ -60,7 +60,7 @@ void AnnotationCommands::ArmStamp(const std::string& entryPath) {
 
 bool AnnotationCommands::PlaceArmedStamp(QPoint picturePoint) {
     if (!armed_) return false;
-    document_.RecordEditStep();
+    document_.RecordEditStep(kEditsStamps);
     // Marks lie over the stamps: with marks, the picture is built again beneath them.
     const bool marked = !document_.Marks().items.empty();
     if (!marked) DrawStamp(document_, view_, stampPath_, picturePoint.x(), picturePoint.y());
@@ -81,7 +81,6 @@ void AnnotationCommands::EditCaption() {
     dialog.Align = document_.Align;
     dialog.Font = document_.CaptionFont;
     if (dialog.exec() != QDialog::Accepted) return;
-    document_.RecordEditStep();
     document_.CaptionFont = dialog.Font;
     document_.CaptionText = dialog.Text;
     document_.Bold = dialog.Bold;

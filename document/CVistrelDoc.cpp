@@ -139,7 +139,7 @@ void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
 
 void CVistrelDoc::CropRawTo(const RgbImage& image) {
     if (image.empty()) return;
-    RecordEditStep();
+    RecordEditStep(kEditsEverything);
     if (TakeRawImage(image)) UpdateAllViews();
 }
 
@@ -159,7 +159,7 @@ bool CVistrelDoc::TakeRawImage(const RgbImage& image) {
 }
 
 void CVistrelDoc::SetMarks(Markup marks, SenderWindow sender) {
-    RecordEditStep();
+    RecordEditStep(kEditsMarks);
     marks_ = std::move(marks);
     if (!processed_) return;
     DrawMarks(marks_);
@@ -193,8 +193,8 @@ void CVistrelDoc::DrawMarks(const Markup& marks) {
     }
 }
 
-void CVistrelDoc::RecordEditStep() {
-    history_.Record(CurrentState());
+void CVistrelDoc::RecordEditStep(unsigned parts) {
+    history_.Record(parts, CurrentState());
 }
 
 EditState CVistrelDoc::CurrentState() const {
@@ -211,17 +211,21 @@ bool CVistrelDoc::Redo(SenderWindow sender) {
     return history_.CanRedo() && ReturnTo(history_.Redo(CurrentState()), sender);
 }
 
-bool CVistrelDoc::ReturnTo(std::optional<EditState> state, SenderWindow sender) {
-    if (!state) return false;
-    const bool samePicture = raw_ && state->raw && raw_->pixels.SharesBlockWith(state->raw->pixels) &&
-                             state->stamps == stamps_ && state->captionOn == CaptionOn &&
-                             state->captionText == CaptionText;
-    raw_ = std::move(state->raw);
-    stamps_ = std::move(state->stamps);
-    CaptionOn = state->captionOn;
-    CaptionText = std::move(state->captionText);
-    marks_ = std::move(state->marks);
-    if (!samePicture || !processed_) {
+bool CVistrelDoc::ReturnTo(std::optional<EditStep> step, SenderWindow sender) {
+    if (!step) return false;
+    EditState& state = step->state;
+    const bool samePicture = raw_ && state.raw && raw_->pixels.SharesBlockWith(state.raw->pixels) &&
+                             state.stamps == stamps_ && state.captionOn == CaptionOn &&
+                             state.captionText == CaptionText;
+    if (step->parts & kEditsCapture) raw_ = std::move(state.raw);
+    if (step->parts & kEditsStamps) stamps_ = std::move(state.stamps);
+    if (step->parts & kEditsCaption) {
+        CaptionOn = state.captionOn;
+        CaptionText = std::move(state.captionText);
+    }
+    if (step->parts & kEditsMarks) marks_ = std::move(state.marks);
+    const bool pictureChanges = (step->parts & ~unsigned(kEditsMarks)) && !samePicture;
+    if (pictureChanges || !processed_) {
         Process(sender);
         return true;
     }

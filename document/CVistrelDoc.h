@@ -71,15 +71,16 @@ public:
     // dragged. The document's own come back with the next SetMarks, Process or PreviewMarks(Marks()).
     void PreviewMarks(const Markup& marks);
 
-    // One history for crop, stamps, the caption and the marks. A new capture, paste or import
+    // One history for crop, stamps, clearing and the marks. A new capture, paste or import
     // empties it; a crop is a step of it, so the capture before the crop is never lost.
-    // RecordEditStep keeps the state as it is now, before a change the caller is about to make.
-    void RecordEditStep();
+    // RecordEditStep keeps the state as it is now, before a change of `parts` (EditedParts) the
+    // caller is about to make.
+    void RecordEditStep(unsigned parts);
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
-    // Back to the state before the last step, or forward again, and the picture rebuilt (the
-    // whole pipeline only when the capture, the stamps or the caption differ). With nothing to
-    // undo, Undo still runs Process and changes nothing else. False when there was no step.
+    // The parts the last step changed back as they were, or forward again, and the picture rebuilt
+    // (the whole pipeline only when the capture, the stamps or the caption differ). With nothing
+    // to undo, Undo still runs Process and changes nothing else. False when there was no step.
     bool Undo(SenderWindow sender);
     bool Redo(SenderWindow sender);
     // Part of the raw capture becomes the raw capture as one step of the history: stamps, caption
@@ -147,7 +148,7 @@ private:
     void TellViewsNow();
     void DrawMarks(const Markup& marks);
     EditState CurrentState() const;
-    bool ReturnTo(std::optional<EditState> state, SenderWindow sender);
+    bool ReturnTo(std::optional<EditStep> step, SenderWindow sender);
     bool TakeRawImage(const RgbImage& image);
     void ClearCaptureEdits();
 

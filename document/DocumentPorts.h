@@ -92,7 +92,7 @@ struct DocumentPorts {
     MessageSink* messages = nullptr;
     ClipboardPort* clipboard = nullptr;
     AnnotationPainter* painter = nullptr;
-    MarkPainter* markPainter = nullptr;  // shapes, lines, text and steps of the marks
     WaitCursor* waitCursor = nullptr;
     CaptureReport* captureReport = nullptr;
+    MarkPainter* markPainter = nullptr;  // shapes, lines, text and steps of the marks
 };

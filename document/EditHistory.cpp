@@ -4,26 +4,26 @@
 
 namespace {
 
-std::optional<EditState> Step(std::vector<EditState>& from, std::vector<EditState>& to, EditState current) {
+std::optional<EditStep> Step(std::vector<EditStep>& from, std::vector<EditStep>& to, EditState current) {
     if (from.empty()) return std::nullopt;
-    EditState state = std::move(from.back());
+    EditStep step = std::move(from.back());
     from.pop_back();
-    to.push_back(std::move(current));
-    return state;
+    to.push_back({step.parts, std::move(current)});
+    return step;
 }
 
 }  // namespace
 
-void EditHistory::Record(EditState before) {
-    undo_.push_back(std::move(before));
+void EditHistory::Record(unsigned parts, EditState before) {
+    undo_.push_back({parts, std::move(before)});
     redo_.clear();
 }
 
-std::optional<EditState> EditHistory::Undo(EditState current) {
+std::optional<EditStep> EditHistory::Undo(EditState current) {
     return Step(undo_, redo_, std::move(current));
 }
 
-std::optional<EditState> EditHistory::Redo(EditState current) {
+std::optional<EditStep> EditHistory::Redo(EditState current) {
     return Step(redo_, undo_, std::move(current));
 }
 

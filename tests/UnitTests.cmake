@@ -94,6 +94,7 @@ add_grabora_tests(document
   CaptureSequenceTest.cpp
   DocumentFilesTest.cpp
   DocumentTest.cpp
+  EditHistoryTest.cpp
   HotkeyRegistrationTest.cpp
   StampDrawingTest.cpp)
 add_grabora_tests(shell

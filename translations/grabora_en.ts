@@ -1295,5 +1295,41 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>点超过 %1 个</source>
         <translation>more than %1 points</translation>
     </message>
+    <message>
+        <source>打开标记(&amp;M)...</source>
+        <translation>Open &amp;Marks...</translation>
+    </message>
+    <message>
+        <source>从标记文件读入箭头、方框、文字等标记</source>
+        <translation>Put the arrows, boxes, text and other marks of a mark file over the picture</translation>
+    </message>
+    <message>
+        <source>保存标记(&amp;K)...</source>
+        <translation>Save Mar&amp;ks...</translation>
+    </message>
+    <message>
+        <source>将图像上的标记保存为标记文件</source>
+        <translation>Save the marks on the picture as a mark file</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>重做上次撤消的操作</source>
+        <translation>Redo the last undone step</translation>
+    </message>
+    <message>
+        <source>打开标记文件</source>
+        <translation>Open Mark File</translation>
+    </message>
+    <message>
+        <source>保存标记文件</source>
+        <translation>Save Mark File</translation>
+    </message>
+    <message>
+        <source>标记文件 (*.json)|*.json|所有文件 (*.*)|*.*||</source>
+        <translation>Mark files (*.json)|*.json|All files (*.*)|*.*||</translation>
+    </message>
 </context>
 </TS>

@@ -158,6 +158,7 @@ TEST_F(MainFrameTest, AcceleratorsAreTheDescribedKeys) {
         {Qt::CTRL | Qt::Key_Z, UndoStamp},    {Qt::CTRL | Qt::Key_X, Cut},
         {Qt::SHIFT | Qt::Key_Delete, Cut},    {Qt::ALT | Qt::Key_Backspace, Undo},
         {QKeySequence(Qt::Key_F6), NextPane}, {Qt::SHIFT | Qt::Key_F6, PreviousPane},
+        {Qt::CTRL | Qt::Key_Y, Redo},         {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Redo},
     };
     ASSERT_EQ(Accelerators().size(), described.size());
     for (size_t i = 0; i < described.size(); ++i) {

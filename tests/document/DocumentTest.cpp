@@ -36,10 +36,6 @@ private:
 
 const std::string kPicturesFolder = "/home/someone/Pictures";
 
-const RgbImage& Present(const RgbImage* image) {
-    if (!image) throw std::logic_error("the document holds no such picture");
-    return *image;
-}
 int gView;  // stands for the image view handed to Process as the sender
 const SenderWindow kView = &gView;
 

@@ -184,6 +184,20 @@ class CaptureTest(CaptureSessionTest):
         snap = self.wait_for_snap(1)
         self.assertSameImages(before.crop((50, 60, 82, 91)), snap)
 
+    def test_with_the_keyboard_alone_the_first_corner_starts_where_the_pointer_is(self):
+        self.start()
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT - 40, "3C78B4")
+        self.panel(100, 80, 8, 6, "FFFF00")
+        before = self.screen()
+        self.move(100, 80)
+        self.x.key("ctrl+alt+r")
+        wait_for(self.overlay, 20, "the capture overlay")
+        self.x.key("Return")  # first corner where the pointer already was
+        self.x.key(*(["Right"] * 12 + ["Down"] * 9 + ["Return"]))
+        snap = self.wait_for_snap(1)
+        self.assertSameImages(before.crop((100, 80, 112, 89)), snap)
+
     def test_escape_cancels_writing_nothing_and_restores_the_window(self):
         self.start(restore=1)
         self.wait_for_hotkeys()

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +142,11 @@ void WritePpm(const std::string& path, const RgbImage& image) {
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << image.width << " " << image.height << "\n255\n";
     out.write(reinterpret_cast<const char*>(image.pixels.data()), std::streamsize(image.pixels.size()));
+}
+
+const RgbImage& Present(const RgbImage* image) {
+    if (!image) throw std::logic_error("the document holds no such picture");
+    return *image;
 }
 
 std::string FirstDifference(const RgbImage& a, const RgbImage& b) {

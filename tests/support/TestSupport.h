@@ -82,5 +82,8 @@ std::string CommandOutput(const std::string& command);
 std::optional<RgbImage> ReadPpm(const std::string& path);
 void WritePpm(const std::string& path, const RgbImage& image);
 
+// The picture a document is expected to hold; a missing one fails the test with an exception.
+const RgbImage& Present(const RgbImage* image);
+
 // First differing pixel as "x,y: (r,g,b) vs (r,g,b)", or empty when the pictures are equal.
 std::string FirstDifference(const RgbImage& a, const RgbImage& b);
