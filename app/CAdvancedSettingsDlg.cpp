@@ -26,10 +26,11 @@ uint32_t ToColorRef(const QColor& colour) {
 
 CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Texts::tr("设置", "advanced settings dialog"));
-    // Three rows more than the original form: "登录时启动" below the first two boxes, then
-    // "关闭窗口时退出" and "捕捉后显示桌面通知" below "所有显示器"; everything below each moves down.
+    // Four rows more than the original form: "登录时启动" below the first two boxes, then
+    // "关闭窗口时退出", "捕捉后显示桌面通知" and the guided selection below "所有显示器"; everything
+    // below each moves down.
     constexpr int row = 12;
-    DialogLayout layout(this, 190, 185 + 3 * row);
+    DialogLayout layout(this, 190, 185 + 4 * row);
     layout.OkCancel(this, 133, 7, 133, 25, 50, 15);
 
     startTrayBox_ = layout.CheckBox(Texts::tr("启动后自动隐藏于托盘中"), 7, 7, 109, 10);
@@ -45,11 +46,14 @@ CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     closeQuitsBox_ = layout.CheckBox(Texts::tr("关闭窗口时退出"), 7, 104 + 2 * row, 123, 10);
     closeQuitsBox_->setToolTip(Texts::tr("没有托盘时，关闭窗口即退出程序，而不是将窗口最小化"));
     notifyBox_ = layout.CheckBox(Texts::tr("捕捉后显示桌面通知"), 7, 104 + 3 * row, 158, 10);
-    layout.Group(Texts::tr("格式设置"), 7, 117 + 3 * row, 158, 61);
-    layout.Label(Texts::tr("默认 JPG 质量"), 14, 137 + 3 * row, 87, 8);
-    qualityEdit_ = layout.Edit(108, 134 + 3 * row, 39, 14);
-    layout.Label(Texts::tr("拖放文件为"), 14, 157 + 3 * row, 89, 8);
-    dragTypeList_ = layout.DropDown(108, 154 + 3 * row, 39, 62);
+    dragSelectBox_ = layout.CheckBox(Texts::tr("拖动选择区域，显示尺寸"), 7, 104 + 4 * row, 158, 10);
+    dragSelectBox_->setToolTip(
+        Texts::tr("按住左键拖动即选定区域（两次单击仍然有效）；其余部分变暗，指针旁显示尺寸和颜色"));
+    layout.Group(Texts::tr("格式设置"), 7, 117 + 4 * row, 158, 61);
+    layout.Label(Texts::tr("默认 JPG 质量"), 14, 137 + 4 * row, 87, 8);
+    qualityEdit_ = layout.Edit(108, 134 + 4 * row, 39, 14);
+    layout.Label(Texts::tr("拖放文件为"), 14, 157 + 4 * row, 89, 8);
+    dragTypeList_ = layout.DropDown(108, 154 + 4 * row, 39, 62);
     dragTypeList_->addItems({"JPG", "BMP", "PNG", "GIF"});
 }
 
@@ -70,6 +74,7 @@ void CAdvancedSettingsDlg::WriteControls() {
     allScreensBox_->setChecked(Values.AllScreens != 0);
     closeQuitsBox_->setChecked(Values.CloseQuits != 0);
     notifyBox_->setChecked(Values.Notify != 0);
+    dragSelectBox_->setChecked(Values.DragSelect != 0);
     waitEdit_->setText(QString::number(uint32_t(Values.Wait)));
     qualityEdit_->setText(QString::number(uint32_t(Values.JPG)));
     // A format without an entry selects none.
@@ -87,6 +92,7 @@ bool CAdvancedSettingsDlg::ReadControls() {
     Values.AllScreens = allScreensBox_->isChecked() ? 1 : 0;
     Values.CloseQuits = closeQuitsBox_->isChecked() ? 1 : 0;
     Values.Notify = notifyBox_->isChecked() ? 1 : 0;
+    Values.DragSelect = dragSelectBox_->isChecked() ? 1 : 0;
     Values.Wait = int32_t(wait);
     Values.JPG = int32_t(std::min(quality, kMaximumJpegQuality));
     // With no entry selected the format stays what it was rather than becoming no format.

@@ -36,6 +36,7 @@ public:
     QCheckBox* AllScreensBox() const { return allScreensBox_; }
     QCheckBox* CloseQuitsBox() const { return closeQuitsBox_; }
     QCheckBox* NotifyBox() const { return notifyBox_; }
+    QCheckBox* DragSelectBox() const { return dragSelectBox_; }
     QLineEdit* WaitEdit() const { return waitEdit_; }
     QPushButton* ColourButton() const { return colourButton_; }
     QLineEdit* QualityEdit() const { return qualityEdit_; }
@@ -52,6 +53,7 @@ private:
     QCheckBox* allScreensBox_ = nullptr;
     QCheckBox* closeQuitsBox_ = nullptr;
     QCheckBox* notifyBox_ = nullptr;
+    QCheckBox* dragSelectBox_ = nullptr;
     QLineEdit* waitEdit_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;

@@ -35,9 +35,8 @@ uint32_t HighlightColour() {
     return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
 }
 
-// The crop canvas's help line in the default font, one text line high, without smoothing.
-TextMask RenderHelpText(const QFont& font) {
-    const QString text = Texts::tr(kCropHelpText);
+// One line of text in the font, one text line high, without smoothing.
+TextMask RenderTextMask(const QString& text, const QFont& font) {
     QFont plain = font;
     plain.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(plain);
@@ -96,7 +95,7 @@ CaptureOverlay::CaptureOverlay(const OverlaySetup& setup, RgbImage frozen,
     }
     if (surfaces_.size() == 1) Main().setWindowModality(Qt::ApplicationModal);
     if (setup.mode == OverlayMode::Crop) {
-        helpText_ = RenderHelpText(Main().font());
+        helpText_ = RenderTextMask(Texts::tr(kCropHelpText), Main().font());
         look_.helpText = &helpText_;
     }
     look_.highlightColour = HighlightColour();
@@ -212,7 +211,37 @@ void CaptureOverlay::Apply(const OverlayReaction& reaction) {
 
 OverlayPicture CaptureOverlay::Paint(const ScreenRect& area) const {
     if (!logic_) return {};
-    return PaintOverlayArea(*logic_, frozen_, area, look_);
+    if (!logic_->Guided()) return PaintOverlayArea(*logic_, frozen_, area, look_);
+    const TextMask readout = RenderTextMask(ReadoutText(), ReadoutFont());
+    OverlayLook look = look_;
+    look.readout = &readout;
+    return PaintOverlayArea(*logic_, frozen_, area, look);
+}
+
+// Where the first corner is chosen, its position; then the selection's size; and the colour of
+// the pixel under the point, as a colour is written in style sheets.
+QString CaptureOverlay::ReadoutText() const {
+    const ScreenPoint p = logic_->ActivePoint();
+    const std::optional<ScreenRect> selection = logic_->Selection();
+    QString text = selection ? QString("%1 × %2").arg(selection->Width()).arg(selection->Height())
+                             : QString("%1, %2").arg(p.x).arg(p.y);
+    // The second point lies just past the selection: the pixel under the pointer is the one before it.
+    const ScreenPoint pixel = selection ? ScreenPoint{p.x - 1, p.y - 1} : p;
+    if (pixel.x >= 0 && pixel.y >= 0 && pixel.x < frozen_.width && pixel.y < frozen_.height) {
+        const uint8_t* rgb = frozen_.row(pixel.y) + size_t(pixel.x) * 3;
+        text += QString("    #%1%2%3")
+                    .arg(rgb[0], 2, 16, QChar('0'))
+                    .arg(rgb[1], 2, 16, QChar('0'))
+                    .arg(rgb[2], 2, 16, QChar('0'));
+    }
+    return text;
+}
+
+// Sized to the readout's box in screen pixels, whatever the screen's scale.
+QFont CaptureOverlay::ReadoutFont() const {
+    QFont font = Main().font();
+    font.setPixelSize(CaptureOverlayLogic::kReadoutHeight - 10);
+    return font;
 }
 
 void CaptureOverlay::KeyPressed(const QKeyEvent& event, const OverlaySurface& surface) {

@@ -13,7 +13,9 @@
 #include "document/CaptureRuns.h"
 
 #include <QEventLoop>
+#include <QFont>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -55,6 +57,8 @@ private:
     void ReleaseInput();
     OverlaySurface& Main() const { return *surfaces_.front(); }
     OverlayOutcome Outcome() const;
+    QString ReadoutText() const;
+    QFont ReadoutFont() const;
 
     OverlaySetup setup_;
     RgbImage frozen_;

@@ -4,6 +4,8 @@
 #include "capture/OverlayMarks.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -61,9 +63,14 @@ void DrawMagnified(AreaCanvas& canvas, const RgbImage& frozen, const MagnifiedCo
     }
 }
 
-// White letters with a black outline one pixel wide, so the line reads over any picture.
-void DrawHelpText(AreaCanvas& canvas, ScreenSize screen, const TextMask& mask) {
-    const ScreenPoint origin = HelpTextTopLeft(screen, mask.height);
+bool MaskComplete(const TextMask* mask) {
+    return mask && mask->width > 0 && mask->height > 0 &&
+           mask->ink.size() == size_t(mask->width) * size_t(mask->height);
+}
+
+// White letters with a black outline one pixel wide, so the text reads over any picture; the
+// mask's top-left pixel goes to `origin`.
+void DrawOutlinedText(AreaCanvas& canvas, ScreenPoint origin, const TextMask& mask) {
     const auto inked = [&mask](int32_t x, int32_t y) {
         return x >= 0 && y >= 0 && x < mask.width && y < mask.height &&
                mask.ink[size_t(y) * size_t(mask.width) + size_t(x)] != 0;
@@ -87,6 +94,32 @@ void DrawHelpText(AreaCanvas& canvas, ScreenSize screen, const TextMask& mask) {
             }
         }
     }
+}
+
+// Guided selection: everything outside the selection at half its brightness.
+void DimOutside(AreaCanvas& canvas, const ScreenRect& area, const std::optional<ScreenRect>& selection) {
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            if (selection && selection->Contains({x, y})) continue;
+            uint8_t* p = canvas.At(x, y);
+            p[0] = uint8_t(p[0] >> 1), p[1] = uint8_t(p[1] >> 1), p[2] = uint8_t(p[2] >> 1);
+        }
+    }
+}
+
+// The readout inside its box, clipped to it, one outline pixel in from its corner.
+void DrawReadout(AreaCanvas& canvas, const CaptureOverlayLogic& logic, const TextMask& mask) {
+    const ScreenRect box = logic.ReadoutBox();
+    TextMask clipped;
+    clipped.width = int32_t(std::min<int64_t>(mask.width, box.Width() - 2));
+    clipped.height = int32_t(std::min<int64_t>(mask.height, box.Height() - 2));
+    if (clipped.width <= 0 || clipped.height <= 0) return;
+    clipped.ink.reserve(size_t(clipped.width) * size_t(clipped.height));
+    for (int32_t y = 0; y < clipped.height; ++y) {
+        const auto row = mask.ink.begin() + std::ptrdiff_t(size_t(y) * size_t(mask.width));
+        clipped.ink.insert(clipped.ink.end(), row, row + clipped.width);
+    }
+    DrawOutlinedText(canvas, {box.left + 1, box.top + 1}, clipped);
 }
 
 }  // namespace
@@ -113,9 +146,9 @@ OverlayPicture PaintOverlayArea(const CaptureOverlayLogic& logic, const RgbImage
     picture.pixels = CopyScreenArea(frozen, picture.area);
     AreaCanvas canvas(picture.pixels, picture.area);
 
-    const bool maskComplete = look.helpText && look.helpText->width > 0 && look.helpText->height > 0 &&
-                              look.helpText->ink.size() == size_t(look.helpText->width) * size_t(look.helpText->height);
-    if (logic.Mode() == OverlayMode::Crop && maskComplete) DrawHelpText(canvas, logic.Screen(), *look.helpText);
+    if (logic.Guided()) DimOutside(canvas, picture.area, logic.Selection());
+    if (logic.Mode() == OverlayMode::Crop && MaskComplete(look.helpText))
+        DrawOutlinedText(canvas, HelpTextTopLeft(logic.Screen(), look.helpText->height), *look.helpText);
 
     const OverlayMarks marks = PlanOverlayMarks(logic);
     for (const ScreenRect& band : marks.tintBands) {
@@ -127,5 +160,6 @@ OverlayPicture PaintOverlayArea(const CaptureOverlayLogic& logic, const RgbImage
     ApplyInk(canvas, marks.underMagnifier);
     if (marks.magnified) DrawMagnified(canvas, frozen, *marks.magnified);
     ApplyInk(canvas, marks.overMagnifier);
+    if (logic.Guided() && MaskComplete(look.readout)) DrawReadout(canvas, logic, *look.readout);
     return picture;
 }

@@ -28,6 +28,7 @@ struct TextMask {
 struct OverlayLook {
     uint32_t highlightColour = 0;        // the system's selection colour, 0x00BBGGRR
     const TextMask* helpText = nullptr;  // crop mode; no text drawn without it
+    const TextMask* readout = nullptr;   // guided selection: the text of the readout box
 };
 
 struct OverlayPicture {

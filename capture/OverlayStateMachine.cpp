@@ -4,6 +4,7 @@
 #include "capture/WindowPicking.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 OverlaySetup OverlaySetup::Region(bool magnifierOn) {
     OverlaySetup setup;
@@ -57,6 +58,7 @@ CaptureOverlayLogic::CaptureOverlayLogic(const OverlaySetup& setup, ScreenSize s
       overlayWindow_(overlayWindow),
       magnifierOn_(setup.mode == OverlayMode::Region && setup.magnifierOn),
       maskOutside_(mode_ == OverlayMode::Window && setup.maskOutside),
+      guided_((mode_ == OverlayMode::Region || mode_ == OverlayMode::Crop) && setup.guided),
       phase_(mode_ == OverlayMode::Window ? OverlayPhase::PickingWindow : OverlayPhase::FirstCorner),
       result_(mode_ == OverlayMode::Repeat ? setup.storedRect : ScreenRect{}) {
     if (mode_ == OverlayMode::Crop) imageRect_ = CropImagePlacement(setup.cropImageSize, screen);
@@ -105,10 +107,16 @@ OverlayReaction CaptureOverlayLogic::Button(MouseButton button, ButtonAction act
         if (phase_ == OverlayPhase::FirstCorner) {
             const ScreenRect before = MarksArea();
             phase_ = OverlayPhase::SecondCorner;
+            dragging_ = guided_;
             reaction.repaint = BoundingRect(before, MarksArea());
         } else {
             reaction = Finish();
         }
+    } else if (button == MouseButton::Left && action == ButtonAction::Release && dragging_) {
+        dragging_ = false;
+        const bool dragged = secondPointSet_ && std::abs(second_.x - first_.x) >= kDragMinimum &&
+                             std::abs(second_.y - first_.y) >= kDragMinimum;
+        if (dragged) reaction = Finish();
     } else if (button == MouseButton::Right && action != ButtonAction::Release && !IsWindowMode()) {
         reaction = ToggleMagnifier();
     }
@@ -180,6 +188,20 @@ OverlayReaction CaptureOverlayLogic::PickWindow(ScreenPoint pointer) {
     return RepaintEverything();
 }
 
+std::optional<ScreenRect> CaptureOverlayLogic::Selection() const {
+    if (phase_ != OverlayPhase::SecondCorner || !secondPointSet_) return std::nullopt;
+    return NormalisedRect(first_, second_);
+}
+
+ScreenRect CaptureOverlayLogic::ReadoutBox() const {
+    const ScreenPoint p = ActivePoint();
+    int32_t left = p.x + kReadoutOffset;
+    int32_t top = p.y + kReadoutOffset;
+    if (left + kReadoutWidth > screen_.width) left = p.x - kReadoutOffset - kReadoutWidth;
+    if (top + kReadoutHeight > screen_.height) top = p.y - kReadoutOffset - kReadoutHeight;
+    return {left, top, left + kReadoutWidth, top + kReadoutHeight};
+}
+
 ScreenPoint CaptureOverlayLogic::KeptInsideImage(ScreenPoint p) const {
     if (!imageRect_) return p;
     return {std::clamp(p.x, imageRect_->left, imageRect_->right), std::clamp(p.y, imageRect_->top, imageRect_->bottom)};
@@ -193,5 +215,6 @@ ScreenRect CaptureOverlayLogic::MarksArea() const {
         area = Grown(NormalisedRect(first_, second_), 1);
     }
     if (magnifierOn_) area = BoundingRect(area, Grown(MagnifierFrame(ActivePoint()), 1));
+    if (guided_) area = BoundingRect(area, ReadoutBox());
     return area;
 }

@@ -29,6 +29,10 @@ struct OverlaySetup {
     // it finds once it has read it (on Wayland only the picture tells the output's pixels).
     bool fullScreen = false;
     ScreenSize cropImageSize;  // crop mode: the raw capture's size
+    // Region and crop modes, chosen by the user: a press, a drag and a release take the region
+    // (two clicks still do), the screen outside the selection is dimmed and a readout beside the
+    // pointer tells the selection's size (before it, the point's position) and the colour under it.
+    bool guided = false;
 
     static OverlaySetup Region(bool magnifierOn);
     static OverlaySetup Window(bool maskOutside);
@@ -89,6 +93,14 @@ public:
     static constexpr int32_t kZoom = 3;
     static constexpr int32_t kMagnifierHalf = kZoom * (kMagnifierSize / 2);  // 60
     static constexpr int32_t kCrossArm = 20;                                 // the cross reaches from -20 through +19
+    // Guided selection: a release this far from the press on both axes ends a drag; nearer, the
+    // press was a click and the second corner is still to come.
+    static constexpr int32_t kDragMinimum = 3;
+    // The readout's box, this far right of and below the point (left of or above it where the
+    // screen ends), in screen pixels.
+    static constexpr int32_t kReadoutOffset = 16;
+    static constexpr int32_t kReadoutWidth = 280;
+    static constexpr int32_t kReadoutHeight = 28;
 
     // windows: the desktop's windows, needed in window mode only (may be null otherwise);
     // overlayWindow: the overlay's own window, which picking skips.
@@ -126,6 +138,11 @@ public:
     }
     // The point the magnifier follows.
     ScreenPoint ActivePoint() const { return MarksFirstPoint() ? first_ : second_; }
+    bool Guided() const { return guided_; }
+    // Guided selection: the rectangle chosen so far, once the second point has a place.
+    std::optional<ScreenRect> Selection() const;
+    // Guided selection: where the readout goes for the point the marks follow.
+    ScreenRect ReadoutBox() const;
     // Crop mode: where the raw capture lies on the canvas; the points stay inside it.
     std::optional<ScreenRect> ImageRect() const { return imageRect_; }
 
@@ -150,6 +167,8 @@ private:
     WindowId overlayWindow_;
     bool magnifierOn_;
     bool maskOutside_;
+    bool guided_;
+    bool dragging_ = false;  // guided: the left button went down on the first corner and is held
     std::optional<ScreenRect> imageRect_;
     OverlayPhase phase_;
     ScreenPoint first_{-1, -1};

@@ -14,10 +14,16 @@ bool TakeCapture(CVistrelDoc& document, const OverlayOutcome& outcome) {
     return true;
 }
 
+// The user's choice of the guided selection for the overlays where corners are chosen.
+OverlaySetup Guided(const CVistrelDoc& document, OverlaySetup setup) {
+    setup.guided = document.DragSelect != 0;
+    return setup;
+}
+
 }  // namespace
 
 bool CaptureRegion(CVistrelDoc& document, CaptureOverlayRunner& overlays, bool magnifierOn) {
-    return TakeCapture(document, overlays.Run(OverlaySetup::Region(magnifierOn), nullptr));
+    return TakeCapture(document, overlays.Run(Guided(document, OverlaySetup::Region(magnifierOn)), nullptr));
 }
 
 bool CaptureWindow(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
@@ -25,7 +31,7 @@ bool CaptureWindow(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
 }
 
 bool RepeatCapture(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
-    return TakeCapture(document, overlays.Run(OverlaySetup::Repeat(document.LastCapture), nullptr));
+    return TakeCapture(document, overlays.Run(Guided(document, OverlaySetup::Repeat(document.LastCapture)), nullptr));
 }
 
 bool CaptureFullScreen(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
@@ -35,7 +41,7 @@ bool CaptureFullScreen(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
 bool CropRawImage(CVistrelDoc& document, CaptureOverlayRunner& overlays) {
     const RgbImage* raw = document.RawImage();
     if (!raw) return false;
-    const OverlayOutcome outcome = overlays.Run(OverlaySetup::Crop({raw->width, raw->height}), raw);
+    const OverlayOutcome outcome = overlays.Run(Guided(document, OverlaySetup::Crop({raw->width, raw->height})), raw);
     if (!outcome.confirmed || !outcome.picture || outcome.picture->empty()) return false;
     document.CropRawTo(*outcome.picture);
     return true;

@@ -67,5 +67,6 @@ struct ProgramOptions {
     int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
     int32_t CloseQuits = 0;  // without a tray, closing the main window ends the program
     int32_t Notify = 0;      // a desktop notification after each capture
+    int32_t DragSelect = 0;  // regions by dragging, with the rest dimmed and a size readout
     int32_t BackColor = 0;   // 0x00BBGGRR, behind the feather and the shadow
 };

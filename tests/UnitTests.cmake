@@ -82,6 +82,7 @@ add_grabora_tests(markup
   MarkupFileTest.cpp)
 add_grabora_tests(capture
   DesktopPictureTest.cpp
+  GuidedSelectionTest.cpp
   HotkeysTest.cpp
   MonitorLayoutTest.cpp
   OverlayInputTest.cpp

@@ -1331,5 +1331,13 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>标记文件 (*.json)|*.json|所有文件 (*.*)|*.*||</source>
         <translation>Mark files (*.json)|*.json|All files (*.*)|*.*||</translation>
     </message>
+    <message>
+        <source>拖动选择区域，显示尺寸</source>
+        <translation>Drag to select, show the size</translation>
+    </message>
+    <message>
+        <source>按住左键拖动即选定区域（两次单击仍然有效）；其余部分变暗，指针旁显示尺寸和颜色</source>
+        <translation>A drag with the left button held selects the region (two clicks still work); the rest of the screen is dimmed and the size and colour show beside the pointer</translation>
+    </message>
 </context>
 </TS>

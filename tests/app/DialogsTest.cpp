@@ -264,6 +264,8 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkIntoTheDocument) {
         shown.AllScreensBox()->setChecked(true);
         shown.ShadeBox()->setChecked(true);
         shown.NotifyBox()->setChecked(false);
+        EXPECT_FALSE(shown.DragSelectBox()->isChecked());
+        shown.DragSelectBox()->setChecked(true);
         shown.WaitEdit()->setText("1200");
         shown.QualityEdit()->setText("95");
         shown.DragTypeList()->setCurrentIndex(3);
@@ -280,6 +282,7 @@ TEST_F(PanelDialogsTest, AdvancedSettingsGoBackOnOkIntoTheDocument) {
     EXPECT_EQ(doc.document.StartTray, 1);
     EXPECT_EQ(doc.document.AllScreens, 1);
     EXPECT_EQ(doc.document.Notify, 0);
+    EXPECT_EQ(doc.document.DragSelect, 1);
     ExpectOneRunByThePanel();
 }
 

@@ -28,9 +28,10 @@ BLACK, CYAN = (0, 0, 0), (0, 255, 255)  # not-xor red over black keeps red 0 and
 @unittest.skipIf(MISSING or Image is None, f"missing tools: {MISSING or 'Pillow'}")
 class CaptureTest(CaptureSessionTest):
     # -- the program -------------------------------------------------------------------
-    def start(self, restore=0, shade=0, hotkeys="", tray=0):
+    def start(self, restore=0, shade=0, hotkeys="", tray=0, drag_select=0):
         self.write_settings(f"[Send]\nDisk=1\nClipboard=0\n[Auto]\nRestore={restore}\n"
-                            f"[Settings]\nWait=50\nShade={shade}\nStartTray={tray}\n{hotkeys}")
+                            f"[Settings]\nWait=50\nShade={shade}\nStartTray={tray}\nDragSelect={drag_select}\n"
+                            f"{hotkeys}")
         self.launch()
         if not tray:
             wait_for(self.main_windows, 20, "the main window")
@@ -197,6 +198,25 @@ class CaptureTest(CaptureSessionTest):
         self.x.key(*(["Right"] * 12 + ["Down"] * 9 + ["Return"]))
         snap = self.wait_for_snap(1)
         self.assertSameImages(before.crop((100, 80, 112, 89)), snap)
+
+    def test_a_guided_region_is_taken_by_a_drag_over_the_dimmed_screen(self):
+        self.start(drag_select=1)
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT - 40, "3C78B4")
+        self.panel(150, 130, 60, 40, "F0F0F0")
+        before = self.screen()
+        self.open_overlay("ctrl+alt+r")
+        self.move(100, 120)
+        self.x.run(["xdotool", "mousedown", "1"], check=True)
+        self.move(200, 200)
+        self.move(300, 270)
+        # The selection shows as it is; the rest of the screen at half its brightness.
+        dimmed = tuple(v >> 1 for v in before.getpixel((500, 500)))
+        wait_for(lambda: self.screen().getpixel((500, 500)) == dimmed, 10, "the screen dimmed outside the selection")
+        shown = self.screen()
+        self.assertEqual(shown.getpixel((180, 150)), before.getpixel((180, 150)))
+        self.x.run(["xdotool", "mouseup", "1"], check=True)
+        self.assertSameImages(before.crop((100, 120, 300, 270)), self.wait_for_snap(1))
 
     def test_escape_cancels_writing_nothing_and_restores_the_window(self):
         self.start(restore=1)

@@ -59,6 +59,7 @@ const PersistedRow kPersisted[] = {
     {"Settings", "CloseQuits", OptionType::Integer, 0, "", true, false},
     {"Settings", "Autostart", OptionType::Integer, 0, "", true, false},
     {"Settings", "Notify", OptionType::Integer, 1, "", true, false},
+    {"Settings", "DragSelect", OptionType::Integer, 0, "", true, false},
     {"Font", "Height", OptionType::Integer, 20, "", false, false},
     {"Font", "Width", OptionType::Integer, 0, "", false, false},
     {"Font", "Escape", OptionType::Integer, 0, "", false, false},
