@@ -87,6 +87,7 @@ add_grabora_tests(capture
   OverlayInputTest.cpp
   OverlayMarksTest.cpp
   OverlayPainterTest.cpp
+  OutputFramesTest.cpp
   OverlayRepaintTest.cpp
   WindowPickingTest.cpp)
 add_grabora_tests(document
