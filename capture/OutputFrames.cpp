@@ -33,10 +33,11 @@ struct ShownFrame {
         return {x, y};
     }
 
-    const uint8_t* Pixel(int32_t x, int32_t y) const {
+    // Where the frame keeps the pixel shown at (x, y), in bytes from its start.
+    int64_t Offset(int32_t x, int32_t y) const {
         const ScreenPoint p = FramePoint(x, y);
         const int32_t row = frame.yInverted ? frame.height - 1 - p.y : p.y;
-        return frame.pixels + size_t(row) * size_t(frame.stride) + size_t(p.x) * 4;
+        return int64_t(row) * frame.stride + int64_t(p.x) * 4;
     }
 };
 
@@ -71,17 +72,30 @@ Factor FactorOf(const OutputFrame& frame) {
             double(shown.height) / double(frame.output.logical.Height())};
 }
 
+// The shown pixel nearest to the middle of each of `count` pixels spread over `shown`.
+int32_t Nearest(int64_t at, int64_t count, int32_t shown) {
+    return int32_t((2 * at + 1) * shown / (2 * count));
+}
+
 // Each pixel of the output's rectangle in the picture from the frame's pixel at the same place;
 // where the rectangle is larger than the frame (a smaller scale) each frame pixel covers several.
+// A frame's row and column each follow from one coordinate of the shown pixel, whatever the
+// transform, so a pixel's offset is one part from its column and one from its row.
 void Draw(const OutputFrame& frame, const ScreenRect& into, RgbImage& picture) {
     const ShownFrame shown(frame);
     const ChannelOrder order = OrderOf(frame.format);
     const int64_t across = into.Width(), down = into.Height();
+    const int64_t origin = shown.Offset(0, 0);
+    std::vector<int64_t> fromColumn(size_t(across), 0);
+    for (int64_t x = 0; x < across; ++x) fromColumn[size_t(x)] = shown.Offset(Nearest(x, across, shown.width), 0);
+    // The usual case, an output's own pixels in their order, as a plain run along each row.
+    const bool inOrder = std::adjacent_find(fromColumn.begin(), fromColumn.end(),
+                                            [](int64_t a, int64_t b) { return b - a != 4; }) == fromColumn.end();
     for (int64_t y = 0; y < down; ++y) {
-        const int32_t fromY = int32_t((2 * y + 1) * shown.height / (2 * down));
+        const uint8_t* row = frame.pixels + (shown.Offset(0, Nearest(y, down, shown.height)) - origin);
         uint8_t* out = picture.row(into.top + int32_t(y)) + size_t(into.left) * 3;
         for (int64_t x = 0; x < across; ++x, out += 3) {
-            const uint8_t* in = shown.Pixel(int32_t((2 * x + 1) * shown.width / (2 * across)), fromY);
+            const uint8_t* in = row + (inOrder ? fromColumn.front() + 4 * x : fromColumn[size_t(x)]);
             out[0] = in[order.red];
             out[1] = in[order.green];
             out[2] = in[order.blue];
