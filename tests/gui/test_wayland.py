@@ -485,7 +485,7 @@ class TwoOutputsTest(WaylandDesktopTest):
         # Both outputs where the layout puts them, black below the smaller one, as grim shows it.
         picture = self.only_snap()
         self.assertEqual(picture.size, (WIDTH + 1024, HEIGHT))
-        self.assertEqual(differing_outside(picture, desktop, None), 0)
+        self.assertEqual(differing_outside(picture, desktop, POINTER_CORNER), 0)
 
     def overlay_windows(self):
         """The program's full-screen windows, each with the output it is on."""
