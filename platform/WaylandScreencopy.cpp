@@ -246,7 +246,7 @@ ScreenReadResult Screencopy::Read(Clock::time_point deadline) {
     xdgManager_ = static_cast<zxdg_output_manager_v1*>(
         wl_registry_bind(registry_, xdgManagerName_, &zxdg_output_manager_v1_interface, kXdgOutputVersion));
     // Each output's layout and its frame's description come in one round trip; the frame is the
-    // output's next one, without the pointer.
+    // output's next one, the pointer not laid over it (as the portal's pictures have it on GNOME).
     for (const std::unique_ptr<Output>& output : outputs_) {
         output->output = static_cast<wl_output*>(wl_registry_bind(registry_, output->global, &wl_output_interface, 1));
         wl_output_add_listener(output->output, &Listeners::kOutput, output.get());

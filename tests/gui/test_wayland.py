@@ -477,6 +477,9 @@ class TwoOutputsTest(WaylandDesktopTest):
             self.assertEqual(differing_outside(picture, desktop.crop((left, top, right, bottom)), None), 0)
 
     def test_screencopy_composes_every_output_into_the_desktops_picture(self):
+        # The program's window opens on the focused output: on the other one sway would warp the
+        # pointer there, into the picture.
+        self.session.swaymsg("focus", "output", "HEADLESS-1")
         self.session.pointer(WIDTH - 1, HEIGHT - 1)
         self.settled()
         desktop = self.grim("desktop.png")
