@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -96,7 +98,8 @@ struct Screencopy::Listeners {
         } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
             self->xdgManagerName_ = name;
             self->xdgManagerVersion_ = version;
-        } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+        } else if (std::strcmp(interface, wl_output_interface.name) == 0 && !self->manager_) {
+            // An output that comes once the frames are asked for waits for the next read.
             // No exception may cross the library's C code: an output without memory for it makes
             // the read fail.
             try {
@@ -217,7 +220,7 @@ std::string Screencopy::ShareMemory(Output& output) {
         return "output " + output.name + " sends pixels in a layout not read here (format " +
                std::to_string(output.format) + ")";
     if (output.width == 0 || output.height == 0 || output.width > kLargestSide || output.height > kLargestSide ||
-        output.stride / 4 < output.width || output.stride > kLargestSide * 8)
+        output.stride / 4 < output.width || uint64_t(output.stride) * output.height > uint64_t(INT32_MAX))
         return "output " + output.name + " describes an impossible frame";
     output.size = size_t(output.stride) * output.height;
     output.fd = memfd_create("grabora-screencopy", MFD_CLOEXEC);
