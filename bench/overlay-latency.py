@@ -102,9 +102,15 @@ class WindowEvents:
         with self.lock:
             for arrived, event in self.events:
                 container = event.get("container", {})
-                if arrived >= since and container.get("pid") == pid and container.get("fullscreen_mode"):
+                if (arrived >= since and event.get("change") != "close" and container.get("pid") == pid
+                        and container.get("fullscreen_mode")):
                     return arrived, container["id"]
         return None
+
+    def closed(self, window):
+        with self.lock:
+            return any(event.get("change") == "close" and event.get("container", {}).get("id") == window
+                       for _, event in self.events)
 
 
 def wayland(executable, runs, screen_read):
@@ -128,8 +134,7 @@ def wayland(executable, runs, screen_read):
             times.append(shown - start)
             # A closed overlay cancels the capture.
             session.swaymsg(f"[con_id={window}]", "kill")
-            wait_for(lambda: not any(w.get("pid") == program.pid and w.get("fullscreen_mode")
-                                     for w in session.windows()), 30, "the overlay closed")
+            wait_for(lambda: events.closed(window), 30, "the overlay closed")
         report(f"grabora --region (Wait=0) to overlay shown at {WAYLAND_WIDTH}x{WAYLAND_HEIGHT}, screen read "
                f"{screen_read or 'chosen by the program'}", times, WAYLAND_GOAL_MS)
 
