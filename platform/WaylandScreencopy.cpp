@@ -192,13 +192,11 @@ bool Screencopy::DispatchUntil(const std::function<bool()>& done, Clock::time_po
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd socket = {wl_display_get_fd(display_), POLLIN, 0};
         const int polled = left.count() > 0 ? poll(&socket, 1, int(left.count())) : 0;
-        if (polled <= 0 && !(polled < 0 && errno == EINTR)) {
+        const bool interrupted = polled < 0 && errno == EINTR;
+        if (polled <= 0) {
             wl_display_cancel_read(display_);
+            if (interrupted) continue;
             return false;
-        }
-        if (polled < 0) {
-            wl_display_cancel_read(display_);
-            continue;
         }
         if (wl_display_read_events(display_) < 0) return false;
     }

@@ -1,7 +1,8 @@
 """Captures in a real Wayland desktop: headless sway with XWayland, PipeWire and the desktop
-portals. The program runs natively on Wayland (and once under XWayland); every capture goes
-through the Screenshot portal, window picking through sway's IPC, and the result must equal what
-grim shows of the screen. Run as root (as CI does), the test creates an unprivileged user for
+portals. The program runs natively on Wayland (and once under XWayland); its captures go through
+the Screenshot portal (GRABORA_SCREEN_READ=portal) except where a test compares the compositor's
+screen copy with it, window picking through sway's IPC, and the result must equal what grim shows
+of the screen. Run as root (as CI does), the test creates an unprivileged user for
 the desktop, since sway refuses root."""
 
 import os
