@@ -36,7 +36,7 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     QApplication::setWindowIcon(AppIcon());
 
     if (!instance_.Claim()) {
-        instance_.HandOver(command ? command : CommandId::RestoreWindow);
+        instance_.HandOver(command);
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/PortalRegistry.h"
 #include "platform/PortalRequest.h"
 #include "platform/Translations.h"
+#include "platform/WaylandScreencopy.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -126,6 +127,32 @@ void AddClipboard(Report& report, CaptureBackendChoice::Kind backend) {
                        : Translate(QT_TRANSLATE_NOOP("Grabora", "无法连接 Wayland 混成器")));
 }
 
+// Which way a Wayland capture reads the screen: the compositor's screen copy where it is offered
+// and not declined through GRABORA_SCREEN_READ, else the portal.
+void AddScreenRead(Report& report, CaptureBackendChoice::Kind backend) {
+    if (backend != CaptureBackendChoice::Kind::Wayland) return;
+    const ScreenReadPreference preference = CurrentScreenReadPreference();
+    if (preference == ScreenReadPreference::Portal) {
+        report.Add("screen-read", "portal");
+        report.Add("screen-read-detail", "GRABORA_SCREEN_READ=portal");
+        return;
+    }
+    const std::optional<QStringList> globals = WaylandGlobalInterfaces();
+    const bool offered = globals && globals->contains(QLatin1String(kScreencopyProtocol));
+    if (offered || preference == ScreenReadPreference::Screencopy) {
+        report.Add("screen-read", "screencopy");
+        report.Add("screen-read-detail",
+                   offered
+                       ? QString(kScreencopyProtocol)
+                       : Translate(QT_TRANSLATE_NOOP("Grabora", "GRABORA_SCREEN_READ=screencopy，但混成器不提供 %1"))
+                             .arg(kScreencopyProtocol));
+        return;
+    }
+    report.Add("screen-read", "portal");
+    report.Add("screen-read-detail",
+               Translate(QT_TRANSLATE_NOOP("Grabora", "混成器不提供 %1")).arg(kScreencopyProtocol));
+}
+
 QString XembedTrayOwned(const CaptureBackendChoice& choice) {
     if (!choice.connection || !choice.screen) return QStringLiteral("n/a");
     int number = 0;
@@ -217,6 +244,7 @@ int RunDiagnosis(char* programName) {
     report.Add("capture-backend-reason", choice.reason);
     const std::optional<uint32_t> shortcuts = AddPortal(report);
     AddHotkeys(report, choice.kind, shortcuts);
+    AddScreenRead(report, choice.kind);
     AddClipboard(report, choice.kind);
     AddTray(report, choice);
     AddOutputs(report);

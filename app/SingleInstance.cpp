@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "shell/CommandIds.h"
+
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -13,6 +15,17 @@ constexpr qint64 kLongestMessage = 16;
 QString RuntimeFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
+// Also without the toolkit's application object: the socket's blocking calls need no event loop.
+void SendCommand(int commandId) {
+    QLocalSocket socket;
+    socket.connectToServer(SingleInstance::ServerName());
+    if (!socket.waitForConnected(kSocketWaitMilliseconds)) return;
+    socket.write(QByteArray::number(commandId ? commandId : CommandId::RestoreWindow) + '\n');
+    socket.waitForBytesWritten(kSocketWaitMilliseconds);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kSocketWaitMilliseconds);
 }
 
 }  // namespace
@@ -49,14 +62,16 @@ bool SingleInstance::Listen() {
     return server_.listen(ServerName());
 }
 
+bool SingleInstance::HandOverToRunning(int commandId) {
+    QLockFile lock(LockPath());
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError) return false;
+    SendCommand(commandId);
+    return true;
+}
+
 void SingleInstance::HandOver(int commandId) {
-    QLocalSocket socket;
-    socket.connectToServer(ServerName());
-    if (!socket.waitForConnected(kSocketWaitMilliseconds)) return;
-    socket.write(QByteArray::number(commandId) + '\n');
-    socket.waitForBytesWritten(kSocketWaitMilliseconds);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kSocketWaitMilliseconds);
+    SendCommand(commandId);
 }
 
 void SingleInstance::ReadHandOver(QLocalSocket* socket) {

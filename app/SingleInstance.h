@@ -18,9 +18,12 @@ public:
 
     // True when this is the first running program; it then owns the lock for its lifetime.
     bool Claim();
-    // A second start: asks the running program to run the command. Nothing happens when the
-    // first program is not listening yet.
+    // A second start: asks the running program to run the command (0 for none: the restore
+    // command). Nothing happens when the first program is not listening yet.
     void HandOver(int commandId);
+    // Before the toolkit starts: where a program runs already, hands it the command and is true;
+    // false where none runs (the lock is left free for this start to claim).
+    static bool HandOverToRunning(int commandId);
     // The first program starts taking hand-overs; false when the socket cannot be opened.
     bool Listen();
 

@@ -1,6 +1,7 @@
 #include "app/CVistrelApp.h"
 #include "app/CommandLine.h"
 #include "app/Diagnosis.h"
+#include "app/SingleInstance.h"
 #include "codec/TextCatalogue.h"
 #include "platform/DisplaySession.h"
 #include "platform/Translations.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
         Print(stderr, TranslatedText(kTextContext, kNoDisplayText) + '\n');
         return 1;
     }
+    // A later start only hands its action to the running program: the toolkit's start-up (the
+    // display connection, the platform's plugins) would delay the capture it asks for.
+    if (SingleInstance::HandOverToRunning(line.command)) return 0;
     // The program ends by its exit commands; its argument list has been read above.
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);

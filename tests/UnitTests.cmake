@@ -88,6 +88,7 @@ add_grabora_tests(capture
   OverlayInputTest.cpp
   OverlayMarksTest.cpp
   OverlayPainterTest.cpp
+  OutputFramesTest.cpp
   OverlayRepaintTest.cpp
   WindowPickingTest.cpp)
 add_grabora_tests(document
@@ -127,20 +128,24 @@ set_tests_properties(layers_refuse_an_upward_include PROPERTIES LABELS "core;lay
 
 
 # The QSettings store (Qt Core only, run against a temporary configuration folder), the reading
-# of sway's window tree, and the clipboard through data control against a compositor of our own.
+# of sway's window tree, the clipboard through data control and the screen through screen copy against
+# compositors of our own.
 if(TARGET grabora_platform)
   pkg_check_modules(WAYLAND_SERVER REQUIRED IMPORTED_TARGET wayland-server)
   set(fake_compositor_out ${CMAKE_CURRENT_BINARY_DIR}/generated/platform/protocols)
-  add_custom_command(
-    OUTPUT ${fake_compositor_out}/data-control-server.h
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${fake_compositor_out}
-    COMMAND ${WAYLAND_SCANNER} server-header ${CMAKE_SOURCE_DIR}/platform/protocols/data-control.xml
-            ${fake_compositor_out}/data-control-server.h
-    DEPENDS ${CMAKE_SOURCE_DIR}/platform/protocols/data-control.xml)
+  foreach(protocol data-control screencopy)
+    add_custom_command(
+      OUTPUT ${fake_compositor_out}/${protocol}-server.h
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${fake_compositor_out}
+      COMMAND ${WAYLAND_SCANNER} server-header ${CMAKE_SOURCE_DIR}/platform/protocols/${protocol}.xml
+              ${fake_compositor_out}/${protocol}-server.h
+      DEPENDS ${CMAKE_SOURCE_DIR}/platform/protocols/${protocol}.xml)
+  endforeach()
   add_executable(platform_tests platform/FakeCompositor.cpp platform/FakeCompositor.h
+    platform/FakeScreencopyCompositor.cpp platform/FakeScreencopyCompositor.h
     platform/QtProfileStoreTest.cpp platform/SwayWindowTreeTest.cpp platform/WaylandDataControlTest.cpp
-    platform/XcbScreenReadTest.cpp
-    ${fake_compositor_out}/data-control-server.h)
+    platform/WaylandScreencopyTest.cpp platform/XcbScreenReadTest.cpp
+    ${fake_compositor_out}/data-control-server.h ${fake_compositor_out}/screencopy-server.h)
   target_include_directories(platform_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   target_link_libraries(platform_tests PRIVATE grabora_platform grabora_test_support grabora_warnings

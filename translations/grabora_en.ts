@@ -1196,6 +1196,18 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <translation>cannot connect to the Wayland compositor</translation>
     </message>
     <message>
+        <source>混成器不提供 %1</source>
+        <translation>the compositor does not offer %1</translation>
+    </message>
+    <message>
+        <source>GRABORA_SCREEN_READ=screencopy，但混成器不提供 %1</source>
+        <translation>GRABORA_SCREEN_READ=screencopy, but the compositor does not offer %1</translation>
+    </message>
+    <message>
+        <source>无法通过混成器的屏幕复制读取屏幕，改用桌面门户：%1</source>
+        <translation>Could not read the screen through the compositor&apos;s screen copy; asking the desktop portal instead: %1</translation>
+    </message>
+    <message>
         <source>桌面门户返回的图片为 %1 × %2 像素，与显示器的布局不符：%3。请在显示器设置稳定后再捕捉。</source>
         <translation>The desktop portal returned a picture of %1 × %2 pixels, which does not fit the monitors&apos; layout: %3. Capture again once the monitor settings have settled.</translation>
     </message>

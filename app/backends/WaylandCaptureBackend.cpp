@@ -7,13 +7,17 @@
 #include "platform/DesktopOutputs.h"
 #include "platform/SwayIpc.h"
 #include "platform/SwayWindowTree.h"
+#include "platform/WaylandScreencopy.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace {
 
+constexpr const char* kScreencopyFailedText =
+    QT_TRANSLATE_NOOP("Grabora", "无法通过混成器的屏幕复制读取屏幕，改用桌面门户：%1");
 constexpr const char* kLayoutMismatchText = QT_TRANSLATE_NOOP(
     "Grabora", "桌面门户返回的图片为 %1 × %2 像素，与显示器的布局不符：%3。请在显示器设置稳定后再捕捉。");
 
@@ -72,8 +76,7 @@ OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, bool al
     if (!ClearScreenOf(mainWindow)) return {};
     // Where the compositor does not tell its windows, the portal lets the user choose one.
     if (setup.mode == OverlayMode::Window && !SwayIpcOffered()) return ChooseWindowThroughPortal();
-    std::optional<RgbImage> frozen =
-        PictureOrMessage(OfferInteractiveRetry(portal_, portal_.ReadWholeDesktopOrRefusal()));
+    std::optional<RgbImage> frozen = ReadWholeDesktop();
     if (!frozen) return {};
     const std::vector<DesktopOutput> outputs = CurrentDesktopOutputs();
     const std::optional<DesktopPicture> desktop = DesktopPicture::Map(outputs, {frozen->width, frozen->height});
@@ -92,6 +95,20 @@ OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, bool al
     CaptureOverlay overlay(resolved, std::move(*frozen), SurfacesFor(*desktop), windows ? &*windows : nullptr, false,
                            nullptr, SwayIpcOffered() ? &steering : nullptr);
     return overlay.Run();
+}
+
+// The compositor's copy needs no file, no encoding and no round through the portal's services; the
+// portal remains the way of every other desktop and of a failed copy.
+std::optional<RgbImage> WaylandCaptureBackend::ReadWholeDesktop() {
+    const ScreenReadPreference preference = CurrentScreenReadPreference();
+    if (preference != ScreenReadPreference::Portal) {
+        ScreencopyRead copy = ReadDesktopThroughScreencopy();
+        if (copy.result.image || preference == ScreenReadPreference::Screencopy)
+            return PictureOrMessage(std::move(copy.result));
+        if (copy.offered)
+            qWarning().noquote() << Texts::tr(kScreencopyFailedText).arg(QString::fromStdString(copy.result.error));
+    }
+    return PictureOrMessage(OfferInteractiveRetry(portal_, portal_.ReadWholeDesktopOrRefusal()));
 }
 
 // The crop's canvas, full screen on the primary output.

@@ -1,6 +1,7 @@
 #pragma once
 // Capturing on a Wayland desktop, which shows clients neither the screen nor other windows (even
-// a client under XWayland): the whole desktop through the screenshot portal, mapped to the outputs,
+// a client under XWayland): the whole desktop copied by the compositor where it offers the screen
+// copy protocol, else (and when that read fails) through the screenshot portal, mapped to the outputs,
 // windows from sway's IPC where the compositor tells them (elsewhere the portal lets the user
 // choose one), hotkeys bound through the global shortcuts portal, and the main window withdrawn
 // (a compositor may ignore minimising) until the compositor no longer shows it.
@@ -26,6 +27,7 @@ public:
 
 private:
     OverlayOutcome ChooseWindowThroughPortal();
+    std::optional<RgbImage> ReadWholeDesktop();
 
     PortalScreenshot portal_;
     DesktopShortcutBinding shortcuts_;

@@ -81,6 +81,15 @@ TEST_F(CVistrelAppTest, ACaptureActionRunsInTheFirstStartAndIsHandedOverBySecond
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.MainFrame()->isMinimized(); }));
 }
 
+TEST_F(CVistrelAppTest, AStartHandsItsActionToTheRunningProgramBeforeTheToolkitStarts) {
+    EXPECT_FALSE(SingleInstance::HandOverToRunning(CommandId::CaptureRegion)) << "none runs";
+    CVistrelApp first;
+    ASSERT_TRUE(first.InitInstance()) << "the lock was left for the first start";
+    ASSERT_FALSE(first.MainFrame()->isMinimized());
+    EXPECT_TRUE(SingleInstance::HandOverToRunning(CommandId::CaptureRegion));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.MainFrame()->isMinimized(); }));
+}
+
 TEST_F(CVistrelAppTest, SecondStartRestoresTheFirstWindowAndShowsNothing) {
     WriteStartTray(1);
     CVistrelApp first;

@@ -1,7 +1,8 @@
 """Captures in a real Wayland desktop: headless sway with XWayland, PipeWire and the desktop
-portals. The program runs natively on Wayland (and once under XWayland); every capture goes
-through the Screenshot portal, window picking through sway's IPC, and the result must equal what
-grim shows of the screen. Run as root (as CI does), the test creates an unprivileged user for
+portals. The program runs natively on Wayland (and once under XWayland); its captures go through
+the Screenshot portal (GRABORA_SCREEN_READ=portal) except where a test compares the compositor's
+screen copy with it, window picking through sway's IPC, and the result must equal what grim shows
+of the screen. Run as root (as CI does), the test creates an unprivileged user for
 the desktop, since sway refuses root."""
 
 import os
@@ -97,20 +98,24 @@ class WaylandDesktopTest(unittest.TestCase):
             self.grim("alone.png").convert("RGB")), 20, "the terminal alone on the desktop")
 
     # -- the program -------------------------------------------------------------------
-    def env(self, platform="wayland"):
+    def env(self, platform="wayland", screen_read="portal"):
+        """screen_read: how the program reads the screen (GRABORA_SCREEN_READ), through the portal
+        unless a test asks otherwise; None leaves the choice to the program."""
+        extra = {} if screen_read is None else {"GRABORA_SCREEN_READ": screen_read}
         return self.session.env(GRABORA_HOME=self.home, QT_QPA_PLATFORM=platform,
                                 GRABORA_MESSAGE_LOG=os.path.join(self.home, "messages.jsonl"),
-                                XDG_CONFIG_HOME=os.path.join(self.home, "config"))
+                                XDG_CONFIG_HOME=os.path.join(self.home, "config"), **extra)
 
-    def start(self, platform="wayland", clipboard=0):
+    def start(self, platform="wayland", clipboard=0, screen_read="portal", all_screens=0):
         settings = os.path.join(self.home, "config", "Grabora", "Grabora.conf")
         os.makedirs(os.path.dirname(settings), exist_ok=True)
         with open(settings, "w", encoding="utf-8") as f:
-            f.write(f"[Send]\nDisk=1\nClipboard={clipboard}\n[Auto]\nRestore=1\n[Settings]\nWait=50\n")
+            f.write(f"[Send]\nDisk=1\nClipboard={clipboard}\n[Auto]\nRestore=1\n"
+                    f"[Settings]\nWait=50\nAllScreens={all_screens}\n")
         # The captures land in this test's own folder, named as the user's pictures folder.
         with open(os.path.join(self.home, "config", "user-dirs.dirs"), "w", encoding="utf-8") as f:
             f.write(f'XDG_PICTURES_DIR="{self.home}"\n')
-        self.program = self.session.spawn([EXECUTABLE], env=self.env(platform), log="grabora")
+        self.program = self.session.spawn([EXECUTABLE], env=self.env(platform, screen_read), log="grabora")
         return self.main_window()
 
     def main_window(self):
@@ -133,12 +138,26 @@ class WaylandDesktopTest(unittest.TestCase):
 
     def snap(self, n):
         path = os.path.join(self.home, f"snap{n}.bmp")
+        self.wait_for_capture(lambda: os.path.exists(path) and load_picture(path), f"snap{n}.bmp")
+        return load_picture(path)
+
+    def only_snap(self):
+        """The one capture written since the last, taken away (a program started again may number
+        its captures on from the last run's)."""
+        def written():
+            names = [name for name in os.listdir(self.home) if name.startswith("snap") and name.endswith(".bmp")]
+            return names and load_picture(os.path.join(self.home, names[0])) and names[0]
+        path = os.path.join(self.home, self.wait_for_capture(written, "a capture"))
+        picture = load_picture(path)
+        os.remove(path)
+        return picture
+
+    def wait_for_capture(self, condition, what):
         try:
-            wait_for(lambda: os.path.exists(path) and load_picture(path), 30, f"snap{n}.bmp")
+            return wait_for(condition, 30, what)
         except Exception as error:
             raise AssertionError(f"{error}; messages: {self.messages()!r}; program output: "
                                  f"{self.session.log('grabora')[-2000:]}") from None
-        return load_picture(path)
 
     def messages(self):
         path = os.path.join(self.home, "messages.jsonl")
@@ -158,6 +177,11 @@ class WaylandDesktopTest(unittest.TestCase):
     def set_scale(self, scale):
         self.session.swaymsg("output", "HEADLESS-1", "scale", str(scale))
         wait_for(lambda: self.session.outputs()[0]["scale"] == scale, 10, f"scale {scale}")
+        self.settled()
+
+    def set_transform(self, transform):
+        self.session.swaymsg("output", "HEADLESS-1", "transform", transform)
+        wait_for(lambda: self.session.outputs()[0]["transform"] == transform, 10, f"transform {transform}")
         self.settled()
 
     def settled(self):
@@ -302,6 +326,42 @@ class WaylandCaptureTest(WaylandDesktopTest):
         differing = differing_outside(picture, desktop.crop((0, 0) + picture.size), POINTER_CORNER)
         self.assertLess(differing, picture.width * picture.height // 200)
 
+    def test_screencopy_reads_the_desktop_the_portal_shows(self):
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        desktop = self.grim("desktop.png")
+        pictures = {}
+        for way in ("portal", "screencopy"):
+            self.start(screen_read=way)
+            self.action("--full")
+            pictures[way] = self.only_snap()
+            self.stop()
+        self.assertEqual(pictures["screencopy"].size, (WIDTH, HEIGHT))
+        self.assertEqual(differing_outside(pictures["screencopy"], pictures["portal"], POINTER_CORNER), 0)
+        self.assertEqual(differing_outside(pictures["screencopy"], desktop, POINTER_CORNER), 0)
+
+    def test_screencopy_gives_every_device_pixel_of_scaled_and_turned_outputs(self):
+        # The picture is the output as it shows, each of its device pixels as they are (where the
+        # portal's picture at 1.5 is a row short and partly resampled).
+        for scale, transform, size in ((1.5, "normal", (WIDTH, HEIGHT)), (1, "90", (HEIGHT, WIDTH)),
+                                       (1, "flipped-270", (HEIGHT, WIDTH)), (1, "180", (WIDTH, HEIGHT))):
+            with self.subTest(scale=scale, transform=transform):
+                self.set_scale(scale)
+                self.set_transform(transform)
+                # The pointer as the other tests keep it, in the output's far corner.
+                shown = self.session.outputs()[0]["rect"]
+                self.session.pointer(shown["width"] - 1, shown["height"] - 1)
+                desktop = self.grim("desktop.png")
+                self.start(screen_read="screencopy")
+                self.action("--full")
+                picture = self.only_snap()
+                # The desktop the next capture or test starts from.
+                self.set_transform("normal")
+                self.set_scale(1)
+                self.stop()
+                self.assertEqual(picture.size, size)
+                corner = (size[0] - 64, size[1] - 64) + size
+                self.assertEqual(differing_outside(picture, desktop, corner), 0)
+
     def test_window_picking_stays_right_capture_after_capture(self):
         # The toolkit's window ids count up like sway's container ids: nothing may confuse them. Each
         # capture is the terminal's window, where sway has it with the program's own withdrawn.
@@ -371,6 +431,14 @@ class WaylandCaptureTest(WaylandDesktopTest):
                              {k: expected[k] for k in ("name", "position", "logical-size")})
         self.assertEqual(facts["sway-output.1.scale"], "1.5")
 
+    def test_diagnose_names_the_screen_read(self):
+        for way, expected in ((None, ("screencopy", "zwlr_screencopy_manager_v1")),
+                              ("portal", ("portal", "GRABORA_SCREEN_READ=portal"))):
+            result = subprocess.run([EXECUTABLE, "--diagnose"], env=self.env(screen_read=way), timeout=60,
+                                    capture_output=True, text=True, check=True)
+            facts = dict(line.split(": ", 1) for line in result.stdout.splitlines())
+            self.assertEqual((facts.get("screen-read"), facts.get("screen-read-detail")), expected, result.stdout)
+
 
 class TwoOutputsTest(WaylandDesktopTest):
     """A laptop with a smaller external monitor to its right."""
@@ -408,6 +476,20 @@ class TwoOutputsTest(WaylandDesktopTest):
             picture = self.snap(n)
             self.assertEqual(picture.size, (right - left, bottom - top))
             self.assertEqual(differing_outside(picture, desktop.crop((left, top, right, bottom)), None), 0)
+
+    def test_screencopy_composes_every_output_into_the_desktops_picture(self):
+        # The program's window opens on the focused output: on the other one sway would warp the
+        # pointer there, into the picture.
+        self.session.swaymsg("focus", "output", "HEADLESS-1")
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        self.settled()
+        desktop = self.grim("desktop.png")
+        self.start(screen_read="screencopy", all_screens=1)
+        self.action("--full")
+        # Both outputs where the layout puts them, black below the smaller one, as grim shows it.
+        picture = self.only_snap()
+        self.assertEqual(picture.size, (WIDTH + 1024, HEIGHT))
+        self.assertEqual(differing_outside(picture, desktop, POINTER_CORNER), 0)
 
     def overlay_windows(self):
         """The program's full-screen windows, each with the output it is on."""
@@ -449,7 +531,7 @@ def run_as_user():
                "GRABORA_EXECUTABLE": os.path.join(folder, os.path.basename(EXECUTABLE))}
         return subprocess.run(["runuser", "-u", USER, "--", "env", "-i"] + [f"{k}={v}" for k, v in env.items()] +
                               ["dbus-run-session", "--", sys.executable, os.path.join(folder, "test_wayland.py"),
-                               "--inner"], cwd=folder).returncode
+                               "--inner"] + sys.argv[1:], cwd=folder).returncode
     finally:
         # Whatever the inner run left behind (a desktop whose test died) ends with it.
         subprocess.run(["pkill", "-KILL", "-u", USER])
