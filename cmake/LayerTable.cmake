@@ -11,8 +11,9 @@ set(GRABORA_USES_settings picture codec)
 set(GRABORA_USES_io picture codec)
 set(GRABORA_USES_annotate picture codec settings)
 set(GRABORA_USES_capture picture codec settings)
-# Marks over the finished picture: its file names its faults as the picture files do.
-set(GRABORA_USES_markup picture codec io)
+# Marks over the finished picture: its file names its faults as the picture files do, and is
+# written whole or not at all as the settings' own files are.
+set(GRABORA_USES_markup picture codec settings io)
 # The document and the program shell's toolkit-free rules share a floor.
 set(GRABORA_USES_document picture codec image settings io annotate markup capture)
 set(GRABORA_USES_shell picture codec image settings io annotate markup capture)
