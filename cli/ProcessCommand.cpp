@@ -79,7 +79,7 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     std::optional<ProcessArguments> arguments = ParseProcessArguments(words, error);
     if (!arguments) return UsageError(error);
     DocumentOptions options;
-    if (!BuildOptions(*arguments, options)) return 2;
+    if (const int status = BuildOptions(*arguments, options)) return status;
     for (const StampArgument& stamp : arguments->stamps) {
         const std::string problem = StampFileProblem(StampPath(stamp.path));
         if (problem.empty()) continue;
