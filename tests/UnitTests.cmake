@@ -33,11 +33,13 @@ endfunction()
 
 add_grabora_tests(codec
   BmpReaderTest.cpp
+  BmpToJpegTest.cpp
   BmpWriterTest.cpp
   CorpusIndex.cpp
   CorpusIndex.h
   ErrorTextTest.cpp
   GifWriterTest.cpp
+  HandMadeBmp.h
   JpegTest.cpp
   OutsideDecoders.cpp
   OutsideDecoders.h
