@@ -58,10 +58,11 @@ def contender_tables(script, repeats):
         heading = re.match(r"== \S+: (.*)", line)
         if heading:
             section = tables.setdefault(heading.group(1), {})
-        elif section is not None and len(line) > 46 and not line.startswith("contender"):
-            fields = line[46:].split()
-            if fields and fields[0] != "failed":
-                section[line[:46].strip()] = float(fields[0])
+        elif section is not None and not line.startswith("contender"):
+            # The contender, its median and its output's size; a long name pushes the columns right.
+            fields = line.rsplit(None, 2)
+            if len(fields) == 3 and re.fullmatch(r"\d+(\.\d+)?", fields[1]):
+                section[fields[0]] = float(fields[1])
     return tables
 
 
@@ -171,7 +172,7 @@ def main():
 
     row("peak memory, BMP -> JPEG (goal <= 1.5x)", "memory", memory_missing,
         lambda: memory_row("peak resident, BMP -> JPEG"))
-    row("peak memory, sharpen + tone + border + shadow (goal <= 2.5x)", "memory", memory_missing,
+    row("peak memory, every effect (goal <= 2.5x)", "memory", memory_missing,
         lambda: memory_row("peak resident, sharpen"))
     row("program after pasting, above idle (goal <= 3x)", "memory", memory_missing,
         lambda: memory_row("program after pasting"))
