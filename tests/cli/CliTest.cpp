@@ -534,16 +534,16 @@ TEST_F(CliTest, QtCoreIsLoadedOnlyForTheStoredSettingsAndTheTextsShown) {
         bool loadsQtCore;
     } cases[] = {
         {process + ShellQuote(dir.file("plain.jpg")), false},
-        {process + ShellQuote(dir.file("set.png")) + " --set Border=1", false},
-        {process + ShellQuote(dir.file("stored.png")) + " --from-settings", true},
+        {process + ShellQuote(dir.file("set.bmp")) + " --set Border=1", false},
+        {process + ShellQuote(dir.file("stored.bmp")) + " --from-settings", true},
         {"info " + ShellQuote(dir.file("missing.png")), true},
     };
     for (const auto& c : cases) {
         const CliRun run = RunProgram(kCli, c.arguments, environment);
         EXPECT_EQ(run.output.find("libQt6Core") != std::string::npos, c.loadsQtCore) << c.arguments;
     }
-    ASSERT_TRUE(std::filesystem::exists(dir.file("stored.png")));
-    EXPECT_EQ(ReadBytes(dir.file("stored.png")), ReadBytes(dir.file("set.png"))) << "the stored Border=1 was read";
+    ASSERT_TRUE(std::filesystem::exists(dir.file("stored.bmp")));
+    EXPECT_EQ(ReadBytes(dir.file("stored.bmp")), ReadBytes(dir.file("set.bmp"))) << "the stored Border=1 was read";
 
     // Laid out as installed: the program in bin/, its module in the library folder beside it.
     namespace fs = std::filesystem;
@@ -551,7 +551,7 @@ TEST_F(CliTest, QtCoreIsLoadedOnlyForTheStoredSettingsAndTheTextsShown) {
     fs::create_directories(bin);
     fs::copy_file(kCli, bin / "grabora-cli");
     const std::string installed = (bin / "grabora-cli").string();
-    const std::string fromSettings = process + ShellQuote(dir.file("installed.png")) + " --from-settings";
+    const std::string fromSettings = process + ShellQuote(dir.file("installed.bmp")) + " --from-settings";
     const CliRun missing = RunProgram(installed, fromSettings, "XDG_CONFIG_HOME=" + ShellQuote(config), "C");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.output, "grabora-cli: cannot read the stored settings: " GRABORA_QTCORE_MODULE_NAME
@@ -561,5 +561,5 @@ TEST_F(CliTest, QtCoreIsLoadedOnlyForTheStoredSettingsAndTheTextsShown) {
     fs::copy_file(fs::path(GRABORA_BUILD_DIR) / GRABORA_QTCORE_MODULE_NAME, modules / GRABORA_QTCORE_MODULE_NAME);
     const CliRun found = RunProgram(installed, fromSettings, "XDG_CONFIG_HOME=" + ShellQuote(config));
     ASSERT_EQ(found.status, 0) << found.output;
-    EXPECT_EQ(ReadBytes(dir.file("installed.png")), ReadBytes(dir.file("set.png")));
+    EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("set.bmp")));
 }
