@@ -11,7 +11,7 @@ std::vector<std::filesystem::path> ModuleCandidates(const char* fileName) {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     const std::filesystem::path folder = executable.parent_path();
-    return {folder / fileName, folder / GRABORA_TEXT_MODULE_INSTALLED_DIR / fileName};
+    return {folder / fileName, folder / GRABORA_MODULES_INSTALLED_DIR / fileName};
 }
 }  // namespace
 
