@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/timing.sh
 
-for size in 1920x1080 3840x2160; do
+for size in $sizes; do
   png=$screens/shot-$size.png
   bmp=$work/in-$size.bmp
   jpg=$work/in-$size.jpg
@@ -15,6 +15,7 @@ for size in 1920x1080 3840x2160; do
   echo "== $size: BMP -> JPEG quality 80"
   add_run "grabora-cli" "$cli process $bmp -o $work/g.jpg --format jpg" "$work/g.jpg"
   add_run "cjpeg -quality 80" "cjpeg -quality 80 -outfile $work/c.jpg $bmp" "$work/c.jpg"
+  add_run "cjpeg -quality 80 from PPM" "cjpeg -quality 80 -outfile $work/c2.jpg $screens/shot-$size.ppm" "$work/c2.jpg"
   add_run "ImageMagick convert -quality 80" "convert $bmp -quality 80 $work/m.jpg" "$work/m.jpg"
   add_run "vips copy [Q=80]" "vips copy $bmp $work/v.jpg[Q=80]" "$work/v.jpg"
   add_run "Pillow save quality=80" "$py -c \"from PIL import Image; Image.open('$bmp').save('$work/p.jpg', quality=80)\"" "$work/p.jpg"

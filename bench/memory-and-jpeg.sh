@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The memory and start-up figures of the 4K chain, each as a ratio against its anchor measured in
-# the same run: the JPEG write against cjpeg, peak memory against the picture's own bytes, the
+# the same run: the JPEG write against cjpeg from PPM, peak memory against the picture's own bytes, the
 # program's memory against its idle figure, the command-line start against ImageMagick identify.
 # Whole-process times are medians of alternating runs.
 # Usage: bash bench/memory-and-jpeg.sh [REPEATS]   (GRABORA=build/grabora, GRABORA_BENCH=build/grabora-bench)
@@ -11,6 +11,7 @@ program=${GRABORA:-$PWD/build/grabora}
 bench=${GRABORA_BENCH:-$PWD/build/grabora-bench}
 
 png=$screens/shot-3840x2160.png
+ppm=$screens/shot-3840x2160.ppm
 bmp=$work/in.bmp
 convert "$png" BMP3:"$bmp"
 pixel_bytes=$((3840 * 2160 * 3))
@@ -39,9 +40,10 @@ PY
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 row() { printf '%-58s %s\n' "$1" "$2"; }
 
+# cjpeg reads the same pixels from PPM, its quickest input (its BMP input is slower, which would flatter us).
 read -r ours theirs ourCpu theirCpu < <(alternate "$repeats" "$cli process $bmp -o $work/g.jpg --format jpg" \
-                                                           "cjpeg -quality 80 -outfile $work/c.jpg $bmp")
-row "BMP -> JPEG q80 against cjpeg -quality 80 (goal <= 1.3)" \
+                                                           "cjpeg -quality 80 -outfile $work/c.jpg $ppm")
+row "BMP -> JPEG q80 against cjpeg -quality 80 from PPM (goal <= 1.3)" \
     "$(awk -v a="$ours" -v b="$theirs" -v c="$ourCpu" -v d="$theirCpu" 'BEGIN {
        printf "%.2fx  (%s ms against %s ms; CPU %.2fx, %s ms against %s ms)", a / b, a, b, c / d, c, d}')"
 

@@ -10,7 +10,7 @@ pillow() {
   echo "$py -c \"from PIL import Image; Image.open('$1').quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.FLOYDSTEINBERG).save('$2')\""
 }
 
-for size in 1920x1080 3840x2160; do
+for size in $sizes; do
   png=$screens/shot-$size.png
   for format in gif png8 bmp8; do
     case $format in gif) ext=gif ;; png8) ext=png ;; bmp8) ext=bmp ;; esac

@@ -10,7 +10,7 @@ printf '3 3 8 0\n-1 -1 -1\n-1 16 -1\n-1 -1 -1\n' > "$work/sharpen.mat"
 
 pillow() { echo "$py -c \"from PIL import Image, ImageFilter, ImageOps, ImageEnhance; im = Image.open('$1'); $2.save('$3')\""; }
 
-for size in 1920x1080 3840x2160; do
+for size in $sizes; do
   ppm=$screens/shot-$size.ppm
   bmp=$work/in-$size.bmp
   convert "$ppm" BMP3:"$bmp"

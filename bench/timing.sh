@@ -2,11 +2,13 @@
 # Shared by the whole-process comparison scripts: their common inputs, and timing commands
 # alternately with medians reported.
 #   repeats  runs per contender ($1 of the script, default 7)
+#   sizes    the picture sizes the comparisons run at (GRABORA_BENCH_SIZES, default both)
 #   screens  the seeded screenshot pictures (drawn once if missing)
 #   cli      the grabora-cli under test (GRABORA_CLI, default build/grabora-cli)
 #   py       the system Python with Pillow
 #   work     a scratch folder removed at exit
 repeats=${1:-7}
+sizes=${GRABORA_BENCH_SIZES:-1920x1080 3840x2160}
 screens=${GRABORA_SCREENS:-/tmp/grabora-screens}
 [ -f "$screens/shot-3840x2160.ppm" ] || bash bench/make-screenshots.sh >/dev/null
 cli=${GRABORA_CLI:-$PWD/build/grabora-cli}

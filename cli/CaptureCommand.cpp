@@ -3,14 +3,11 @@
 #include "capture/FrozenScreen.h"
 #include "cli/CliTexts.h"
 #include "cli/PictureJob.h"
+#include "cli/QtCoreServices.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
-#include "platform/DisplaySession.h"
-#include "platform/PortalScreenshot.h"
 #include "platform/XcbMonitors.h"
 #include "platform/XcbScreenSource.h"
-
-#include <QCoreApplication>
 
 #include <chrono>
 #include <climits>
@@ -107,16 +104,7 @@ void Wait(int64_t milliseconds) {
 // As the program reads it: the X root window's primary monitor, or in a Wayland session the
 // desktop portal's picture.
 ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
-    if (CurrentDisplaySession() == DisplaySession::Wayland) {
-        // The portal's answer arrives through an event loop.
-        int argc = 1;
-        char name[] = "grabora-cli";
-        char* argv[] = {name, nullptr};
-        std::unique_ptr<QCoreApplication> application;
-        if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
-        Wait(delayMilliseconds);
-        return PortalScreenshot().ReadWholeDesktop();
-    }
+    if (std::optional<ScreenReadResult> desktop = ReadWaylandDesktop(delayMilliseconds)) return std::move(*desktop);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         return {
@@ -135,7 +123,7 @@ int RunCaptureCommand(const std::vector<std::string>& words) {
     std::optional<CaptureArguments> arguments = ParseCaptureArguments(words, error);
     if (!arguments) return UsageError(error);
     DocumentOptions options;
-    if (!BuildOptions(arguments->output, options)) return 2;
+    if (const int status = BuildOptions(arguments->output, options)) return status;
 
     ScreenReadResult read = ReadScreen(arguments->delayMilliseconds);
     if (!read.image) return Fail(CliText(CliTexts::tr("cannot read the screen: %1"), {read.error}));

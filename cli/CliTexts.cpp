@@ -1,12 +1,12 @@
 #include "cli/CliTexts.h"
 
+#include "cli/QtCoreServices.h"
 #include "codec/TextCatalogue.h"
-#include "platform/Translations.h"
 
-QString CliTexts::tr(const char* source) {
-    return TranslatedText("CliTexts", source);
+std::string CliTexts::tr(const char* source) {
+    return CatalogueText("CliTexts", source);
 }
 
-std::string CliText(const QString& text, std::initializer_list<std::string> values) {
-    return WithValues(text.toStdString(), values);
+std::string CliText(const std::string& text, std::initializer_list<std::string> values) {
+    return WithValues(text, values);
 }

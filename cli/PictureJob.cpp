@@ -2,13 +2,13 @@
 
 #include "cli/CliTexts.h"
 #include "cli/OptionSetting.h"
+#include "cli/QtCoreServices.h"
 #include "cli/StampLookup.h"
 #include "cli/TextEngineLoader.h"
 #include "cli/Usage.h"
 #include "document/CVistrelDoc.h"
 #include "document/DocumentAnnotator.h"
 #include "io/FileErrorText.h"
-#include "platform/QtProfileStore.h"
 #include "settings/MemoryProfileStore.h"
 #include "settings/PicturesFolder.h"
 #include "settings/ProgramFolder.h"
@@ -46,20 +46,24 @@ bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRa
     return engine != nullptr;
 }
 
-bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
+int BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
     if (arguments.fromSettings) {
-        options = LoadOptions(QtProfileStore());
+        std::string error;
+        const std::unique_ptr<ProfileStore> store = OpenStoredSettings(error);
+        if (!store) {
+            std::fprintf(stderr, "%s\n",
+                         CliText(CliTexts::tr("grabora-cli: cannot read the stored settings: %1"), {error}).c_str());
+            return 1;
+        }
+        options = LoadOptions(*store);
     } else {
         options = LoadOptions(MemoryProfileStore());
     }
     for (const auto& [name, value] : arguments.settings) {
         std::string error;
-        if (!SetOptionInRange(options, name, value, error)) {
-            UsageError(error);
-            return false;
-        }
+        if (!SetOptionInRange(options, name, value, error)) return UsageError(error);
     }
-    return true;
+    return 0;
 }
 
 std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,

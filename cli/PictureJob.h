@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-// The defaults, or the user's stored options, with the --set values on top. False, with the
-// usage message printed, for a wrong --set.
-bool BuildOptions(const ProcessArguments& arguments, DocumentOptions& options);
+// The defaults, or the user's stored options, with the --set values on top. 0, or the exit status
+// with the message printed: 2 for a wrong --set, 1 when the stored settings cannot be read.
+int BuildOptions(const ProcessArguments& arguments, DocumentOptions& options);
 
 // The caption's text engine when the arguments ask for a caption, loaded now on the calling
 // thread; null without a caption. False, with the reason printed, when it cannot be loaded.

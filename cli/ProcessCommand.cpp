@@ -5,6 +5,7 @@
 #include "cli/ProcessArguments.h"
 #include "cli/ProgressBar.h"
 #include "cli/StampLookup.h"
+#include "cli/StraightJpeg.h"
 #include "cli/TextEngineLoader.h"
 #include "cli/Usage.h"
 #include "io/FileErrorText.h"
@@ -31,6 +32,7 @@ struct Job {
 // a damaged input that was still processed.
 std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, const ProcessArguments& arguments,
                                 TextRasteriser* textEngine, const MarksToDraw& marks, std::string& warning) {
+    if (WroteJpegStraightFromBmp(job.input, job.output, job.format, options, arguments, marks)) return {};
     GifReader gifReader;  // a fresh one per file: results never depend on the order of files
     PictureReadResult read = ReadPicture(job.input, gifReader);
     if (!read.image) return {FileErrorText(job.input, read.message, ReadOpenError(job.input))};
@@ -79,7 +81,7 @@ int RunProcessCommand(const std::vector<std::string>& words) {
     std::optional<ProcessArguments> arguments = ParseProcessArguments(words, error);
     if (!arguments) return UsageError(error);
     DocumentOptions options;
-    if (!BuildOptions(*arguments, options)) return 2;
+    if (const int status = BuildOptions(*arguments, options)) return status;
     for (const StampArgument& stamp : arguments->stamps) {
         const std::string problem = StampFileProblem(StampPath(stamp.path));
         if (problem.empty()) continue;

@@ -1,7 +1,5 @@
 #pragma once
-// The caption's text engine and the mark painter, loaded on demand from their module: beside the executable in the
-// build folder, or in the installed library folder relative to the executable's own. Only the
-// executable's real location is used, never the working folder or the environment.
+// The caption's text engine and the mark painter, loaded on demand from their module (ToolModule.h).
 
 #include "annotate/TextRasteriser.h"
 #include "markup/MarkupDrawing.h"

@@ -5,15 +5,15 @@
 #include "cli/InfoCommand.h"
 #include "cli/NextNameCommand.h"
 #include "cli/ProcessCommand.h"
+#include "cli/QtCoreServices.h"
 #include "cli/Usage.h"
-#include "platform/Translations.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    LoadProgramTranslations();
+    TranslateCoreTextsOnDemand();
     if (argc < 2) return UsageError(CliText(CliTexts::tr("no command given")));
     std::string command = argv[1];
     std::vector<std::string> words(argv + 2, argv + argc);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,19 @@ long ImgGetJpegWarnings();
 bool ImgSaveJpg(const std::string& path, const RgbImage& image, int quality, bool colour = true,
                 bool progressive = false);
 bool ImgSaveBmp24(const std::string& path, const RgbImage& image);
+
+// A BMP written as a JPEG straight from its rows as they lie in the file, without the picture ever
+// being held: 24-bit ones, and 32-bit ones with 8-bit channels in the usual places. The file is
+// byte for byte the one ImgLoadBmp then ImgSaveJpg (colour, baseline) would write. `take` is asked
+// with the picture's size before anything is written.
+enum class ImgStraightJpeg {
+    NotTaken,  // another kind of file, a broken one, a size JPEG cannot hold, or `take` said no:
+               // nothing was written
+    Written,
+    Failed,  // a read or a write failed; a file begun is removed
+};
+ImgStraightJpeg ImgSaveJpgFromBmp(const PictureInput& bmp, const std::string& path, int quality,
+                                  const std::function<bool(int32_t width, int32_t height)>& take);
 bool ImgSaveBmpIndexed(const std::string& path, const IndexedImage& image, int bits, int colourCount,
                        const Palette& palette);
 bool ImgSavePng24(const std::string& path, const RgbImage& image, double gamma = 0);

@@ -2,6 +2,7 @@
 // is only entered from functions that hold their own setjmp and no C++ objects.
 
 #include "codec/ImgErrors.h"
+#include "codec/JpegEncoding.h"
 #include "codec/WriterChecks.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ struct JpegEncoder {
 struct JpegSettings {
     int width;
     int height;
+    J_COLOR_SPACE layout;
+    int components;
     int quality;
     bool colour;
     bool progressive;
@@ -59,8 +62,8 @@ bool StartJpegStream(JpegEncoder* encoder, std::FILE* file, const JpegSettings* 
     jpeg_stdio_dest(cinfo, file);
     cinfo->image_width = JDIMENSION(settings->width);
     cinfo->image_height = JDIMENSION(settings->height);
-    cinfo->input_components = 3;
-    cinfo->in_color_space = JCS_EXT_RGB;
+    cinfo->input_components = settings->components;
+    cinfo->in_color_space = settings->layout;
     jpeg_set_defaults(cinfo);
     if (!settings->colour) jpeg_set_colorspace(cinfo, JCS_GRAYSCALE);
     jpeg_set_quality(cinfo, settings->quality, TRUE);
@@ -85,32 +88,65 @@ bool FinishJpegStream(JpegEncoder* encoder) {
     return true;
 }
 
-bool WriteJpegPixels(JpegEncoder& encoder, const RgbImage& image) {
-    JSAMPROW rows[kRowsPerCall];
-    for (int32_t y = 0; y < image.height;) {
-        const int count = std::min(kRowsPerCall, image.height - y);
-        // libjpeg only reads the rows; its row type is merely not const.
-        for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(image.row(y + i));
-        if (!WriteJpegRows(&encoder, rows, JDIMENSION(count))) return false;
-        y += count;
+// Hands libjpeg every row of the bands, kRowsPerCall at a time. 0 or the kit's code.
+int WriteJpegBands(JpegEncoder& encoder, int32_t height, const JpegRowBands& nextBand) {
+    std::vector<const uint8_t*> band;
+    for (int32_t y = 0; y < height;) {
+        if (!nextBand(band) || band.empty()) return kImgReadFailed;
+        const size_t count = std::min(band.size(), size_t(height - y));
+        for (size_t i = 0; i < count; i += kRowsPerCall) {
+            // libjpeg only reads the rows; its row type is merely not const.
+            auto rows = const_cast<JSAMPARRAY>(band.data() + i);
+            if (!WriteJpegRows(&encoder, rows, JDIMENSION(std::min<size_t>(kRowsPerCall, count - i))))
+                return kImgWriteFailed;
+        }
+        y += int32_t(count);
     }
-    return true;
+    return kImgOk;
+}
+
+J_COLOR_SPACE ColourSpaceOf(JpegRowLayout layout) {
+    switch (layout) {
+        case JpegRowLayout::Bgr: return JCS_EXT_BGR;
+        case JpegRowLayout::Bgrx: return JCS_EXT_BGRX;
+        default: return JCS_EXT_RGB;
+    }
 }
 
 }  // namespace
 
-bool ImgSaveJpg(const std::string& path, const RgbImage& image, int quality, bool colour, bool progressive) {
+int WriteJpegFile(const std::string& path, const JpegPicture& picture, int quality, bool colour, bool progressive,
+                  const JpegRowBands& nextBand) {
     // JPEG cannot hold an empty picture or a side above its limit: refuse before creating the file.
-    if (!HasPixelsForItsSize(image) || image.width > kMaxJpegSide || image.height > kMaxJpegSide)
-        return ImgFail(kImgBadParam);
-    FilePtr file = OpenFile(path, "wb");
-    if (!file) return ImgFail(kImgOpenFailed);
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > kMaxJpegSide || picture.height > kMaxJpegSide)
+        return kImgBadParam;
     auto encoder = std::make_unique<JpegEncoder>();
-    const JpegSettings settings{image.width, image.height, std::clamp(quality, 1, 100), colour, progressive};
-    if (!StartJpegStream(encoder.get(), file.get(), &settings) || !WriteJpegPixels(*encoder, image) ||
-        !FinishJpegStream(encoder.get()))
-        return ImgFail(kImgWriteFailed);
-    if (!CloseWrittenFile(file)) return ImgFail(kImgWriteFailed);
+    FilePtr file = OpenFile(path, "wb");
+    if (!file) return kImgOpenFailed;
+    const JpegSettings settings{picture.width,
+                                picture.height,
+                                ColourSpaceOf(picture.layout),
+                                picture.layout == JpegRowLayout::Bgrx ? 4 : 3,
+                                std::clamp(quality, 1, 100),
+                                colour,
+                                progressive};
+    if (!StartJpegStream(encoder.get(), file.get(), &settings)) return kImgWriteFailed;
+    if (const int code = WriteJpegBands(*encoder, picture.height, nextBand)) return code;
+    if (!FinishJpegStream(encoder.get()) || !CloseWrittenFile(file)) return kImgWriteFailed;
+    return kImgOk;
+}
+
+bool ImgSaveJpg(const std::string& path, const RgbImage& image, int quality, bool colour, bool progressive) {
+    if (!HasPixelsForItsSize(image)) return ImgFail(kImgBadParam);
+    // The whole picture is one band.
+    const JpegRowBands rows = [&image](std::vector<const uint8_t*>& band) {
+        band.resize(size_t(image.height));
+        for (int32_t y = 0; y < image.height; ++y) band[size_t(y)] = image.row(y);
+        return true;
+    };
+    const int code =
+        WriteJpegFile(path, {image.width, image.height, JpegRowLayout::Rgb}, quality, colour, progressive, rows);
+    if (code) return ImgFail(code);
     ImgSetLastError(kImgOk);
     return true;
 }

@@ -33,11 +33,13 @@ endfunction()
 
 add_grabora_tests(codec
   BmpReaderTest.cpp
+  BmpToJpegTest.cpp
   BmpWriterTest.cpp
   CorpusIndex.cpp
   CorpusIndex.h
   ErrorTextTest.cpp
   GifWriterTest.cpp
+  HandMadeBmp.h
   JpegTest.cpp
   OutsideDecoders.cpp
   OutsideDecoders.h
@@ -113,6 +115,7 @@ if(TARGET grabora-cli)
   target_compile_definitions(cli_tests PRIVATE
     GRABORA_VERSION_FOR_TESTS="${PROJECT_VERSION}"
     GRABORA_TEXT_MODULE_NAME="${GRABORA_TEXT_MODULE_FILE}"
+    GRABORA_QTCORE_MODULE_NAME="$<TARGET_FILE_NAME:grabora_cli_qtcore_module>"
     GRABORA_TEXT_MODULE_INSTALLED_DIR="${GRABORA_TEXT_MODULE_INSTALLED_DIR}")
 endif()
 

@@ -197,5 +197,17 @@ capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右�
         <source>grabora-cli: cannot draw the marks: %1</source>
         <translation>grabora-cli: 无法绘制标记：%1</translation>
     </message>
+    <message>
+        <source>grabora-cli: cannot read the stored settings: %1</source>
+        <translation>grabora-cli: 无法读取保存的设置：%1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed beside the program</source>
+        <translation>程序旁边没有安装 %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be loaded</source>
+        <translation>无法加载 %1</translation>
+    </message>
 </context>
 </TS>

@@ -461,3 +461,105 @@ TEST_F(CliTest, TheMarkPainterIsLoadedOnlyForMarksThatNeedIt) {
         EXPECT_EQ(run.output.find("libQt6Gui") != std::string::npos, c.loadsQtGui) << c.item;
     }
 }
+
+// A BMP that the run leaves as it is goes to JPEG straight from its rows; the file is the one the
+// same pixels give from a PNG, which always take the whole run, with or without changes.
+TEST_F(CliTest, ABmpBecomesTheJpegItsPixelsGiveFromAnyFormat) {
+    const std::string bmp = dir.file("odd.bmp"), png = dir.file("odd.png");
+    ASSERT_TRUE(ImgSaveBmp24(bmp, FlatAreasImage(41, 29, 9)));  // bottom up, rows padded
+    ASSERT_EQ(Cli("process " + ShellQuote(bmp) + " -o " + ShellQuote(png)).status, 0);
+    const std::string redaction = dir.file("redact.json");
+    const std::string marks = R"({"version": 1, "items": [)"
+                              R"({"type": "redact", "x": 1, "y": 1, "width": 5, "height": 5, "color": "#000000"}]})";
+    WriteBytes(redaction, std::vector<uint8_t>(marks.begin(), marks.end()));
+    const std::string optionSets[] = {
+        "",
+        "--set JPG=37",
+        "--set Sharpen=1",
+        "--set Border=1",
+        "--set Resize=1 --set Type=1 --set Percent=50",
+        "--markup " + ShellQuote(redaction),
+    };
+    for (const std::string& options : optionSets) {
+        const CliRun fromBmp =
+            Cli("process " + ShellQuote(bmp) + " -o " + ShellQuote(dir.file("bmp.jpg")) + " " + options);
+        const CliRun fromPng =
+            Cli("process " + ShellQuote(png) + " -o " + ShellQuote(dir.file("png.jpg")) + " " + options);
+        ASSERT_EQ(fromBmp.status, 0) << options << ": " << fromBmp.output;
+        ASSERT_EQ(fromPng.status, 0) << options << ": " << fromPng.output;
+        EXPECT_EQ(ReadBytes(dir.file("bmp.jpg")), ReadBytes(dir.file("png.jpg"))) << options;
+    }
+}
+
+// A broken BMP is refused in the same words whatever the output, and no JPEG is left behind.
+TEST_F(CliTest, ABrokenBmpIsRefusedAlikeForEveryOutput) {
+    const std::vector<uint8_t> whole = ReadBytes(input);
+    const auto edited = [&whole](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = whole;
+        bytes[at] = value;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"rows cut off", std::vector<uint8_t>(whole.begin(), whole.begin() + whole.size() / 2)},
+        {"run-length coded", edited(30, 1)},
+        {"an unknown header", edited(14, 41)},
+        {"no pixels", std::vector<uint8_t>(whole.begin(), whole.begin() + 54)},
+    };
+    const std::string broken = dir.file("broken.bmp");
+    for (const auto& c : cases) {
+        WriteBytes(broken, c.bytes);
+        const CliRun toJpeg = Cli("process " + ShellQuote(broken) + " -o " + ShellQuote(dir.file("out.jpg")));
+        const CliRun toPng = Cli("process " + ShellQuote(broken) + " -o " + ShellQuote(dir.file("out.png")));
+        EXPECT_EQ(toJpeg.status, 1) << c.what;
+        EXPECT_NE(toJpeg.output.find("broken.bmp: "), std::string::npos) << c.what << ": " << toJpeg.output;
+        EXPECT_EQ(toJpeg.output, toPng.output) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.jpg"))) << c.what;
+    }
+}
+
+// Qt Core comes with the stored settings and with the texts shown; a conversion without either
+// never loads it. The stored settings are read wherever the program lies with its module.
+TEST_F(CliTest, QtCoreIsLoadedOnlyForTheStoredSettingsAndTheTextsShown) {
+    const std::string config = dir.file("config");
+    std::filesystem::create_directories(config + "/Grabora");
+    const std::string stored = "[Settings]\nBorder=1\n";
+    WriteBytes(config + "/Grabora/Grabora.conf", std::vector<uint8_t>(stored.begin(), stored.end()));
+    const std::string environment = "XDG_CONFIG_HOME=" + ShellQuote(config) + " LD_DEBUG=files";
+    const std::string process = "process " + ShellQuote(input) + " -o ";
+    const struct {
+        std::string arguments;
+        bool loadsQtCore;
+    } cases[] = {
+        {process + ShellQuote(dir.file("plain.jpg")), false},
+        {process + ShellQuote(dir.file("set.bmp")) + " --set Border=1", false},
+        {process + ShellQuote(dir.file("stored.bmp")) + " --from-settings", true},
+        {"info " + ShellQuote(dir.file("missing.png")), true},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunProgram(kCli, c.arguments, environment);
+        EXPECT_EQ(run.output.find("libQt6Core") != std::string::npos, c.loadsQtCore) << c.arguments;
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir.file("stored.bmp")));
+    EXPECT_EQ(ReadBytes(dir.file("stored.bmp")), ReadBytes(dir.file("set.bmp"))) << "the stored Border=1 was read";
+
+    // Laid out as installed: the program in bin/, its module in the library folder beside it.
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(dir.file("prefix")) / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(kCli, bin / "grabora-cli");
+    const std::string installed = (bin / "grabora-cli").string();
+    const std::string fromSettings = process + ShellQuote(dir.file("installed.bmp")) + " --from-settings";
+    const CliRun missing = RunProgram(installed, fromSettings, "XDG_CONFIG_HOME=" + ShellQuote(config), "C");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "grabora-cli: cannot read the stored settings: " GRABORA_QTCORE_MODULE_NAME
+                              " is not installed beside the program\n");
+    const fs::path modules = bin / GRABORA_TEXT_MODULE_INSTALLED_DIR;
+    fs::create_directories(modules);
+    fs::copy_file(fs::path(GRABORA_BUILD_DIR) / GRABORA_QTCORE_MODULE_NAME, modules / GRABORA_QTCORE_MODULE_NAME);
+    const CliRun found = RunProgram(installed, fromSettings, "XDG_CONFIG_HOME=" + ShellQuote(config));
+    ASSERT_EQ(found.status, 0) << found.output;
+    EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("set.bmp")));
+}
