@@ -79,6 +79,7 @@ add_grabora_tests(annotate
   StampPreviewTest.cpp)
 add_grabora_tests(markup
   AreaMarksTest.cpp
+  MarkGeometryTest.cpp
   MarkupFileTest.cpp)
 add_grabora_tests(capture
   DesktopPictureTest.cpp
