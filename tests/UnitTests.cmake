@@ -165,6 +165,7 @@ if(TARGET grabora_app)
     app/HotkeysUiTest.cpp
     app/ImageViewTest.cpp
     app/MainFrameTest.cpp
+    app/MarkToolSettingsTest.cpp
     app/ModalDriver.h
     app/PanelTestDocument.h
     app/RecentFileListTest.cpp

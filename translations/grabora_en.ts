@@ -1295,5 +1295,137 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>点超过 %1 个</source>
         <translation>more than %1 points</translation>
     </message>
+    <message>
+        <source>打开标记(&amp;M)...</source>
+        <translation>Open &amp;Marks...</translation>
+    </message>
+    <message>
+        <source>从标记文件读入箭头、方框、文字等标记</source>
+        <translation>Read arrows, boxes, text and other marks from a mark file</translation>
+    </message>
+    <message>
+        <source>保存标记(&amp;K)...</source>
+        <translation>Save Mar&amp;ks...</translation>
+    </message>
+    <message>
+        <source>将图像上的标记保存为标记文件</source>
+        <translation>Save the marks on the picture as a mark file</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>重做上次撤消的操作</source>
+        <translation>Redo the last undone edit</translation>
+    </message>
+    <message>
+        <source>置于顶层</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>Bring Forward</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>Send Backward</translation>
+    </message>
+    <message>
+        <source>置于底层</source>
+        <translation>Send to Back</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>打开标记文件</source>
+        <translation>Open Mark File</translation>
+    </message>
+    <message>
+        <source>保存标记文件</source>
+        <translation>Save Mark File</translation>
+    </message>
+    <message>
+        <source>标记文件 (*.json)|*.json|所有文件 (*.*)|*.*||</source>
+        <translation>Mark files (*.json)|*.json|All files (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>标记工具</source>
+        <translation>Mark tools</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>其他颜色...</source>
+        <translation>More colours...</translation>
+    </message>
+    <message>
+        <source>从图片取色</source>
+        <translation>Pick a colour from the picture</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>箭头</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>直线</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>Highlighter</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>步骤编号</source>
+        <translation>Numbered step</translation>
+    </message>
+    <message>
+        <source>涂黑</source>
+        <translation>Redact</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>Pixelate</translation>
+    </message>
 </context>
 </TS>
