@@ -50,7 +50,7 @@ MarkToolBar::MarkToolBar(QWidget* parent) : QToolBar(Texts::tr("标记工具"), 
     addSeparator();
     AddStyleControls();
     AddTextControls();
-    ChooseTool(settings_.tool);
+    ShowTool();
 }
 
 void MarkToolBar::AddTools() {
@@ -134,11 +134,15 @@ void MarkToolBar::AddTextControls() {
 
 void MarkToolBar::ChooseTool(MarkTool tool) {
     settings_.tool = tool;
-    toolActions_.at(tool)->setChecked(true);
-    fontAction_->setVisible(tool == MarkTool::Text);
-    textSizeAction_->setVisible(tool == MarkTool::Text);
+    ShowTool();
     Store();
     emit toolChosen(tool);
+}
+
+void MarkToolBar::ShowTool() {
+    toolActions_.at(settings_.tool)->setChecked(true);
+    fontAction_->setVisible(settings_.tool == MarkTool::Text);
+    textSizeAction_->setVisible(settings_.tool == MarkTool::Text);
 }
 
 void MarkToolBar::ChooseColour(MarkColour colour) {

@@ -36,6 +36,7 @@ private:
     void AddTools();
     void AddStyleControls();
     void AddTextControls();
+    void ShowTool();
     void ShowColour();
     void Changed(const MarkRestyle& restyle);
     void Store() const;

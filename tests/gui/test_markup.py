@@ -235,8 +235,16 @@ class MarkupTest(unittest.TestCase):
         self.click((20, 30))
         self.x.run(["xdotool", "type", "--delay", "20", "Hi 42"], check=True)
         self.x.key("ctrl+Return")
-        words = text((20, 30), "Hi 42")
-        self.assert_clipboard_shows([words], "the text")
+        self.assert_clipboard_shows([text((20, 30), "Hi 42")], "the text")
+
+        # A double-click with the select tool opens the text again, its cursor at the end.
+        self.x.key("v")
+        self.x.run(["xdotool", "mousemove", "--sync", *map(str, self.at((30, 40))), "click", "--repeat", "2", "1"],
+                   check=True)
+        self.x.run(["xdotool", "type", "--delay", "20", "!"], check=True)
+        self.x.key("ctrl+Return")
+        words = text((20, 30), "Hi 42!")
+        self.assert_clipboard_shows([words], "the text edited")
 
         # Steps count on from the largest number there.
         self.x.key("n")
