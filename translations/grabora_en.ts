@@ -1301,7 +1301,7 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     </message>
     <message>
         <source>从标记文件读入箭头、方框、文字等标记</source>
-        <translation>Read arrows, boxes, text and other marks from a mark file</translation>
+        <translation>Put the arrows, boxes, text and other marks of a mark file over the picture</translation>
     </message>
     <message>
         <source>保存标记(&amp;K)...</source>
@@ -1317,7 +1317,7 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     </message>
     <message>
         <source>重做上次撤消的操作</source>
-        <translation>Redo the last undone edit</translation>
+        <translation>Redo the last undone step</translation>
     </message>
     <message>
         <source>置于顶层</source>
