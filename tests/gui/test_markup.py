@@ -213,7 +213,7 @@ class MarkupTest(unittest.TestCase):
             self.assertEqual(a.read(), b.read(), "the exported picture and the tool's differ")
         self.assertEqual(self.messages(), [], "the program showed no message")
 
-    def test_a_selected_mark_is_moved_by_a_drag_and_deleted_with_delete(self):
+    def test_a_selected_mark_is_moved_restacked_and_deleted(self):
         self.paste_picture()
         self.x.key("r")
         self.drag((40, 30), (140, 100))
@@ -222,11 +222,23 @@ class MarkupTest(unittest.TestCase):
         # The select tool takes the rectangle by its left edge; the picture is not dragged out.
         self.x.key("v")
         self.drag((41, 60), (81, 90))
-        self.assert_clipboard_shows([rectangle(80, 60, 100, 70)], "the rectangle moved")
+        moved = rectangle(80, 60, 100, 70)
+        self.assert_clipboard_shows([moved], "the rectangle moved")
+
+        # A pixelation over the rectangle's corner, selected and sent below it with PageDown.
+        blocks = {"type": "pixelate", "x": 60, "y": 40, "width": 60, "height": 60, "block": 10}
+        self.x.key("m")
+        self.drag((60, 40), (120, 100))
+        self.assert_clipboard_shows([moved, blocks], "the pixelation over the rectangle")
+        self.x.key("v")
+        self.click((70, 50))
+        self.x.key("Next")
+        self.assert_clipboard_shows([blocks, moved], "the pixelation under the rectangle")
+
         self.x.key("Delete")
-        self.assert_clipboard_shows([], "the rectangle deleted")
+        self.assert_clipboard_shows([moved], "the pixelation deleted")
         self.x.key("ctrl+z")
-        self.assert_clipboard_shows([rectangle(80, 60, 100, 70)], "the deletion undone")
+        self.assert_clipboard_shows([blocks, moved], "the deletion undone")
         self.assertEqual(self.messages(), [], "the program showed no message")
 
     def test_text_is_typed_in_place_and_steps_count_on(self):
