@@ -20,6 +20,9 @@ constexpr MarkColour kPalette[] = {
     {255, 0, 0}, {255, 128, 0}, {255, 255, 0}, {0, 176, 0}, {0, 96, 255}, {128, 0, 255}, {0, 0, 0}, {255, 255, 255},
 };
 
+// Narrow enough that the text tool's controls fit beside the tools in the usual pane width.
+constexpr int kFontListWidth = 150;
+
 QColor ColourOf(MarkColour colour) {
     return QColor(colour.r, colour.g, colour.b);
 }
@@ -93,7 +96,7 @@ void MarkToolBar::AddStyleControls() {
         restyle.line = line;
         Changed(restyle);
     });
-    addWidget(width_);
+    widthAction_ = addWidget(width_);
 
     fill_ = addAction(FillIcon(), Texts::tr("填充"));
     fill_->setCheckable(true);
@@ -109,6 +112,7 @@ void MarkToolBar::AddStyleControls() {
 void MarkToolBar::AddTextControls() {
     font_ = new QFontComboBox(this);
     font_->setToolTip(Texts::tr("字体"));
+    font_->setMaximumWidth(kFontListWidth);
     if (!settings_.font.empty()) font_->setCurrentFont(QFont(QString::fromStdString(settings_.font)));
     connect(font_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
         settings_.font = font.family().toStdString();
@@ -139,10 +143,14 @@ void MarkToolBar::ChooseTool(MarkTool tool) {
     emit toolChosen(tool);
 }
 
+// The text tool's font and size take the place of the line width and fill, which text has not.
 void MarkToolBar::ShowTool() {
     toolActions_.at(settings_.tool)->setChecked(true);
-    fontAction_->setVisible(settings_.tool == MarkTool::Text);
-    textSizeAction_->setVisible(settings_.tool == MarkTool::Text);
+    const bool text = settings_.tool == MarkTool::Text;
+    widthAction_->setVisible(!text);
+    fill_->setVisible(!text);
+    fontAction_->setVisible(text);
+    textSizeAction_->setVisible(text);
 }
 
 void MarkToolBar::ChooseColour(MarkColour colour) {

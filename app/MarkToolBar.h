@@ -1,7 +1,8 @@
 #pragma once
 // The mark editor's tool bar, at the top of the image view: the tools (one checked at a time),
 // the colour (a small palette, the colour dialog, or a pick from the picture), the line width,
-// filled or outlined shapes, and the text tool's font and size, shown while that tool is chosen.
+// filled or outlined shapes, and the text tool's font and size, shown instead of the width and
+// fill while that tool is chosen.
 // Every change is stored at once and offered to the selected mark as a restyle.
 
 #include "app/MarkToolSettings.h"
@@ -46,6 +47,7 @@ private:
     std::map<MarkTool, QAction*> toolActions_;
     QToolButton* colourButton_ = nullptr;
     QSpinBox* width_ = nullptr;
+    QAction* widthAction_ = nullptr;
     QAction* fill_ = nullptr;
     QFontComboBox* font_ = nullptr;
     QSpinBox* textSize_ = nullptr;

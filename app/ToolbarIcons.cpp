@@ -234,8 +234,10 @@ void DrawStepTool(QPainter& p) {
     p.setBrush(kRed);
     p.drawEllipse(QRectF(1, 0.5, 14, 14));
     p.setRenderHint(QPainter::Antialiasing, false);
-    Line(p, 8, 3, 8, 11, kWhite, 2);
-    Line(p, 6, 4, 7, 3, kWhite);
+    // A "1" with its flag and foot.
+    Line(p, 8, 3, 8, 10, kWhite);
+    Line(p, 6, 5, 7, 4, kWhite);
+    Line(p, 6, 11, 10, 11, kWhite);
 }
 
 void DrawRedactTool(QPainter& p) {
