@@ -1,6 +1,7 @@
 #include "app/CVistrelView.h"
 
 #include "app/ExportDialog.h"
+#include "app/MarkToolBar.h"
 #include "app/OpenDialog.h"
 #include "app/QtClipboardPort.h"
 #include "app/RgbQImage.h"
@@ -13,9 +14,11 @@
 #include "shell/CommandIds.h"
 #include "shell/PictureCommands.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -60,6 +63,8 @@ CVistrelView::CVistrelView(CVistrelDoc& document, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     document_.AddObserver(this);
     SetScrollExtent(QSize(document_.ProcessedWidth(), document_.ProcessedHeight()));
+    // The mark tool bar takes a strip above the drawing area.
+    setViewportMargins(0, editor_.ToolBar()->sizeHint().height(), 0, 0);
 }
 
 CVistrelView::~CVistrelView() {
@@ -115,6 +120,7 @@ void CVistrelView::OnDocumentUpdated() {
     // Also when the picture was released (out of memory): the view shows at once that nothing is
     // left to save or copy.
     SetScrollExtent(QSize(document_.ProcessedWidth(), document_.ProcessedHeight()));
+    editor_.DocumentChanged();
     viewport()->update();
     // Only a resize to a zero side leaves a picture without pixels; the empty view alone would
     // not say why the picture vanished.
@@ -200,22 +206,70 @@ void CVistrelView::paintEvent(QPaintEvent* event) {
     // Only the exposed part of the picture is converted for drawing.
     const QRect exposed = onScreen.intersected(event->rect());
     if (!exposed.isEmpty()) painter.drawImage(exposed.topLeft(), image, exposed.translated(-onScreen.topLeft()));
+    editor_.Paint(painter, onScreen.topLeft());
 }
 
 void CVistrelView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    PlaceMarkToolBar();
+}
+
+void CVistrelView::PlaceMarkToolBar() {
+    const QRect drawing = viewport()->geometry();
+    editor_.ToolBar()->setGeometry(drawing.left(), 0, drawing.width(), drawing.top());
+}
+
+MarkPoint CVistrelView::PicturePoint(QPoint viewportPoint) const {
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPoint at = viewportPoint + scroll - placement_.topLeft();
+    return {at.x(), at.y()};
+}
+
+QPoint CVistrelView::ViewportPoint(MarkPoint at) const {
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return QPoint(at.x, at.y) + placement_.topLeft() - scroll;
 }
 
 void CVistrelView::mousePressEvent(QMouseEvent* event) {
-    // An armed stamp takes the click, at the picture pixel under it (scrolling counted).
-    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    if (event->button() == Qt::LeftButton &&
-        annotations_.PlaceArmedStamp(event->position().toPoint() + scroll - placement_.topLeft()))
-        return;
+    // An armed stamp takes the click, at the picture pixel under it; then the mark editor.
+    const MarkPoint at = PicturePoint(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && annotations_.PlaceArmedStamp(QPoint(at.x, at.y))) return;
+    if (editor_.Press(event->button(), at)) return;
     if (event->button() == Qt::LeftButton)
         dragOut_.Start(document_, this, [this](const QString& text) { ShowStatusText(text); });
     QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CVistrelView::mouseMoveEvent(QMouseEvent* event) {
+    const MarkPoint at = PicturePoint(event->position().toPoint());
+    if (event->buttons() & Qt::LeftButton) {
+        editor_.Drag(at);
+    } else if (!annotations_.StampArmed()) {
+        editor_.Hover(at);
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CVistrelView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) editor_.Release(PicturePoint(event->position().toPoint()));
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CVistrelView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !annotations_.StampArmed() &&
+        editor_.DoubleClick(PicturePoint(event->position().toPoint())))
+        return;
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+void CVistrelView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!editor_.ContextMenu(PicturePoint(event->pos()), event->globalPos()))
+        QAbstractScrollArea::contextMenuEvent(event);
+}
+
+void CVistrelView::keyPressEvent(QKeyEvent* event) {
+    if (!editor_.Key(*event)) QAbstractScrollArea::keyPressEvent(event);
 }
 
 // Dropped files are only ever read: the drop is taken as a copy whatever the source proposed.

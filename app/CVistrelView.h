@@ -4,11 +4,13 @@
 // grey, or a plain darker grey before there is any picture. It runs the picture commands:
 // open (also from the recent-file list), Save As, copy, paste, printing; those that need a
 // picture are disabled without one. It opens picture files dropped on it and lets the picture be
-// dragged out as a file. The capture commands are CaptureCommands'.
+// dragged out as a file. The capture commands are CaptureCommands'. The mark editor's tool bar
+// sits at its top, and the editor takes the clicks and keys its tools need.
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
 #include "app/DragOutSource.h"
+#include "app/MarkEditor.h"
 #include "app/MarkFileCommands.h"
 #include "app/ViewPrinting.h"
 #include "document/DocumentPorts.h"
@@ -45,17 +47,28 @@ public:
     QRect ImagePlacement() const { return placement_; }
 
     DragOutSource& DragOut() { return dragOut_; }
+    MarkEditor& Editor() { return editor_; }
+    // Where a picture pixel is on the viewport, scrolling counted.
+    QPoint ViewportPoint(MarkPoint at) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     bool AcceptDrop(QDropEvent* event);
+    // The picture pixel under a viewport point, scrolling counted.
+    MarkPoint PicturePoint(QPoint viewportPoint) const;
+    void PlaceMarkToolBar();
     void SetScrollExtent(QSize extent);
     void UpdateScrollBars();
     void OpenImage();
@@ -76,4 +89,5 @@ private:
     AnnotationCommands annotations_{document_, this, viewport()};
     MarkFileCommands markFiles_{document_, this};
     CaptureCommands captures_{document_, *this};
+    MarkEditor editor_{document_, *this};
 };

@@ -174,6 +174,99 @@ void DrawCrop(QPainter& p) {
     p.drawRect(10, 3, 2, 12);
 }
 
+// The mark tools.
+void Smooth(QPainter& p, const QColor& colour, qreal width) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+}
+
+void DrawSelectTool(QPainter& p) {
+    DrawStampArrow(p, 5, 2);
+}
+
+void DrawArrowTool(QPainter& p) {
+    Smooth(p, kRed, 2);
+    p.drawLine(QPointF(2, 13), QPointF(11, 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawPolygon(QPolygonF({QPointF(14, 1), QPointF(7, 3), QPointF(12, 8)}));
+}
+
+void DrawLineTool(QPainter& p) {
+    Smooth(p, kInk, 2);
+    p.drawLine(QPointF(2, 13), QPointF(14, 2));
+}
+
+void DrawRectangleTool(QPainter& p) {
+    p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(2, 3, 12, 9);
+}
+
+void DrawEllipseTool(QPainter& p) {
+    Smooth(p, kRed, 2);
+    p.drawEllipse(QRectF(1.5, 2.5, 13, 10));
+}
+
+void DrawPenTool(QPainter& p) {
+    Smooth(p, kBlue, 2);
+    QPainterPath path(QPointF(1, 11));
+    path.cubicTo(QPointF(4, 2), QPointF(7, 2), QPointF(8, 8));
+    path.cubicTo(QPointF(9, 13), QPointF(12, 12), QPointF(15, 4));
+    p.drawPath(path);
+}
+
+void DrawHighlighterTool(QPainter& p) {
+    p.fillRect(1, 4, 14, 7, kYellow);
+    for (int y = 6; y <= 9; y += 3) Line(p, 3, y, 12, y, kInk);
+}
+
+void DrawTextTool(QPainter& p) {
+    Smooth(p, kInk, 2);
+    p.drawPolyline(QPolygonF({QPointF(3, 13), QPointF(8, 1), QPointF(13, 13)}));
+    p.drawLine(QPointF(5, 9), QPointF(11, 9));
+}
+
+void DrawStepTool(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawEllipse(QRectF(1, 0.5, 14, 14));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // A "1" with its flag and foot.
+    Line(p, 8, 3, 8, 10, kWhite);
+    Line(p, 6, 5, 7, 4, kWhite);
+    Line(p, 6, 11, 10, 11, kWhite);
+}
+
+void DrawRedactTool(QPainter& p) {
+    Line(p, 1, 3, 14, 3, kGrey);
+    p.fillRect(1, 5, 14, 5, kInk);
+    Line(p, 1, 12, 14, 12, kGrey);
+}
+
+void DrawPixelateTool(QPainter& p) {
+    const QColor shades[] = {kGrey, kPaleBlue, kBlue, kGrey.darker(130)};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            p.fillRect(1 + column * 5, row * 5, 4, 4, shades[(row * 2 + column) % 4]);
+}
+
+void DrawColourPicker(QPainter& p) {
+    Smooth(p, kInk, 2);
+    p.drawLine(QPointF(3, 12), QPointF(10, 5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(12, 3), 2.5, 2.5);
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(2.5, 12.5), 1.5, 1.5);
+}
+
+void DrawFill(QPainter& p) {
+    Box(p, 2, 2, 12, 11, kBlue);
+}
+
 const std::map<int, std::function<void(QPainter&)>>& Artwork() {
     using namespace CommandId;
     static const std::map<int, std::function<void(QPainter&)>> artwork = {
@@ -196,21 +289,49 @@ const std::map<int, std::function<void(QPainter&)>>& Artwork() {
     return artwork;
 }
 
+QImage Painted(const std::function<void(QPainter&)>& draw) {
+    QImage image(kToolbarIconWidth, kToolbarIconHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
 }  // namespace
 
 QImage ToolbarImage(int commandId) {
     const auto found = Artwork().find(commandId);
-    if (found == Artwork().end()) return {};
-    QImage image(kToolbarIconWidth, kToolbarIconHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    found->second(painter);
-    return image;
+    return found == Artwork().end() ? QImage() : Painted(found->second);
 }
 
 QIcon ToolbarIcon(int commandId) {
     const QImage image = ToolbarImage(commandId);
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QIcon MarkToolIcon(MarkTool tool) {
+    static const std::map<MarkTool, std::function<void(QPainter&)>> artwork = {
+        {MarkTool::Select, DrawSelectTool},
+        {MarkTool::Arrow, DrawArrowTool},
+        {MarkTool::Line, DrawLineTool},
+        {MarkTool::Rectangle, DrawRectangleTool},
+        {MarkTool::Ellipse, DrawEllipseTool},
+        {MarkTool::Pen, DrawPenTool},
+        {MarkTool::Highlighter, DrawHighlighterTool},
+        {MarkTool::Text, DrawTextTool},
+        {MarkTool::Step, DrawStepTool},
+        {MarkTool::Redact, DrawRedactTool},
+        {MarkTool::Pixelate, DrawPixelateTool},
+    };
+    return QIcon(QPixmap::fromImage(Painted(artwork.at(tool))));
+}
+
+QIcon ColourPickerIcon() {
+    return QIcon(QPixmap::fromImage(Painted(DrawColourPicker)));
+}
+
+QIcon FillIcon() {
+    return QIcon(QPixmap::fromImage(Painted(DrawFill)));
 }
 
 // A view-finder: a dark rounded body, a blue lens field with white corner marks and a red

@@ -81,6 +81,7 @@ add_grabora_tests(annotate
   StampPreviewTest.cpp)
 add_grabora_tests(markup
   AreaMarksTest.cpp
+  MarkGeometryTest.cpp
   MarkupFileTest.cpp)
 add_grabora_tests(capture
   DesktopPictureTest.cpp
@@ -174,6 +175,7 @@ if(TARGET grabora_app)
     app/HotkeysUiTest.cpp
     app/ImageViewTest.cpp
     app/MainFrameTest.cpp
+    app/MarkToolSettingsTest.cpp
     app/ModalDriver.h
     app/PanelTestDocument.h
     app/RecentFileListTest.cpp

@@ -1332,6 +1332,26 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <translation>Redo the last undone step</translation>
     </message>
     <message>
+        <source>置于顶层</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>Bring Forward</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>Send Backward</translation>
+    </message>
+    <message>
+        <source>置于底层</source>
+        <translation>Send to Back</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>打开标记文件</source>
         <translation>Open Mark File</translation>
     </message>
@@ -1350,6 +1370,82 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     <message>
         <source>按住左键拖动即选定区域（两次单击仍然有效）；其余部分变暗，指针旁显示尺寸和颜色</source>
         <translation>A drag with the left button held selects the region (two clicks still work); the rest of the screen is dimmed and the size and colour show beside the pointer</translation>
+    </message>
+    <message>
+        <source>标记工具</source>
+        <translation>Mark tools</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>其他颜色...</source>
+        <translation>More colours...</translation>
+    </message>
+    <message>
+        <source>从图片取色</source>
+        <translation>Pick a colour from the picture</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>箭头</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>直线</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>Highlighter</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>步骤编号</source>
+        <translation>Numbered step</translation>
+    </message>
+    <message>
+        <source>涂黑</source>
+        <translation>Redact</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>Pixelate</translation>
     </message>
 </context>
 </TS>

@@ -43,11 +43,12 @@ protected:
         frame.setCentralWidget(view);
     }
 
-    // The view's drawing area at exactly this size (the view has no frame).
+    // The view's drawing area at exactly this size (the view has no frame; the mark tool bar
+    // takes a strip above the drawing area).
     void ShowViewport(int width, int height) {
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-        view->setFixedSize(width, height);
+        view->setFixedSize(width, height + view->viewport()->geometry().top());
         QCoreApplication::processEvents();
     }
 
