@@ -2,12 +2,14 @@
 // Writing the processed picture in one of the seven export formats, as Save As, auto-save,
 // drag-out and the command-line tool do: palette formats are reduced first.
 
+#include "codec/ImgKit.h"
 #include "codec/TextCatalogue.h"
 #include "io/PictureFormats.h"
 #include "picture/RgbImage.h"
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // Auto-save's rule: the last three characters of the name, compared case-sensitively
@@ -26,4 +28,22 @@ struct PictureWriteResult {
 // reads as a failed read.
 inline constexpr const char* kSaveOpenFailed = GRABORA_TRANSLATE_NOOP("Grabora", "出错于保存文件");
 
+// A picture ready for its writer: palette formats carry their reduced colours, the others a share
+// of the picture (no copy). Nothing in it changes with the picture it came from, so another
+// thread may write it while that one goes on being edited.
+struct PreparedPicture {
+    ExportFormat format = ExportFormat::Bmp24;
+    int jpgQuality = 0;
+    RgbImage picture;      // the formats written from RGB
+    IndexedImage indices;  // the palette formats
+    Palette palette{};
+};
+
+// The colour reduction of the palette formats; a result with reductionFailed (and its messages)
+// when it failed.
+std::variant<PreparedPicture, PictureWriteResult> PreparePicture(const RgbImage& image, ExportFormat format,
+                                                                 int jpgQuality);
+// Encodes and writes the file; the thread's error code and errno say why it failed.
+PictureWriteResult WritePreparedPicture(const std::string& path, const PreparedPicture& prepared);
+// Both at once.
 PictureWriteResult WritePicture(const std::string& path, const RgbImage& image, ExportFormat format, int jpgQuality);

@@ -95,6 +95,7 @@ add_grabora_tests(document
   DocumentFilesTest.cpp
   DocumentTest.cpp
   HotkeyRegistrationTest.cpp
+  PictureWriteQueueTest.cpp
   StampDrawingTest.cpp)
 add_grabora_tests(shell
   CommandRoutingTest.cpp
