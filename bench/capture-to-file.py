@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """How long the real program takes from the full-screen hotkey to the picture on the clipboard and
 written to its auto-save file as PNG-24, on a 3840 x 2160 Xvfb screen. Wait is 0, so the capture
-runs as soon as the hotkey arrives; the time runs from sending the key until the file ends with its
-closing chunk (an upper bound: it includes the key's way through the server and the polling, a few
-milliseconds). The program starts in the tray, so no window of its own leaves the screen before a
+runs as soon as the hotkey arrives. Two times run from sending the key: until the program answers
+a request for the clipboard's types with image/png (its GUI thread is free again, the picture on
+the clipboard), and until the file ends with its closing chunk. Both are upper bounds: they include
+the key's way through the server and the polling, a few milliseconds. The program starts in the tray, so no window of its own leaves the screen before a
 capture and the scene under it never has to be drawn again. The screen shows the screenshot-like picture of make-screenshots.sh where it has
 been made (OUT, default /tmp/grabora-screens), else the bare desktop, which encodes much faster.
 Usage: capture-to-file.py PATH/TO/grabora [RUNS]"""
@@ -40,6 +41,15 @@ def until(condition, timeout, what):
         time.sleep(0.002)
 
 
+def clipboard_has_picture(x):
+    return "image/png" in x.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], timeout=60).stdout
+
+
+def milliseconds(times):
+    return (f"median {statistics.median(times) * 1000:.0f} ms, min {min(times) * 1000:.0f} ms, "
+            f"max {max(times) * 1000:.0f} ms")
+
+
 def main():
     executable, runs = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 5
     # With a window manager: without one the main window cannot be minimised and is taken off the
@@ -66,18 +76,22 @@ def main():
         x.spawn([executable], env=x.env(GRABORA_HOME=x.home.name, GRABORA_MESSAGE_LOG=log))
         wait_for(lambda: any(entry.get("event") == "hotkeys-registered" for entry in message_log(log)), 60,
                  "the hotkeys")
-        times = []
+        to_clipboard, to_file = [], []
         for run in range(1, runs + 1):
+            # Someone else's text on the clipboard, so that the picture's arrival shows.
+            x.spawn(["xclip", "-selection", "clipboard", "-i", "/dev/null"])
+            wait_for(lambda: not clipboard_has_picture(x), 30, "the clipboard taken")
             path = os.path.join(pictures, f"snap{run}.png")
             start = time.monotonic()
             subprocess.run(["xdotool", "key", "ctrl+alt+s"], env=x.env(), check=True)
+            until(lambda: clipboard_has_picture(x), 60, "the picture on the clipboard")
+            to_clipboard.append(time.monotonic() - start)
             until(lambda: complete_png(path), 60, f"{path} complete")
-            times.append(time.monotonic() - start)
+            to_file.append(time.monotonic() - start)
         size = os.path.getsize(os.path.join(pictures, "snap1.png"))
-        print(f"full-screen hotkey (Wait=0) to PNG-24 file at {WIDTH}x{HEIGHT} ({scene}, {size / 1e6:.1f} MB): "
-              f"median {statistics.median(times) * 1000:.0f} ms, min {min(times) * 1000:.0f} ms, "
-              f"max {max(times) * 1000:.0f} ms over {runs} runs")
-
+        print(f"full-screen hotkey (Wait=0) at {WIDTH}x{HEIGHT} ({scene}, PNG-24 of {size / 1e6:.1f} MB), {runs} runs:")
+        print(f"  to the picture on the clipboard: {milliseconds(to_clipboard)}")
+        print(f"  to the complete file:            {milliseconds(to_file)}")
 
 if __name__ == "__main__":
     main()

@@ -167,6 +167,7 @@ if(TARGET grabora_app)
     app/MainFrameTest.cpp
     app/ModalDriver.h
     app/PanelTestDocument.h
+    app/PendingWritesTest.cpp
     app/RecentFileListTest.cpp
     app/SettingsPanelTest.cpp
     app/TextFitTest.cpp
