@@ -24,7 +24,6 @@ std::variant<PreparedPicture, PictureWriteResult> PreparePicture(const RgbImage&
         return prepared;
     }
     PictureWriteResult failed;
-    failed.reductionFailed = true;
     try {
         prepared.indices.indices.reserve(size_t(image.width) * size_t(image.height));
     } catch (const std::bad_alloc&) {

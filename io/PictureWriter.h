@@ -18,8 +18,6 @@ std::optional<ExportFormat> AutoSaveFormatFor(const std::string& name);
 
 struct PictureWriteResult {
     bool written = false;
-    // Whether the colour reduction (not the writer) failed: auto-save stops there.
-    bool reductionFailed = false;
     std::vector<std::string> messages;  // shown to the user in this order
     int systemError = 0;                // errno of a file that could not be written, else 0
 };
@@ -39,11 +37,11 @@ struct PreparedPicture {
     Palette palette{};
 };
 
-// The colour reduction of the palette formats; a result with reductionFailed (and its messages)
-// when it failed.
+// The colour reduction of the palette formats; when it fails, the result that says why (nothing
+// written). Auto-save stops there.
 std::variant<PreparedPicture, PictureWriteResult> PreparePicture(const RgbImage& image, ExportFormat format,
                                                                  int jpgQuality);
-// Encodes and writes the file; the thread's error code and errno say why it failed.
+// Encodes and writes the file; a failure comes with its messages and the system's reason.
 PictureWriteResult WritePreparedPicture(const std::string& path, const PreparedPicture& prepared);
 // Both at once.
 PictureWriteResult WritePicture(const std::string& path, const RgbImage& image, ExportFormat format, int jpgQuality);
