@@ -89,9 +89,10 @@ def main():
             until(lambda: complete_png(path), 60, f"{path} complete")
             to_file.append(time.monotonic() - start)
         size = os.path.getsize(os.path.join(pictures, "snap1.png"))
+        # One line, the file's figures first: the performance table reads the first median and max.
         print(f"full-screen hotkey (Wait=0) at {WIDTH}x{HEIGHT} ({scene}, PNG-24 of {size / 1e6:.1f} MB), {runs} runs:")
-        print(f"  to the picture on the clipboard: {milliseconds(to_clipboard)}")
-        print(f"  to the complete file:            {milliseconds(to_file)}")
+        print(f"on the clipboard and in the complete file {milliseconds(to_file)}; "
+              f"on the clipboard alone {milliseconds(to_clipboard)}")
 
 if __name__ == "__main__":
     main()
