@@ -2,6 +2,7 @@
 
 #include "app/CSystemTray.h"
 #include "app/LockKeyPanes.h"
+#include "app/PendingWrites.h"
 #include "app/Texts.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
@@ -291,6 +292,7 @@ void CMainFrame::Restore() {
 
 void CMainFrame::Exit() {
     exiting_ = true;
+    if (PictureWriteQueue* queue = document_.Ports().writeQueue) FinishPendingWrites(*queue, *statusBar());
     close();
     emit exitRequested();
 }

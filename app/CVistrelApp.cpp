@@ -7,6 +7,7 @@
 #include "app/SettingsKeeper.h"
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
+#include "document/PictureWriteQueue.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Translations.h"
 #include "settings/PicturesFolder.h"
@@ -41,6 +42,7 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     }
 
     store_ = std::make_unique<QtProfileStore>();
+    writeQueue_ = std::make_unique<PictureWriteQueue>(taskPoster_);
 
     DocumentPorts ports;
     ports.messages = &messages_;
@@ -49,6 +51,7 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     ports.painter = &annotationPainter_;
     ports.markPainter = &markPainter_;
     ports.captureReport = &captureFeedback_;
+    ports.writeQueue = writeQueue_.get();
     document_ = std::make_unique<CVistrelDoc>(*store_, UserPicturesFolder(), ports);
     // The login entry (the Autostart option) starts the program with --tray.
     const bool startInTray = document_->StartTray != 0 || inTray;
@@ -90,6 +93,7 @@ void CVistrelApp::EndAsExitDoes() {
 }
 
 void CVistrelApp::ExitInstance() {
+    writeQueue_.reset();
     endRequests_.reset();
     frame_.reset();
     keeper_.reset();

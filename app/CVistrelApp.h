@@ -6,6 +6,7 @@
 #include "app/QtAnnotationPainter.h"
 #include "app/QtClipboardPort.h"
 #include "app/QtMessageSink.h"
+#include "app/QtTaskPoster.h"
 #include "app/QtWaitCursor.h"
 #include "app/SingleInstance.h"
 #include "platform/QtMarkPainter.h"
@@ -15,6 +16,7 @@
 class CMainFrame;
 class CVistrelDoc;
 class EndRequests;
+class PictureWriteQueue;
 class QtProfileStore;
 class SettingsKeeper;
 
@@ -30,8 +32,8 @@ public:
     // a second start, which has handed the command (or, with none, the restore command) to the
     // running program and shows nothing.
     bool InitInstance(int command = 0, bool inTray = false);
-    // Shutdown: the main window goes first (its tray icon, hotkeys and drag-out files with it), then
-    // the document writes every option back to the settings store.
+    // Shutdown: the writes still queued end, the main window goes (its tray icon, hotkeys and
+    // drag-out files with it), then the document writes every option back to the settings store.
     void ExitInstance();
     // Start-up, the event loop until an exit command, shutdown. The process's exit status.
     int Run(int command = 0, bool inTray = false);
@@ -51,6 +53,8 @@ private:
     QtAnnotationPainter annotationPainter_;
     QtMarkPainter markPainter_;
     CaptureFeedback captureFeedback_;
+    QtTaskPoster taskPoster_;
+    std::unique_ptr<PictureWriteQueue> writeQueue_;
     std::unique_ptr<QtProfileStore> store_;
     std::unique_ptr<CVistrelDoc> document_;
     std::unique_ptr<CMainFrame> frame_;

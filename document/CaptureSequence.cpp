@@ -67,19 +67,20 @@ void CaptureSequence::Crop() {
 // A capture that took a picture runs the chain; a cancelled one (Escape, a failed pick, a closed
 // overlay, the program ending) leaves the document, the clipboard and the folder as they were.
 // Each step may change the document; the views are told once, when the picture is final, and the
-// view fits it after that.
+// view fits it after that. The report waits for the auto-saved file to be written.
 void CaptureSequence::CaptureAndFinish(const std::function<bool()>& capture, bool mayRestoreWindow) {
-    std::optional<std::string> saved;
+    PendingSave saved = PendingSave::Ended(std::nullopt);
     {
         CVistrelDoc::UpdateBatch once(document_);
         const bool taken = capture();
         if (mayRestoreWindow && document_.Restore) host_.ShowMainWindowNormally();
         if (!taken) return;
         document_.Process(view_);
-        if (document_.Disk) saved = AutoSave(document_, "");
+        if (document_.Disk) saved = AutoSaveInTurn(document_);
     }
     host_.FitScrollExtent();
     CaptureReport* report = document_.Ports().captureReport;
-    if (report && document_.HasImage())
-        report->CaptureFinished(document_.ProcessedWidth(), document_.ProcessedHeight(), saved);
+    if (!report || !document_.HasImage()) return;
+    saved.Then([report, width = document_.ProcessedWidth(), height = document_.ProcessedHeight()](
+                   const std::optional<std::string>& path) { report->CaptureFinished(width, height, path); });
 }

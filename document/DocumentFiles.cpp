@@ -1,5 +1,6 @@
 #include "document/DocumentFiles.h"
 
+#include "document/PictureWriteQueue.h"
 #include "io/FileErrorText.h"
 #include "io/FileNaming.h"
 #include "io/PictureReader.h"
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 void Show(CVistrelDoc& document, const std::vector<std::string>& messages) {
@@ -37,13 +39,20 @@ void MakePicturesFolderFor(const std::string& storedName, const std::string& pat
 }
 }  // namespace
 
-std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& name) {
+namespace {
+struct SaveTarget {
+    std::string path;
+    PreparedPicture picture;
+};
+
+// Everything of an auto-save but the write itself: the name, the folder, the colour reduction,
+// the file's place among this run's and the move of Filename. Nothing when no file is to be written.
+std::optional<SaveTarget> PrepareAutoSave(CVistrelDoc& document, const std::string& name) {
     const bool configured = name.empty();
     // The stored form stays as the user gave it: a bare name moves on as a bare name.
     std::string stored = configured ? document.Filename : name;
     if (!document.HasImage()) return std::nullopt;
-    WaitCursorScope wait(document.Ports().waitCursor);
-    std::optional<std::string> written;
+    std::optional<SaveTarget> target;
     if (std::optional<ExportFormat> format = AutoSaveFormatFor(stored)) {
         if (configured) {
             stored = FirstFreeName(stored, [&](const std::string& candidate) {
@@ -52,22 +61,64 @@ std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& na
         }
         const std::string path = configured ? AutoSavePathOf(stored, document.PicturesFolder()) : stored;
         if (configured) MakePicturesFolderFor(stored, path);
-        PictureWriteResult result = WritePicture(path, *document.ProcessedImage(), *format, document.JPG);
-        ShowWriteFailure(document, path, result);
-        if (result.reductionFailed) return std::nullopt;
-        if (result.written) written = path;
+        std::variant<PreparedPicture, PictureWriteResult> prepared =
+            PreparePicture(*document.ProcessedImage(), *format, document.JPG);
+        if (const auto* failed = std::get_if<PictureWriteResult>(&prepared)) {
+            ShowWriteFailure(document, path, *failed);
+            return std::nullopt;
+        }
         if (configured) document.AutoSavedFiles.insert(path);
+        target = SaveTarget{path, std::move(std::get<PreparedPicture>(prepared))};
     }
     if (configured) {
         document.Filename = NextFileName(stored);
         document.UpdateAllViews();
     }
-    return written;
+    return target;
+}
+
+std::optional<std::string> WrittenFile(const std::string& path, const PictureWriteResult& result) {
+    return result.written ? std::optional<std::string>(path) : std::nullopt;
+}
+
+// Another write of the same file waits for the queue's: a file never has two writers.
+void WaitForQueuedWrite(CVistrelDoc& document, const std::string& path) {
+    if (PictureWriteQueue* queue = document.Ports().writeQueue) queue->WaitForFile(path);
+}
+}  // namespace
+
+std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& name) {
+    WaitCursorScope wait(document.Ports().waitCursor);
+    const std::optional<SaveTarget> target = PrepareAutoSave(document, name);
+    if (!target) return std::nullopt;
+    WaitForQueuedWrite(document, target->path);
+    const PictureWriteResult result = WritePreparedPicture(target->path, target->picture);
+    ShowWriteFailure(document, target->path, result);
+    return WrittenFile(target->path, result);
+}
+
+PendingSave AutoSaveInTurn(CVistrelDoc& document) {
+    PictureWriteQueue* queue = document.Ports().writeQueue;
+    if (!queue) return PendingSave::Ended(AutoSave(document, ""));
+    std::optional<SaveTarget> target;
+    {
+        WaitCursorScope wait(document.Ports().waitCursor);
+        target = PrepareAutoSave(document, "");
+    }
+    if (!target) return PendingSave::Ended(std::nullopt);
+    PendingSave pending;
+    queue->Write(target->path, std::move(target->picture),
+                 [&document, pending, path = target->path](const PictureWriteResult& result) mutable {
+                     ShowWriteFailure(document, path, result);
+                     pending.End(WrittenFile(path, result));
+                 });
+    return pending;
 }
 
 bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat format) {
     if (!document.HasImage()) return false;
     WaitCursorScope wait(document.Ports().waitCursor);
+    WaitForQueuedWrite(document, path);
     PictureWriteResult result = WritePicture(path, *document.ProcessedImage(), format, document.JPG);
     ShowWriteFailure(document, path, result);
     return result.written;

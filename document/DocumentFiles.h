@@ -4,6 +4,7 @@
 // that choose names and formats are the Qt layer's; messages go through the document's sink.
 
 #include "document/CVistrelDoc.h"
+#include "document/PendingSave.h"
 #include "io/PictureWriter.h"
 
 #include <optional>
@@ -18,10 +19,16 @@ class GifReader;
 // instead, and Filename moves on from that one. Any other name: written as it is, Filename
 // stays. The format follows the name's last three characters ("jpg", "png", "bmp", "gif"; any
 // other ending writes nothing and says nothing). The file written, if any; a failure names the
-// file and the system's reason.
+// file and the system's reason. Written at once, after any write of the same file still queued.
 std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& name);
 
-// Writes the processed picture as the chosen export entry; nothing without a picture.
+// Auto-save under Filename as above, with the file written by the document's write queue where it
+// has one: the name, the colour reduction and the move of Filename happen now, the write's
+// failure is told and the save ends once the queue has written the file.
+PendingSave AutoSaveInTurn(CVistrelDoc& document);
+
+// Writes the processed picture as the chosen export entry, after any queued write of the same
+// file; nothing without a picture.
 bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat format);
 
 // Reads the file by its ending and makes it the new raw capture, then processes it with the

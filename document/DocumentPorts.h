@@ -7,10 +7,12 @@
 #include "picture/RgbImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 class CVistrelDoc;
+class PictureWriteQueue;
 struct StampPlacement;
 
 // The window on whose behalf an operation runs; it becomes the clipboard owner. Opaque to the
@@ -87,7 +89,16 @@ public:
     virtual void CaptureFinished(int32_t width, int32_t height, const std::optional<std::string>& savedPath) = 0;
 };
 
-// The ports a document talks to; any may be null. The document does not own them.
+// Hands work from another thread to the GUI thread, which runs it when it next handles events,
+// in the order it was posted.
+class TaskPoster {
+public:
+    virtual ~TaskPoster() = default;
+    virtual void Post(std::function<void()> task) = 0;
+};
+
+// The ports a document talks to; any may be null. The document does not own them. Without a
+// write queue auto-save writes its files at once, on the calling thread.
 struct DocumentPorts {
     MessageSink* messages = nullptr;
     ClipboardPort* clipboard = nullptr;
@@ -95,4 +106,5 @@ struct DocumentPorts {
     WaitCursor* waitCursor = nullptr;
     CaptureReport* captureReport = nullptr;
     MarkPainter* markPainter = nullptr;  // shapes, lines, text and steps of the marks
+    PictureWriteQueue* writeQueue = nullptr;
 };

@@ -2,12 +2,14 @@
 // Writing the processed picture in one of the seven export formats, as Save As, auto-save,
 // drag-out and the command-line tool do: palette formats are reduced first.
 
+#include "codec/ImgKit.h"
 #include "codec/TextCatalogue.h"
 #include "io/PictureFormats.h"
 #include "picture/RgbImage.h"
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // Auto-save's rule: the last three characters of the name, compared case-sensitively
@@ -16,8 +18,6 @@ std::optional<ExportFormat> AutoSaveFormatFor(const std::string& name);
 
 struct PictureWriteResult {
     bool written = false;
-    // Whether the colour reduction (not the writer) failed: auto-save stops there.
-    bool reductionFailed = false;
     std::vector<std::string> messages;  // shown to the user in this order
     int systemError = 0;                // errno of a file that could not be written, else 0
 };
@@ -26,4 +26,22 @@ struct PictureWriteResult {
 // reads as a failed read.
 inline constexpr const char* kSaveOpenFailed = GRABORA_TRANSLATE_NOOP("Grabora", "出错于保存文件");
 
+// A picture ready for its writer: palette formats carry their reduced colours, the others a share
+// of the picture (no copy). Nothing in it changes with the picture it came from, so another
+// thread may write it while that one goes on being edited.
+struct PreparedPicture {
+    ExportFormat format = ExportFormat::Bmp24;
+    int jpgQuality = 0;
+    RgbImage picture;      // the formats written from RGB
+    IndexedImage indices;  // the palette formats
+    Palette palette{};
+};
+
+// The colour reduction of the palette formats; when it fails, the result that says why (nothing
+// written). Auto-save stops there.
+std::variant<PreparedPicture, PictureWriteResult> PreparePicture(const RgbImage& image, ExportFormat format,
+                                                                 int jpgQuality);
+// Encodes and writes the file; a failure comes with its messages and the system's reason.
+PictureWriteResult WritePreparedPicture(const std::string& path, const PreparedPicture& prepared);
+// Both at once.
 PictureWriteResult WritePicture(const std::string& path, const RgbImage& image, ExportFormat format, int jpgQuality);

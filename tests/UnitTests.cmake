@@ -101,6 +101,7 @@ add_grabora_tests(document
   DocumentTest.cpp
   EditHistoryTest.cpp
   HotkeyRegistrationTest.cpp
+  PictureWriteQueueTest.cpp
   StampDrawingTest.cpp)
 add_grabora_tests(shell
   CommandRoutingTest.cpp
@@ -178,6 +179,7 @@ if(TARGET grabora_app)
     app/MarkToolSettingsTest.cpp
     app/ModalDriver.h
     app/PanelTestDocument.h
+    app/PendingWritesTest.cpp
     app/RecentFileListTest.cpp
     app/SettingsPanelTest.cpp
     app/TextFitTest.cpp

@@ -1116,6 +1116,10 @@ Your system does not have this font; choose another font or press Cancel.</trans
         <translation>capture in %1 s</translation>
     </message>
     <message>
+        <source>正在写入文件，请稍候…</source>
+        <translation>Writing files, please wait…</translation>
+    </message>
+    <message>
         <source>桌面拒绝了截图请求（响应代码 2）：桌面的截图权限不允许 Grabora 截取屏幕。
 要重新允许：在 GNOME 的“设置 → 应用 → Grabora → 截图”中打开，或者删除桌面记下的回答，下次截图时桌面会重新询问：
 %1</source>

@@ -1,10 +1,12 @@
 // The capture commands from request to saved file, with a recording platform and scripted
 // overlays: order of the steps, timers per kind, repeat and full screen, cancelled captures,
-// a capture opened while another is open, and the crop.
+// a capture opened while another is open, the crop, and the report of a queued write.
 
 #include "document/CVistrelDoc.h"
 #include "document/CaptureSequence.h"
+#include "document/PictureWriteQueue.h"
 #include "settings/MemoryProfileStore.h"
+#include "support/RecordingPorts.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -273,3 +275,30 @@ TEST_F(CaptureSequenceTest, CropReplacesTheRawCaptureKeepsTheRepeatRectangleAndR
     EXPECT_EQ(recorder.log, (Steps{"overlay crop 10x5 with picture"}));
 }
 }  // namespace
+
+// With a write queue the name moves on at once, and the report waits for the file to be written:
+// it comes when the GUI thread hears so.
+TEST(QueuedCaptureSequence, TheReportWaitsForTheQueuedWrite) {
+    TempDir folder;
+    Recorder recorder;
+    HeldTasks gui;
+    PictureWriteQueue queue(gui);
+    DocumentPorts ports;
+    ports.captureReport = &recorder;
+    ports.writeQueue = &queue;
+    CVistrelDoc document(MemoryProfileStore(), folder.path(), ports);
+    document.Disk = 1;
+    document.Restore = 0;
+    document.Filename = folder.file("snap1.bmp");
+    document.AddObserver(&recorder);
+    CaptureSequence sequence(document, recorder, recorder, &recorder);
+
+    recorder.answers.push_back([] { return Confirmed({10, 20, 30, 25}, 0x40); });
+    sequence.TimerFired(1);
+    EXPECT_EQ(recorder.log, (Steps{"stop 1", "overlay region", "update", "fit"}));
+    EXPECT_EQ(document.Filename, folder.file("snap2.bmp"));
+    gui.RunFirst(1);
+    EXPECT_EQ(recorder.log.back(), "report 20x5 saved " + folder.file("snap1.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("snap1.bmp")));
+    document.RemoveObserver(&recorder);
+}

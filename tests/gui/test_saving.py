@@ -4,7 +4,8 @@ folder XDG_PICTURES_DIR names in user-dirs.dirs), the status bar gives the pictu
 file, and a notification service (a fake one on the bus) is told the same, with actions that open the
 file and its folder through the desktop's opener (a fake xdg-open that writes down what it was given);
 a delayed capture counts down in the tray icon's tooltip (read from a StatusNotifierItem tray, a fake
-watcher on the bus).
+watcher on the bus). On a big screen full of noise, whose PNG takes long to write, the window keeps
+answering while the file is written, and a SIGTERM right after the capture still leaves it whole.
 Run under dbus-run-session. GRABORA_EXECUTABLE and GRABORA_X_HELPER name the programs."""
 
 import json
@@ -12,6 +13,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import unittest
@@ -150,6 +152,70 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
         wait_for(lambda: os.path.exists(self.snap(1)), 20, "the capture after the countdown")
         wait_for(lambda: str(properties.Get("org.kde.StatusNotifierItem", "ToolTip")[2]) == "Grabora", 10,
                  "the tooltip back to the program's name")
+
+
+PNG_END = bytes.fromhex("0000000049454e44ae426082")  # the empty IEND chunk with its checksum
+
+
+def complete_png(path):
+    with open(path, "rb") as f:
+        f.seek(0, os.SEEK_END)
+        if f.tell() < len(PNG_END):
+            return False
+        f.seek(-len(PNG_END), os.SEEK_END)
+        return f.read() == PNG_END
+
+
+@unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
+@unittest.skipUnless(os.path.isfile(HELPER), "GRABORA_X_HELPER does not name the test helper")
+@unittest.skipIf(MISSING + [tool for tool in ("xwud", "xclip", "convert") if not shutil.which(tool)],
+                 "missing tools")
+class BigWriteTest(CaptureSessionTest):
+    WIDTH, HEIGHT = 3840, 2160
+
+    def setUp(self):
+        super().setUp()
+        # Noise does not compress: its PNG takes the encoder a while at this size.
+        noise = os.path.join(self.home, "noise.ppm")
+        with open(noise, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (self.WIDTH, self.HEIGHT) + os.urandom(self.WIDTH * self.HEIGHT * 3))
+        dump = os.path.join(self.home, "noise.xwd")
+        self.x.run(["convert", noise, "-depth", "8", "xwd:" + dump], check=True, timeout=120)
+        self.x.spawn(["xwud", "-in", dump])
+        shot = os.path.join(self.home, "screen.png")
+        wait_for(lambda: os.path.getsize(self.x.screenshot(shot)) > 10e6, 60, "the noise on the screen")
+        self.write_settings("[Send]\nDisk=1\nClipboard=1\n[Disk]\nFilename=snap1.png\n"
+                            "[Auto]\nRestore=0\n[Settings]\nWait=0\n")
+        self.launch()
+        self.wait_for_started()
+        self.file = os.path.join(self.home, "Pictures", "snap1.png")
+
+    def capture_until_the_write_begins(self):
+        self.x.key("ctrl+alt+s")
+        wait_for(lambda: os.path.exists(self.file), 60, f"{self.file} begun; messages: {self.messages()}")
+
+    def assertWholePicture(self):
+        picture = self.load(self.file)
+        self.assertIsNotNone(picture, "the file reads as a picture")
+        self.assertEqual(picture.size, (self.WIDTH, self.HEIGHT))
+
+    def test_the_window_answers_while_the_file_is_written(self):
+        self.capture_until_the_write_begins()
+        # The clipboard's types come from the program's GUI thread, which the write must not hold.
+        targets = self.x.clipboard_targets()
+        self.assertFalse(complete_png(self.file), "the answer came before the file was whole")
+        self.assertIn("image/png", targets)
+        wait_for(lambda: complete_png(self.file), 60, "the file whole")
+        self.assertWholePicture()
+        self.assertEqual(self.messages(), [])
+
+    def test_sigterm_right_after_a_capture_ends_once_the_file_is_whole(self):
+        self.capture_until_the_write_begins()
+        self.program.send_signal(signal.SIGTERM)
+        wait_for(lambda: self.program.poll() is not None, 60, "the program to end")
+        self.assertEqual(self.program.returncode, 0)
+        self.assertTrue(complete_png(self.file), "the file written to its end")
+        self.assertWholePicture()
 
 
 if __name__ == "__main__":
