@@ -3,6 +3,7 @@
 #include "app/OverlayCursors.h"
 #include "app/Texts.h"
 #include "app/WaylandSelectionGate.h"
+#include "app/X11FocusKeeper.h"
 #include "capture/FrozenScreen.h"
 
 #include <QApplication>
@@ -116,6 +117,7 @@ OverlayOutcome CaptureOverlay::Run() {
     // Ending the program (a logout, SIGTERM) ends the capture unconfirmed.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CaptureOverlay::Cancel);
     OpenOverlays().push_back(this);
+    const X11FocusKeeper focus;
     // The main surface last: the output the user is on keeps the focus.
     for (auto surface = surfaces_.rbegin(); surface != surfaces_.rend(); ++surface) (*surface)->ShowInPlace(steering_);
     Main().raise();
@@ -125,7 +127,7 @@ OverlayOutcome CaptureOverlay::Run() {
     Apply(opening);
     if (!Finished()) loop_.exec();
     ReleaseInput();
-    return Outcome();
+    return Outcome();  // the focus goes back as `focus` ends, after the surfaces were hidden
 }
 
 void CaptureOverlay::CancelOnLayoutChange() {

@@ -209,8 +209,10 @@ class MarkupTest(unittest.TestCase):
         applied = self.file("applied.png")
         subprocess.run([CLI, "process", self.source, "-o", applied, "--format", "png24", "--markup", marks],
                        check=True, capture_output=True, timeout=60)
-        with open(exported, "rb") as a, open(applied, "rb") as b:
-            self.assertEqual(a.read(), b.read(), "the exported picture and the tool's differ")
+        # A PNG file holds the time it was written, so the pictures are compared, not the files.
+        with Image.open(exported) as a, Image.open(applied) as b:
+            self.assertEqual((a.size, a.mode), (b.size, b.mode))
+            self.assertEqual(a.tobytes(), b.tobytes(), "the exported picture and the tool's differ")
         self.assertEqual(self.messages(), [], "the program showed no message")
 
     def test_a_selected_mark_is_moved_restacked_and_deleted(self):
@@ -287,11 +289,7 @@ class MarkupTest(unittest.TestCase):
         wait_for(lambda: (lambda p: p is not None and p.tobytes() == cropped.tobytes() and p.size == cropped.size)(
             self.x.clipboard_picture()), 30, "the cropped picture on the clipboard")
 
-        # The overlay leaves the X input focus on the desktop, where the window manager's
-        # activation does not take it back; a click on the status bar does.
-        shape = dict(line.split("=") for line in
-                     self.x.run(["xdotool", "getwindowgeometry", "--shell", str(self.window)], check=True).stdout.split())
-        self.x.click(int(shape["X"]) + 10, int(shape["Y"]) + int(shape["HEIGHT"]) - 8)
+        # The overlay gives the keyboard back to the window it took it from: no click needed.
         self.x.key("ctrl+z")
         self.assert_clipboard_shows([marked], "the whole capture and its rectangle back")
         self.assertEqual(self.messages(), [], "the program showed no message")
