@@ -25,10 +25,16 @@ class DesktopSessionError(RuntimeError):
     pass
 
 
+# The scripts' status for a desktop that deadlocked in its own start-up (a fault of the desktop,
+# not of the program under test): a fresh start is worth a try.
+STUCK_AT_START = 76
+
+
 class DesktopSession(ProcessSession):
     """Each desktop adds monitors() as (x, y, width, height, primary), input() (move_to, click, keys) and
     changing_parts(pointer spots): what changes in its pictures by itself or with the pointer."""
     SCRIPT = None  # the script in tests/desktops that stands the desktop up
+    STARTS = 3     # tries to stand it up when the script says its desktop got stuck starting
 
     def __init__(self, *options):
         self.options = list(options)
@@ -43,11 +49,20 @@ class DesktopSession(ProcessSession):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
                "TMPDIR": self.home.name, "PYTHONDONTWRITEBYTECODE": "1"}
         began = time.monotonic()
-        with open(os.path.join(self.home.name, "script.log"), "ab") as log:
-            self.script = subprocess.Popen([os.path.join(DESKTOPS, self.SCRIPT)] + self.options +
-                                           ["--", "sh", "-c", HOLDER, ready],
-                                           env=env, stdout=log, stderr=log, start_new_session=True)
-        wait_for(lambda: os.path.exists(ready) or self._script_ended(), 180, f"{self.SCRIPT} to stand the desktop up")
+        for attempt in range(1, self.STARTS + 1):
+            with open(os.path.join(self.home.name, "script.log"), "ab") as log:
+                self.script = subprocess.Popen([os.path.join(DESKTOPS, self.SCRIPT)] + self.options +
+                                               ["--", "sh", "-c", HOLDER, ready],
+                                               env=env, stdout=log, stderr=log, start_new_session=True)
+            try:
+                wait_for(lambda: os.path.exists(ready) or self._script_ended(), 180,
+                         f"{self.SCRIPT} to stand the desktop up")
+                break
+            except DesktopSessionError:
+                if self.script.returncode != STUCK_AT_START or attempt == self.STARTS:
+                    raise
+                print(f"{self.SCRIPT}: the desktop got stuck starting (attempt {attempt}); starting it again",
+                      file=sys.stderr, flush=True)
         with open(ready) as f:
             self.desk_dir = f.read().strip()
         seconds = time.monotonic() - began
