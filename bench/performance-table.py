@@ -66,6 +66,17 @@ def contender_tables(script, repeats):
     return tables
 
 
+def tables_or_reason(script, tools, repeats):
+    """A comparison script's tables and None, or no tables and why they cannot be had here."""
+    reason = missing(script, tools, [CLI])
+    if reason:
+        return {}, reason
+    try:
+        return contender_tables(script, repeats), None
+    except RuntimeError as failure:
+        return {}, str(failure)
+
+
 def latency(script, arguments, goal_median, goal_worst=None):
     output = run(script, arguments)
     median = re.search(r"median (\d+(?:\.\d+)?) ms", output)
@@ -132,13 +143,7 @@ def main():
     row("BMP -> JPEG q80 vs cjpeg from PPM (goal <= 1.3x)", "jpeg", memory_missing,
         lambda: memory_row("BMP -> JPEG q80"))
 
-    pipeline_missing = missing("pipeline-vs-tools.sh", ("vips", "convert", "cjpeg"), [CLI])
-    pipeline = {}
-    if not pipeline_missing:
-        try:
-            pipeline = contender_tables("pipeline-vs-tools.sh", repeats)
-        except RuntimeError as failure:
-            pipeline_missing = str(failure)
+    pipeline, pipeline_missing = tables_or_reason("pipeline-vs-tools.sh", ("vips", "convert", "cjpeg"), repeats)
     row("resize 50 % vs vips resize", "resize", pipeline_missing,
         lambda: ratio_row(pipeline, "resize to 50 % (linear)", "grabora-cli Resize Percent=50",
                           "vips resize 0.5 --kernel linear"))
@@ -146,23 +151,11 @@ def main():
         lambda: ratio_row(pipeline, "blurred edge effects (shadow, buttonize) against a Gaussian blur",
                           "grabora-cli Shadow", "vips gaussblur 1.6"))
 
-    codecs_missing = missing("codecs-vs-tools.sh", ("vips", "convert", "cjpeg", "djpeg"), [CLI])
-    codecs = {}
-    if not codecs_missing:
-        try:
-            codecs = contender_tables("codecs-vs-tools.sh", repeats)
-        except RuntimeError as failure:
-            codecs_missing = str(failure)
+    codecs, codecs_missing = tables_or_reason("codecs-vs-tools.sh", ("vips", "convert", "cjpeg", "djpeg"), repeats)
     row("BMP -> PNG-24 vs vips pngsave --compression 1", "png24", codecs_missing,
         lambda: ratio_row(codecs, "BMP -> PNG24", "grabora-cli", "vips pngsave --compression 1"))
 
-    palette_missing = missing("palette-vs-tools.sh", ("convert",), [CLI])
-    palette = {}
-    if not palette_missing:
-        try:
-            palette = contender_tables("palette-vs-tools.sh", repeats)
-        except RuntimeError as failure:
-            palette_missing = str(failure)
+    palette, palette_missing = tables_or_reason("palette-vs-tools.sh", ("convert",), repeats)
     for format in ("gif", "png8"):
         row(f"PNG -> {format.upper()} vs Pillow", format, palette_missing,
             lambda format=format: ratio_row(palette, f"PNG -> {format} (256 colours, error diffusion)",

@@ -14,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, message_boxes, run_tests, wait_for  # noqa: E402
+from xsession import XSession, find_on_screen, message_boxes, run_tests, wait_for  # noqa: E402
 
 try:
     from PIL import Image
@@ -112,23 +112,9 @@ class AnnotateTest(unittest.TestCase):
     def screen(self, name):
         return Image.open(self.x.screenshot(os.path.join(self.shots, name + ".png"))).convert("RGB")
 
-    @staticmethod
-    def find_on_screen(screen, picture):
-        """The top-left corner where the whole picture appears on the screen, or None."""
-        row = picture.crop((0, 0, picture.width, 1)).tobytes()
-        pixels = screen.tobytes()
-        start = pixels.find(row)
-        while start >= 0:
-            if start % 3 == 0:
-                x, y = (start // 3) % screen.width, (start // 3) // screen.width
-                if x + picture.width <= screen.width and y + picture.height <= screen.height and \
-                        screen.crop((x, y, x + picture.width, y + picture.height)).tobytes() == picture.tobytes():
-                    return x, y
-            start = pixels.find(row, start + 1)
-        return None
 
     def wait_until_shown(self, picture, name):
-        return wait_for(lambda: self.find_on_screen(self.screen(name), picture), 20, f"the picture in the view ({name})")
+        return wait_for(lambda: find_on_screen(self.screen(name), picture), 20, f"the picture in the view ({name})")
 
     def tools_command(self, mnemonic, title):
         """A command of the Tools menu through its mnemonic; returns the dialog it opens."""

@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, message_boxes, run_tests, wait_for  # noqa: E402
+from xsession import XSession, find_on_screen, message_boxes, run_tests, wait_for  # noqa: E402
 
 try:
     from PIL import Image
@@ -120,20 +120,6 @@ class MarkupTest(unittest.TestCase):
     def messages(self):
         return message_boxes(self.message_log)
 
-    @staticmethod
-    def find_on_screen(screen, picture):
-        """The top-left corner where the whole picture appears on the screen, or None."""
-        row = picture.crop((0, 0, picture.width, 1)).tobytes()
-        pixels = screen.tobytes()
-        start = pixels.find(row)
-        while start >= 0:
-            if start % 3 == 0:
-                x, y = (start // 3) % screen.width, (start // 3) // screen.width
-                if x + picture.width <= screen.width and y + picture.height <= screen.height and \
-                        screen.crop((x, y, x + picture.width, y + picture.height)).tobytes() == picture.tobytes():
-                    return x, y
-            start = pixels.find(row, start + 1)
-        return None
 
     def screen(self, name):
         return Image.open(self.x.screenshot(os.path.join(self.shots, name + ".png"))).convert("RGB")
@@ -147,7 +133,7 @@ class MarkupTest(unittest.TestCase):
         self.activate(self.window)
         self.x.key("ctrl+v")
         wait_for(lambda: owner.poll() is not None, 20, "the other program to lose the clipboard")
-        self.origin = wait_for(lambda: self.find_on_screen(self.screen("pasted"), self.plain), 20,
+        self.origin = wait_for(lambda: find_on_screen(self.screen("pasted"), self.plain), 20,
                                "the pasted picture in the view")
         # The settings panel has the focus at start; F6 moves it to the image view.
         self.x.key("F6")

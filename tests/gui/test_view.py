@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSession, message_boxes, run_tests, wait_for  # noqa: E402
+from xsession import XSession, find_on_screen, message_boxes, run_tests, wait_for  # noqa: E402
 
 try:
     from PIL import Image
@@ -90,20 +90,6 @@ class ImageViewTest(unittest.TestCase):
         self.assertEqual(actual.size, expected.size)
         self.assertEqual(actual.tobytes(), expected.tobytes(), "pixels differ")
 
-    def find_on_screen(self, screen, picture):
-        """The top-left corner where the picture's first row appears on the screen, or None."""
-        row = picture.crop((0, 0, picture.width, 1)).tobytes()
-        width, height = screen.size
-        pixels = screen.tobytes()
-        start = pixels.find(row)
-        while start >= 0:
-            if start % 3 == 0:
-                x, y = (start // 3) % width, (start // 3) // width
-                if x + picture.width <= width and y + picture.height <= height and \
-                        screen.crop((x, y, x + picture.width, y + picture.height)).tobytes() == picture.tobytes():
-                    return x, y
-            start = pixels.find(row, start + 1)
-        return None
 
     def grey_run(self, screen, x, y, step):
         """How many view-grey pixels follow (x, y) along the row in the direction of step."""
@@ -127,7 +113,7 @@ class ImageViewTest(unittest.TestCase):
 
         def shown():
             screen = Image.open(self.x.screenshot(shot)).convert("RGB")
-            corner = self.find_on_screen(screen, expected)
+            corner = find_on_screen(screen, expected)
             return (screen, corner) if corner else None
         screen, (left, top) = wait_for(shown, 20, "the processed picture on the screen")
         # Centred across: as much of the view's grey left of the picture as right of it (the

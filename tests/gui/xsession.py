@@ -54,6 +54,21 @@ def message_log(path):
         return [json.loads(line) for line in log if line.strip()]
 
 
+def find_on_screen(screen, picture):
+    """The top-left corner where the whole picture appears on the screen (both RGB), or None."""
+    row = picture.crop((0, 0, picture.width, 1)).tobytes()
+    pixels = screen.tobytes()
+    start = pixels.find(row)
+    while start >= 0:
+        if start % 3 == 0:
+            x, y = (start // 3) % screen.width, (start // 3) // screen.width
+            if x + picture.width <= screen.width and y + picture.height <= screen.height and \
+                    screen.crop((x, y, x + picture.width, y + picture.height)).tobytes() == picture.tobytes():
+                return x, y
+        start = pixels.find(row, start + 1)
+    return None
+
+
 def message_boxes(path):
     """The texts of the message boxes in the program's message log; its tray messages and the events
     it records are left out."""
