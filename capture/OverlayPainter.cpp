@@ -69,8 +69,8 @@ bool MaskComplete(const TextMask* mask) {
 }
 
 // White letters with a black outline one pixel wide, so the text reads over any picture; the
-// mask's top-left pixel goes to `origin`.
-void DrawOutlinedText(AreaCanvas& canvas, ScreenPoint origin, const TextMask& mask) {
+// mask's top-left pixel goes to `origin`, and nothing is drawn outside `within`.
+void DrawOutlinedText(AreaCanvas& canvas, ScreenPoint origin, const TextMask& mask, const ScreenRect& within) {
     const auto inked = [&mask](int32_t x, int32_t y) {
         return x >= 0 && y >= 0 && x < mask.width && y < mask.height &&
                mask.ink[size_t(y) * size_t(mask.width) + size_t(x)] != 0;
@@ -81,8 +81,8 @@ void DrawOutlinedText(AreaCanvas& canvas, ScreenPoint origin, const TextMask& ma
                 if (inked(x + dx, y + dy)) return true;
         return false;
     };
-    const ScreenRect r =
-        canvas.Clip({origin.x - 1, origin.y - 1, origin.x + mask.width + 1, origin.y + mask.height + 1});
+    const ScreenRect r = Intersection(
+        canvas.Clip({origin.x - 1, origin.y - 1, origin.x + mask.width + 1, origin.y + mask.height + 1}), within);
     for (int32_t y = r.top; y < r.bottom; ++y) {
         for (int32_t x = r.left; x < r.right; ++x) {
             const int32_t mx = x - origin.x;
@@ -110,16 +110,7 @@ void DimOutside(AreaCanvas& canvas, const ScreenRect& area, const std::optional<
 // The readout inside its box, clipped to it, one outline pixel in from its corner.
 void DrawReadout(AreaCanvas& canvas, const CaptureOverlayLogic& logic, const TextMask& mask) {
     const ScreenRect box = logic.ReadoutBox();
-    TextMask clipped;
-    clipped.width = int32_t(std::min<int64_t>(mask.width, box.Width() - 2));
-    clipped.height = int32_t(std::min<int64_t>(mask.height, box.Height() - 2));
-    if (clipped.width <= 0 || clipped.height <= 0) return;
-    clipped.ink.reserve(size_t(clipped.width) * size_t(clipped.height));
-    for (int32_t y = 0; y < clipped.height; ++y) {
-        const auto row = mask.ink.begin() + std::ptrdiff_t(size_t(y) * size_t(mask.width));
-        clipped.ink.insert(clipped.ink.end(), row, row + clipped.width);
-    }
-    DrawOutlinedText(canvas, {box.left + 1, box.top + 1}, clipped);
+    DrawOutlinedText(canvas, {box.left + 1, box.top + 1}, mask, box);
 }
 
 }  // namespace
@@ -148,7 +139,8 @@ OverlayPicture PaintOverlayArea(const CaptureOverlayLogic& logic, const RgbImage
 
     if (logic.Guided()) DimOutside(canvas, picture.area, logic.Selection());
     if (logic.Mode() == OverlayMode::Crop && MaskComplete(look.helpText))
-        DrawOutlinedText(canvas, HelpTextTopLeft(logic.Screen(), look.helpText->height), *look.helpText);
+        DrawOutlinedText(canvas, HelpTextTopLeft(logic.Screen(), look.helpText->height), *look.helpText,
+                         ScreenRectOf(logic.Screen()));
 
     const OverlayMarks marks = PlanOverlayMarks(logic);
     for (const ScreenRect& band : marks.tintBands) {
