@@ -214,9 +214,14 @@ void CaptureOverlay::Apply(const OverlayReaction& reaction) {
 OverlayPicture CaptureOverlay::Paint(const ScreenRect& area) const {
     if (!logic_) return {};
     if (!logic_->Guided()) return PaintOverlayArea(*logic_, frozen_, area, look_);
-    const TextMask readout = RenderTextMask(ReadoutText(), ReadoutFont());
+    // Each surface paints each repaint area: the text is rendered only when it changes.
+    const QString text = ReadoutText();
+    if (text != readoutText_) {
+        readoutText_ = text;
+        readoutMask_ = RenderTextMask(text, ReadoutFont());
+    }
     OverlayLook look = look_;
-    look.readout = &readout;
+    look.readout = &readoutMask_;
     return PaintOverlayArea(*logic_, frozen_, area, look);
 }
 

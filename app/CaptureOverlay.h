@@ -70,6 +70,8 @@ private:
     std::vector<std::unique_ptr<OverlaySurface>> surfaces_;  // the main one (keyboard, grabs) first
     std::optional<CaptureOverlayLogic> logic_;
     TextMask helpText_;
+    mutable QString readoutText_;  // the guided selection's readout as last rendered
+    mutable TextMask readoutMask_;
     OverlayLook look_;
     QEventLoop loop_;
     bool cancelled_ = false;
