@@ -5,8 +5,10 @@
 #include "app/WaylandSelectionGate.h"
 #include "app/X11FocusKeeper.h"
 #include "capture/FrozenScreen.h"
+#include "capture/OverlayReadout.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QImage>
@@ -23,6 +25,9 @@ namespace {
 
 constexpr int kGrabRetryMilliseconds = 10;
 constexpr int kGrabTries = 200;
+constexpr int kReleaseSettleMilliseconds = 100;
+
+constexpr const char* kColourCopiedText = QT_TRANSLATE_NOOP("Grabora", "已复制");
 
 // Overlays open at this moment, the newest last: when one on top closes, the one below takes
 // the keyboard and pointer back.
@@ -36,19 +41,20 @@ uint32_t HighlightColour() {
     return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
 }
 
-// One line of text in the font, one text line high, without smoothing.
-TextMask RenderTextMask(const QString& text, const QFont& font) {
+// Lines of text in the font, each one text line high, without smoothing.
+TextMask RenderTextMask(const QStringList& lines, const QFont& font) {
     QFont plain = font;
     plain.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(plain);
-    QImage image(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()),
-                 QImage::Format_Grayscale8);
+    int width = 1;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    QImage image(width, std::max(1, metrics.height() * int(lines.size())), QImage::Format_Grayscale8);
     image.fill(0);
     {
         QPainter painter(&image);
         painter.setFont(plain);
         painter.setPen(Qt::white);
-        painter.drawText(0, metrics.ascent(), text);
+        for (int i = 0; i < lines.size(); ++i) painter.drawText(0, i * metrics.height() + metrics.ascent(), lines[i]);
     }
     TextMask mask;
     mask.width = image.width();
@@ -71,6 +77,8 @@ OverlayKey KeyOf(int key) {
         case Qt::Key_Right: return OverlayKey::Right;
         case Qt::Key_Down: return OverlayKey::Down;
         case Qt::Key_Z: return OverlayKey::Z;
+        case Qt::Key_C: return OverlayKey::C;
+        case Qt::Key_M: return OverlayKey::M;
         default: return OverlayKey::Other;
     }
 }
@@ -96,10 +104,13 @@ CaptureOverlay::CaptureOverlay(const OverlaySetup& setup, RgbImage frozen,
     }
     if (surfaces_.size() == 1) Main().setWindowModality(Qt::ApplicationModal);
     if (setup.mode == OverlayMode::Crop) {
-        helpText_ = RenderTextMask(Texts::tr(kCropHelpText), Main().font());
+        helpText_ = RenderTextMask({Texts::tr(kCropHelpText)}, Main().font());
         look_.helpText = &helpText_;
     }
     look_.highlightColour = HighlightColour();
+    releaseSettle_.setSingleShot(true);
+    releaseSettle_.setInterval(kReleaseSettleMilliseconds);
+    connect(&releaseSettle_, &QTimer::timeout, this, &CaptureOverlay::ReleaseSettled);
 }
 
 CaptureOverlay::~CaptureOverlay() {
@@ -208,6 +219,11 @@ void CaptureOverlay::Apply(const OverlayReaction& reaction) {
         // learns of it now so a following Enter fixes the corner where the pointer went.
         Apply(logic_->PointerMoved(p));
     }
+    if (reaction.copyColourOf) {
+        const ScreenPoint p = *reaction.copyColourOf;
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(ColourHexText(frozen_.row(p.y) + size_t(p.x) * 3)));
+    }
     if (reaction.finished) loop_.exit();
 }
 
@@ -215,7 +231,7 @@ OverlayPicture CaptureOverlay::Paint(const ScreenRect& area) const {
     if (!logic_) return {};
     if (!logic_->Guided()) return PaintOverlayArea(*logic_, frozen_, area, look_);
     // Each surface paints each repaint area: the text is rendered only when it changes.
-    const QString text = ReadoutText();
+    const QStringList text = ReadoutText();
     if (text != readoutText_) {
         readoutText_ = text;
         readoutMask_ = RenderTextMask(text, ReadoutFont());
@@ -225,29 +241,17 @@ OverlayPicture CaptureOverlay::Paint(const ScreenRect& area) const {
     return PaintOverlayArea(*logic_, frozen_, area, look);
 }
 
-// Where the first corner is chosen, its position; then the selection's size; and the colour of
-// the pixel under the point, as a colour is written in style sheets.
-QString CaptureOverlay::ReadoutText() const {
-    const ScreenPoint p = logic_->ActivePoint();
-    const std::optional<ScreenRect> selection = logic_->Selection();
-    QString text = selection ? QString("%1 × %2").arg(selection->Width()).arg(selection->Height())
-                             : QString("%1, %2").arg(p.x).arg(p.y);
-    // The second point lies just past the selection: the pixel under the pointer is the one before it.
-    const ScreenPoint pixel = selection ? ScreenPoint{p.x - 1, p.y - 1} : p;
-    if (pixel.x >= 0 && pixel.y >= 0 && pixel.x < frozen_.width && pixel.y < frozen_.height) {
-        const uint8_t* rgb = frozen_.row(pixel.y) + size_t(pixel.x) * 3;
-        text += QString("    #%1%2%3")
-                    .arg(rgb[0], 2, 16, QChar('0'))
-                    .arg(rgb[1], 2, 16, QChar('0'))
-                    .arg(rgb[2], 2, 16, QChar('0'));
-    }
-    return text;
+QStringList CaptureOverlay::ReadoutText() const {
+    const OverlayReadoutLines lines = ComposeOverlayReadout(*logic_, frozen_);
+    QString colour = QString::fromStdString(lines.colour);
+    if (logic_->ColourCopied()) colour += "   " + Texts::tr(kColourCopiedText);
+    return {QString::fromStdString(lines.measure), colour};
 }
 
 // Sized to the readout's box in screen pixels, whatever the screen's scale.
 QFont CaptureOverlay::ReadoutFont() const {
     QFont font = Main().font();
-    font.setPixelSize(CaptureOverlayLogic::kReadoutHeight - 10);
+    font.setPixelSize((CaptureOverlayLogic::kReadoutHeight - 6) / 2 - 4);
     return font;
 }
 
@@ -255,12 +259,29 @@ void CaptureOverlay::KeyPressed(const QKeyEvent& event, const OverlaySurface& su
     if (Finished()) return;
     KeyPress press;
     press.key = KeyOf(event.key());
+    if (releasedKey_ == press.key) {
+        releaseSettle_.stop();
+        releasedKey_.reset();
+    }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     press.modifiers = {bool(modifiers & Qt::AltModifier), bool(modifiers & Qt::ControlModifier),
                        bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::MetaModifier)};
     const std::optional<ScreenPoint> pointer = pointer_->Position();
     press.pointer = pointer ? *pointer : surface.ToPicture(surface.mapFromGlobal(QCursor::pos(surface.screen())));
     Apply(logic_->Key(press));
+}
+
+// The X server repeats a held key as a release and a press at one moment, which the toolkit does
+// not always tell from the key let go: a release counts once no press of the key follows it soon.
+void CaptureOverlay::KeyReleased(const QKeyEvent& event) {
+    if (Finished() || event.isAutoRepeat()) return;
+    releasedKey_ = KeyOf(event.key());
+    releaseSettle_.start();
+}
+
+void CaptureOverlay::ReleaseSettled() {
+    if (!Finished() && releasedKey_) Apply(logic_->KeyReleased(*releasedKey_));
+    releasedKey_.reset();
 }
 
 void CaptureOverlay::PointerMoved(ScreenPoint point) {

@@ -16,6 +16,8 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -45,6 +47,7 @@ public:
     // From the surfaces, in the picture's pixels.
     OverlayPicture Paint(const ScreenRect& area) const;
     void KeyPressed(const QKeyEvent& event, const OverlaySurface& surface);
+    void KeyReleased(const QKeyEvent& event);
     void PointerMoved(ScreenPoint point);
     void Button(MouseButton button, ButtonAction action);
     void Cancel();
@@ -57,7 +60,8 @@ private:
     void ReleaseInput();
     OverlaySurface& Main() const { return *surfaces_.front(); }
     OverlayOutcome Outcome() const;
-    QString ReadoutText() const;
+    void ReleaseSettled();
+    QStringList ReadoutText() const;
     QFont ReadoutFont() const;
 
     OverlaySetup setup_;
@@ -70,9 +74,11 @@ private:
     std::vector<std::unique_ptr<OverlaySurface>> surfaces_;  // the main one (keyboard, grabs) first
     std::optional<CaptureOverlayLogic> logic_;
     TextMask helpText_;
-    mutable QString readoutText_;  // the guided selection's readout as last rendered
+    mutable QStringList readoutText_;  // the guided selection's readout as last rendered
     mutable TextMask readoutMask_;
     OverlayLook look_;
     QEventLoop loop_;
+    QTimer releaseSettle_;
+    std::optional<OverlayKey> releasedKey_;  // let go, unless a press follows before releaseSettle_ ends
     bool cancelled_ = false;
 };

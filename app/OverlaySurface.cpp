@@ -121,6 +121,10 @@ void OverlaySurface::keyPressEvent(QKeyEvent* event) {
     overlay_.KeyPressed(*event, *this);
 }
 
+void OverlaySurface::keyReleaseEvent(QKeyEvent* event) {
+    overlay_.KeyReleased(*event);
+}
+
 // The pointer coming over from another output's surface arrives without a move; a compositor may
 // repeat the pointer's place when a click activates the surface, which is no move either (and would
 // undo a move made with the arrow keys).

@@ -1,6 +1,7 @@
 #include "capture/OverlayMarks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -91,6 +92,32 @@ std::optional<InkSpan> LineSpan(ScreenPoint from, ScreenPoint to, Ink ink) {
     return InkSpan{pixels, ink};
 }
 
+std::vector<InkSpan> StraightLineSpans(ScreenPoint from, ScreenPoint to, Ink ink) {
+    std::vector<InkSpan> spans;
+    const int64_t dx = std::abs(int64_t(to.x) - from.x);
+    const int64_t dy = -std::abs(int64_t(to.y) - from.y);
+    const int32_t stepX = from.x < to.x ? 1 : -1;
+    const int32_t stepY = from.y < to.y ? 1 : -1;
+    int64_t error = dx + dy;
+    ScreenPoint p = from;
+    for (;;) {
+        // A pixel next to the last one on the same row lengthens its run.
+        InkSpan* last = spans.empty() ? nullptr : &spans.back();
+        if (last && last->pixels.top == p.y && last->pixels.right == p.x) {
+            ++last->pixels.right;
+        } else if (last && last->pixels.top == p.y && last->pixels.left == p.x + 1) {
+            --last->pixels.left;
+        } else {
+            spans.push_back({{p.x, p.y, p.x + 1, p.y + 1}, ink});
+        }
+        if (p == to) break;
+        const int64_t doubled = 2 * error;
+        if (doubled >= dy) error += dy, p.x += stepX;
+        if (doubled <= dx) error += dx, p.y += stepY;
+    }
+    return spans;
+}
+
 std::vector<InkSpan> ThickOutlineSpans(const ScreenRect& r, Ink ink) {
     const ScreenRect outer = Grown(r, 1);
     std::vector<InkSpan> spans;
@@ -131,6 +158,10 @@ OverlayMarks PlanOverlayMarks(const CaptureOverlayLogic& logic) {
         } else {
             marks.underMagnifier =
                 OutlineSpans(NormalisedRect(logic.FirstPoint(), logic.SecondPoint()), Ink::NotXorRed);
+        }
+        if (const std::optional<ScreenPoint> anchor = logic.MeasureAnchor()) {
+            for (const InkSpan& span : StraightLineSpans(*anchor, logic.ActivePoint(), Ink::NotXorRed))
+                marks.underMagnifier.push_back(span);
         }
     }
     return marks;

@@ -45,6 +45,9 @@ OverlayMarks PlanOverlayMarks(const CaptureOverlayLogic& logic);
 std::vector<InkSpan> OutlineSpans(const ScreenRect& r, Ink ink);
 // The pixels a line from `from` up to but not including `to` sets (horizontal or vertical only).
 std::optional<InkSpan> LineSpan(ScreenPoint from, ScreenPoint to, Ink ink);
+// The pixels of a straight line from `from` through `to`, both ends included, each pixel once
+// (so not-xor drawing stays undoable), as runs along the rows.
+std::vector<InkSpan> StraightLineSpans(ScreenPoint from, ScreenPoint to, Ink ink);
 // The window highlight: the outline of `r` with a 3-pixel pen centred on r's border pixels.
 std::vector<InkSpan> ThickOutlineSpans(const ScreenRect& r, Ink ink);
 // The four bands around r that the mask tints, within a screen of the given size.

@@ -91,6 +91,7 @@ OverlayReaction CaptureOverlayLogic::PointerMoved(ScreenPoint pointer) {
     const ScreenRect before = MarksArea();
     (phase_ == OverlayPhase::FirstCorner ? first_ : second_) = KeptInsideImage(pointer);
     secondPointSet_ = phase_ == OverlayPhase::SecondCorner;
+    colourCopied_ = false;
     OverlayReaction reaction;
     reaction.repaint = BoundingRect(before, MarksArea());
     reaction.cursor = Cursor();
@@ -144,9 +145,39 @@ OverlayReaction CaptureOverlayLogic::Key(const KeyPress& press) {
         case OverlayKey::Right: reaction.movePointerTo = ScreenPoint{p.x + 1, p.y}; break;
         case OverlayKey::Down: reaction.movePointerTo = ScreenPoint{p.x, p.y + 1}; break;
         case OverlayKey::Z: reaction = ToggleMagnifier(); break;
+        case OverlayKey::C: reaction = CopyColour(); break;
+        case OverlayKey::M: reaction = Measure(true); break;
         case OverlayKey::Escape:
         case OverlayKey::Other: break;
     }
+    return reaction;
+}
+
+OverlayReaction CaptureOverlayLogic::KeyReleased(OverlayKey key) {
+    if (key != OverlayKey::M || !Choosing()) return {};
+    return Measure(false);
+}
+
+OverlayReaction CaptureOverlayLogic::Measure(bool on) {
+    if (!guided_ || on == measureAnchor_.has_value()) return {};
+    const ScreenRect before = MarksArea();
+    if (on) {
+        measureAnchor_ = phase_ == OverlayPhase::SecondCorner ? first_ : ActivePoint();
+    } else {
+        measureAnchor_.reset();
+    }
+    OverlayReaction reaction;
+    reaction.repaint = BoundingRect(before, MarksArea());
+    return reaction;
+}
+
+OverlayReaction CaptureOverlayLogic::CopyColour() {
+    const ScreenPoint pixel = PixelUnderPoint();
+    if (!ScreenRectOf(screen_).Contains(pixel)) return {};
+    colourCopied_ = true;
+    OverlayReaction reaction;
+    reaction.copyColourOf = pixel;
+    if (guided_) reaction.repaint = ReadoutBox();
     return reaction;
 }
 
@@ -195,11 +226,23 @@ std::optional<ScreenRect> CaptureOverlayLogic::Selection() const {
 
 ScreenRect CaptureOverlayLogic::ReadoutBox() const {
     const ScreenPoint p = ActivePoint();
-    int32_t left = p.x + kReadoutOffset;
-    int32_t top = p.y + kReadoutOffset;
-    if (left + kReadoutWidth > screen_.width) left = p.x - kReadoutOffset - kReadoutWidth;
-    if (top + kReadoutHeight > screen_.height) top = p.y - kReadoutOffset - kReadoutHeight;
+    // Beside the point, or under the magnifier's frame (its left edges in line) while that shows.
+    const int32_t below = magnifierOn_ ? kMagnifierHalf + 4 : kReadoutOffset;
+    int32_t left = 0;
+    if (magnifierOn_) {
+        left = std::clamp(p.x - kMagnifierHalf, 0, std::max(0, screen_.width - kReadoutWidth));
+    } else {
+        left = p.x + kReadoutOffset;
+        if (left + kReadoutWidth > screen_.width) left = p.x - kReadoutOffset - kReadoutWidth;
+    }
+    int32_t top = p.y + below;
+    if (top + kReadoutHeight > screen_.height) top = p.y - below - kReadoutHeight;
     return {left, top, left + kReadoutWidth, top + kReadoutHeight};
+}
+
+ScreenPoint CaptureOverlayLogic::PixelUnderPoint() const {
+    const ScreenPoint p = ActivePoint();
+    return Selection() ? ScreenPoint{p.x - 1, p.y - 1} : p;
 }
 
 ScreenPoint CaptureOverlayLogic::KeptInsideImage(ScreenPoint p) const {
@@ -216,5 +259,6 @@ ScreenRect CaptureOverlayLogic::MarksArea() const {
     }
     if (magnifierOn_) area = BoundingRect(area, Grown(MagnifierFrame(ActivePoint()), 1));
     if (guided_) area = BoundingRect(area, ReadoutBox());
+    if (measureAnchor_) area = BoundingRect(area, Grown(NormalisedRect(*measureAnchor_, ActivePoint()), 1));
     return area;
 }

@@ -61,7 +61,7 @@ enum class MouseButton { Left, Right, Other };
 // the second press as DoubleClick, not as a Press.
 enum class ButtonAction { Press, DoubleClick, Release };
 
-enum class OverlayKey { Enter, Escape, Left, Up, Right, Down, Z, Other };
+enum class OverlayKey { Enter, Escape, Left, Up, Right, Down, Z, C, M, Other };
 
 struct KeyModifiers {
     bool alt = false;
@@ -81,6 +81,7 @@ struct OverlayReaction {
     std::optional<ScreenRect> repaint;         // the area to paint again (the whole screen for "everything")
     std::optional<OverlayCursor> cursor;       // set this cursor shape now
     std::optional<ScreenPoint> movePointerTo;  // move the real pointer; the platform then reports the move
+    std::optional<ScreenPoint> copyColourOf;   // put this frozen pixel's colour on the clipboard as text
     bool finished = false;                     // Phase() is now Confirmed or Cancelled: close the overlay
 };
 
@@ -97,10 +98,11 @@ public:
     // press was a click and the second corner is still to come.
     static constexpr int32_t kDragMinimum = 3;
     // The readout's box, this far right of and below the point (left of or above it where the
-    // screen ends), in screen pixels.
+    // screen ends), in screen pixels; below the magnifier's frame while that shows. It holds two
+    // lines: the position, size or measure, and the colour.
     static constexpr int32_t kReadoutOffset = 16;
     static constexpr int32_t kReadoutWidth = 280;
-    static constexpr int32_t kReadoutHeight = 28;
+    static constexpr int32_t kReadoutHeight = 50;
 
     // windows: the desktop's windows, needed in window mode only (may be null otherwise);
     // overlayWindow: the overlay's own window, which picking skips.
@@ -113,6 +115,8 @@ public:
     OverlayReaction PointerMoved(ScreenPoint pointer);
     OverlayReaction Button(MouseButton button, ButtonAction action);
     OverlayReaction Key(const KeyPress& press);
+    // Only the measuring key's release means anything; auto-repeated releases are not forwarded.
+    OverlayReaction KeyReleased(OverlayKey key);
 
     // The cursor rule; the reactions to pointer events carry it already.
     OverlayCursor Cursor() const;
@@ -143,6 +147,14 @@ public:
     std::optional<ScreenRect> Selection() const;
     // Guided selection: where the readout goes for the point the marks follow.
     ScreenRect ReadoutBox() const;
+    // The pixel the point shows: the second point lies just past the selection, so while a
+    // selection has a size it is the pixel before the point.
+    ScreenPoint PixelUnderPoint() const;
+    // Guided selection: while the measuring key is held, where the measure starts (the first
+    // corner once fixed, else where the pointer was when the key went down).
+    std::optional<ScreenPoint> MeasureAnchor() const { return measureAnchor_; }
+    // The colour under the point was copied, and the pointer has not moved since.
+    bool ColourCopied() const { return colourCopied_; }
     // Crop mode: where the raw capture lies on the canvas; the points stay inside it.
     std::optional<ScreenRect> ImageRect() const { return imageRect_; }
 
@@ -159,6 +171,8 @@ private:
     OverlayReaction PickWindow(ScreenPoint pointer);
     ScreenPoint KeptInsideImage(ScreenPoint p) const;
     ScreenRect MarksArea() const;  // what the current marks cover, for the repaint after a move
+    OverlayReaction Measure(bool on);
+    OverlayReaction CopyColour();
     bool Choosing() const { return phase_ == OverlayPhase::FirstCorner || phase_ == OverlayPhase::SecondCorner; }
 
     OverlayMode mode_;
@@ -174,6 +188,8 @@ private:
     ScreenPoint first_{-1, -1};
     ScreenPoint second_{-1, -1};
     bool secondPointSet_ = false;  // a pointer move placed the second point
+    std::optional<ScreenPoint> measureAnchor_;
+    bool colourCopied_ = false;
     ScreenRect result_;
     ScreenRect captureArea_;
 };

@@ -1451,5 +1451,9 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>马赛克</source>
         <translation>Pixelate</translation>
     </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
 </context>
 </TS>

@@ -1,13 +1,19 @@
 // The guided selection: a drag takes the region while two clicks still work, the rest of the
 // screen is dimmed, and a readout follows the point; every repaint covers what changed.
 
+#include "capture/OverlayMarks.h"
 #include "capture/OverlayPainter.h"
+#include "capture/OverlayReadout.h"
 #include "capture/OverlayStateMachine.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +116,127 @@ TEST(GuidedSelection, TheReadoutStaysOnTheScreenBesideThePoint) {
     }
 }
 
+TEST(GuidedSelection, WithTheMagnifierTheReadoutSitsUnderItsFrame) {
+    constexpr int32_t half = CaptureOverlayLogic::kMagnifierHalf;
+    constexpr int32_t width = CaptureOverlayLogic::kReadoutWidth;
+    constexpr int32_t height = CaptureOverlayLogic::kReadoutHeight;
+    struct Case {
+        ScreenPoint point;
+        ScreenPoint topLeft;
+    };
+    const Case cases[] = {
+        {{200, 100}, {200 - half, 100 + half + 4}},
+        {{10, 100}, {0, 100 + half + 4}},                     // held at the left edge
+        {{630, 100}, {640 - width, 100 + half + 4}},          // and at the right edge
+        {{200, 395}, {200 - half, 395 - half - 4 - height}},  // above the frame at the bottom
+    };
+    for (const Case& c : cases) {
+        CaptureOverlayLogic logic(GuidedRegion(true), kScreen);
+        logic.Open();
+        logic.PointerMoved(c.point);
+        const ScreenRect box = logic.ReadoutBox();
+        EXPECT_EQ(box, (ScreenRect{c.topLeft.x, c.topLeft.y, c.topLeft.x + width, c.topLeft.y + height}))
+            << c.point.x << "," << c.point.y;
+        EXPECT_TRUE(Intersection(box, CaptureOverlayLogic::MagnifierFrame(c.point)).IsEmpty());
+    }
+}
+
+TEST(GuidedSelection, TheReadoutTellsPositionSizeMeasureAndColour) {
+    const RgbImage frozen = PatternImage();
+    CaptureOverlayLogic logic(GuidedRegion(), kScreen);
+    logic.Open();
+    logic.PointerMoved({100, 80});
+    const auto colourOf = [&](int32_t x, int32_t y) {
+        const std::array<uint8_t, 3> p = PixelOf(frozen, x, y);
+        return ColourHexText(p.data()) + "   " + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " +
+               std::to_string(p[2]);
+    };
+    OverlayReadoutLines lines = ComposeOverlayReadout(logic, frozen);
+    EXPECT_EQ(lines.measure, "100, 80");
+    EXPECT_EQ(lines.colour, colourOf(100, 80));
+
+    logic.Button(MouseButton::Left, ButtonAction::Press);
+    logic.PointerMoved({130, 120});
+    lines = ComposeOverlayReadout(logic, frozen);
+    EXPECT_EQ(lines.measure, "30 \u00d7 40");
+    EXPECT_EQ(lines.colour, colourOf(129, 119));  // the last pixel inside the selection
+
+    // Held, the measuring key measures from the fixed first corner; the selection stays.
+    logic.Key({OverlayKey::M, {}, {130, 120}});
+    lines = ComposeOverlayReadout(logic, frozen);
+    EXPECT_EQ(lines.measure, "\u0394x 30   \u0394y 40   50.0");
+    logic.PointerMoved({70, 80});
+    EXPECT_EQ(ComposeOverlayReadout(logic, frozen).measure, "\u0394x -30   \u0394y 0   30.0");
+    logic.KeyReleased(OverlayKey::M);
+    EXPECT_EQ(ComposeOverlayReadout(logic, frozen).measure, "30 \u00d7 0");
+    EXPECT_EQ(logic.Phase(), OverlayPhase::SecondCorner);
+}
+
+TEST(GuidedSelection, MeasuringStartsWhereTheKeyWentDownAndNeedsTheChoice) {
+    for (bool guided : {true, false}) {
+        OverlaySetup setup = GuidedRegion();
+        setup.guided = guided;
+        CaptureOverlayLogic logic(setup, kScreen);
+        logic.Open();
+        logic.PointerMoved({50, 60});
+        logic.Key({OverlayKey::M, {}, {50, 60}});
+        logic.PointerMoved({53, 64});
+        if (!guided) {
+            EXPECT_FALSE(logic.MeasureAnchor());
+            continue;
+        }
+        EXPECT_EQ(logic.MeasureAnchor(), (ScreenPoint{50, 60}));
+        EXPECT_EQ(logic.Phase(), OverlayPhase::FirstCorner);  // nothing fixed, nothing taken
+        EXPECT_FALSE(logic.KeyReleased(OverlayKey::Z).repaint);
+        EXPECT_TRUE(logic.KeyReleased(OverlayKey::M).repaint);
+        EXPECT_FALSE(logic.MeasureAnchor());
+    }
+}
+
+TEST(GuidedSelection, TheColourKeyCopiesThePixelUnderThePointUntilItMoves) {
+    for (bool guided : {true, false}) {
+        OverlaySetup setup = GuidedRegion();
+        setup.guided = guided;
+        CaptureOverlayLogic logic(setup, kScreen);
+        logic.Open();
+        logic.PointerMoved({100, 80});
+        logic.Button(MouseButton::Left, ButtonAction::Press);
+        logic.PointerMoved({140, 90});
+        const OverlayReaction reaction = logic.Key({OverlayKey::C, {true, false, false, false}, {140, 90}});
+        ASSERT_TRUE(reaction.copyColourOf);
+        EXPECT_EQ(*reaction.copyColourOf, (ScreenPoint{139, 89}));
+        EXPECT_FALSE(reaction.finished);
+        EXPECT_TRUE(logic.ColourCopied());
+        logic.PointerMoved({141, 90});
+        EXPECT_FALSE(logic.ColourCopied());
+    }
+    // Past the screen's edge there is no pixel to copy.
+    CaptureOverlayLogic logic(GuidedRegion(), kScreen);
+    logic.Open();
+    logic.PointerMoved({640, 10});
+    EXPECT_FALSE(logic.Key({OverlayKey::C, {}, {640, 10}}).copyColourOf);
+}
+
+TEST(GuidedSelection, AStraightLineSetsEachOfItsPixelsOnce) {
+    const std::pair<ScreenPoint, ScreenPoint> lines[] = {
+        {{10, 10}, {10, 10}}, {{10, 10}, {30, 10}}, {{30, 10}, {10, 15}},
+        {{10, 10}, {14, 40}}, {{20, 40}, {10, 10}}, {{0, 0}, {7, 7}},
+    };
+    for (const auto& [from, to] : lines) {
+        std::multiset<std::pair<int32_t, int32_t>> pixels;
+        for (const InkSpan& span : StraightLineSpans(from, to, Ink::NotXorRed)) {
+            ASSERT_EQ(span.pixels.Height(), 1);
+            for (int32_t x = span.pixels.left; x < span.pixels.right; ++x) pixels.insert({x, span.pixels.top});
+        }
+        const size_t expected = size_t(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) + 1;
+        EXPECT_EQ(pixels.size(), expected) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        const std::set<std::pair<int32_t, int32_t>> distinct(pixels.begin(), pixels.end());
+        EXPECT_EQ(distinct.size(), expected);
+        EXPECT_EQ(pixels.count({from.x, from.y}), 1u);
+        EXPECT_EQ(pixels.count({to.x, to.y}), 1u);
+    }
+}
+
 TEST(GuidedSelection, OutsideTheSelectionEverythingIsAtHalfItsBrightness) {
     const RgbImage frozen = PatternImage();
     CaptureOverlayLogic logic(GuidedRegion(), kScreen);
@@ -176,6 +303,9 @@ TEST(GuidedSelection, RepaintAreasCoverEverythingThatChanged) {
         for (size_t step = 0; step < path.size(); ++step) {
             apply(logic.PointerMoved(path[step]));
             if (step == 1) apply(logic.Button(MouseButton::Left, ButtonAction::Press));
+            if (step == 2) apply(logic.Key({OverlayKey::M, {}, path[step]}));
+            if (step == 3) apply(logic.Key({OverlayKey::C, {}, path[step]}));
+            if (step == 4) apply(logic.KeyReleased(OverlayKey::M));
             const RgbImage whole = PaintOverlayArea(logic, frozen, ScreenRectOf(kScreen), look).pixels;
             ASSERT_TRUE(screen.pixels == whole.pixels) << "after step " << step << ", magnifier " << magnifier;
         }

@@ -8,6 +8,7 @@ import signal
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -217,6 +218,34 @@ class CaptureTest(CaptureSessionTest):
         self.assertEqual(shown.getpixel((180, 150)), before.getpixel((180, 150)))
         self.x.run(["xdotool", "mouseup", "1"], check=True)
         self.assertSameImages(before.crop((100, 120, 300, 270)), self.wait_for_snap(1))
+
+    def test_the_guided_selector_copies_a_colour_and_measures_without_taking_anything(self):
+        self.start(drag_select=1)
+        self.wait_for_hotkeys()
+        self.panel(0, 0, WIDTH, HEIGHT - 40, "3C78B4")
+        self.panel(150, 130, 20, 20, "F0A010")
+        self.open_overlay("ctrl+alt+r")
+        self.move(160, 140)
+        self.x.key("c")
+        clipboard = lambda: self.x.run(["xclip", "-selection", "clipboard", "-o"]).stdout
+        wait_for(lambda: clipboard() == "#f0a010", 10, "the colour under the pointer on the clipboard")
+        # Held, M draws the measure from where it went down; its pixels are shown not-xor red
+        # over the dimmed screen (green and blue inverted).
+        self.x.run(["xdotool", "keydown", "m"], check=True)
+        self.move(260, 140)
+        dimmed = (0x3C >> 1, 0x78 >> 1, 0xB4 >> 1)
+        on_line = (dimmed[0], 255 - dimmed[1], 255 - dimmed[2])
+        wait_for(lambda: self.screen().getpixel((210, 140)) == on_line, 10, "the measuring line")
+        # Held past the server's repeat delay (660 ms), the key comes as releases and presses.
+        time.sleep(1.5)
+        self.move(360, 240)
+        wait_for(lambda: self.screen().getpixel((260, 190)) == on_line, 10, "the line from the start kept through key repeats")
+        self.x.run(["xdotool", "keyup", "m"], check=True)
+        wait_for(lambda: self.screen().getpixel((210, 140)) == dimmed, 10, "the line gone with the key")
+        self.x.key("Escape")
+        self.wait_overlay_closed()
+        self.assertEqual(sorted(name for name in os.listdir(self.home) if name.startswith("snap")), [])
+        self.assertEqual(clipboard(), "#f0a010")
 
     def test_escape_cancels_writing_nothing_and_restores_the_window(self):
         self.start(restore=1)
