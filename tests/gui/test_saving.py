@@ -11,7 +11,6 @@ Run under dbus-run-session. GRABORA_EXECUTABLE and GRABORA_X_HELPER name the pro
 import json
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
@@ -21,6 +20,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessible import ACCESSIBLE_ENV, AccessibleProgram, missing_accessibility, pyatspi  # noqa: E402
 from capture_session import EXECUTABLE, HELPER, CaptureSessionTest  # noqa: E402
+from fakeservice import FakeService  # noqa: E402
 from xsession import run_tests, wait_for  # noqa: E402
 
 NOTIFICATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_notifications.py")
@@ -52,23 +52,10 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
 
     def start_fake(self, script):
         """A fake service of the session bus, once it says it is ready."""
-        service = subprocess.Popen([sys.executable, script], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   text=True, start_new_session=True)
-
-        def stop():
-            service.terminate()
-            service.wait(timeout=10)
-            service.stdin.close()
-            service.stdout.close()
-        self.addCleanup(stop)
-        self.assertEqual(self.line_from(service), "ready")
+        service = FakeService(script)
+        self.addCleanup(service.stop)
+        self.assertEqual(service.next_line(), "ready")
         return service
-
-    @staticmethod
-    def line_from(process, timeout=20):
-        """The next line the process prints, or "" when none comes in time."""
-        ready, _, _ = select.select([process.stdout], [], [], timeout)
-        return process.stdout.readline().strip() if ready else ""
 
     def start(self, settings=SETTINGS):
         self.write_settings(settings)
@@ -106,15 +93,13 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
         said = self.capture_full_screen(os.path.join(pictures, "snap1.bmp"))
         self.assertFalse(os.path.exists(os.path.join(self.home, "snap1.bmp")), "nothing beside the program")
 
-        notification = json.loads(self.line_from(service))
+        notification = json.loads(service.next_line())
         self.assertEqual(notification["body"], said)
         self.assertEqual(notification["actions"], ["open-folder", "打开文件夹", "open", "打开"])
-        service.stdin.write(f"{notification['id']} open\n")
-        service.stdin.flush()
+        service.send(f"{notification['id']} open")
         wait_for(lambda: self.opened_urls() == ["file://" + os.path.join(pictures, "snap1.bmp")], 20,
                  f"the file handed to the opener (it got {self.opened_urls()})")
-        service.stdin.write(f"{notification['id']} open-folder\n")
-        service.stdin.flush()
+        service.send(f"{notification['id']} open-folder")
         wait_for(lambda: self.opened_urls()[1:] == ["file://" + pictures], 20,
                  f"the folder handed to the opener (it got {self.opened_urls()})")
 
@@ -130,12 +115,12 @@ class SavingTest(AccessibleProgram, CaptureSessionTest):
         self.start(SETTINGS + "Notify=0\n")
         self.capture_full_screen(os.path.join(self.home, "Bilder", "snap1.bmp"))
         self.assertFalse(os.path.exists(os.path.join(self.home, "Pictures")))
-        self.assertEqual(self.line_from(service, timeout=0), "", "no notification with the setting off")
+        self.assertEqual(service.next_line(timeout=0), "", "no notification with the setting off")
 
     def test_a_delayed_capture_counts_down_in_the_tray_tooltip(self):
         watcher = self.start_fake(WATCHER)
         self.start(SETTINGS.replace("Wait=50", "Wait=4000"))
-        item = dbus.SessionBus().get_object(self.line_from(watcher), "/StatusNotifierItem")
+        item = dbus.SessionBus().get_object(watcher.next_line(), "/StatusNotifierItem")
         properties = dbus.Interface(item, dbus.PROPERTIES_IFACE)
 
         def seconds_left():

@@ -7,13 +7,13 @@ the user may choose) rather than leave a program nobody can reach.
 Run under dbus-run-session. GRABORA_EXECUTABLE names the program."""
 
 import os
-import select
 import shutil
 import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fakeservice import FakeService  # noqa: E402
 from xsession import XSession, run_tests, wait_for  # noqa: E402
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
@@ -31,12 +31,6 @@ if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
 @unittest.skipUnless(os.path.isfile(EXECUTABLE), "GRABORA_EXECUTABLE does not name the built program")
 @unittest.skipIf(MISSING, f"missing: {MISSING}")
 class TrayTest(unittest.TestCase):
-    @staticmethod
-    def line_from(process, timeout=20):
-        """The next line the process prints, or "" when none comes in time."""
-        ready, _, _ = select.select([process.stdout], [], [], timeout)
-        return process.stdout.readline().strip() if ready else ""
-
     def session(self, window_manager=True):
         self.x = XSession(window_manager=window_manager)
         self.x.__enter__()
@@ -57,10 +51,9 @@ class TrayTest(unittest.TestCase):
         return self.start("[Settings]\nStartTray=1\n")
 
     def start_watcher(self):
-        watcher = subprocess.Popen([sys.executable, WATCHER], stdout=subprocess.PIPE, text=True,
-                                   start_new_session=True)
-        self.addCleanup(lambda: (watcher.terminate(), watcher.wait(timeout=10), watcher.stdout.close()))
-        self.assertEqual(self.line_from(watcher), "ready")
+        watcher = FakeService(WATCHER)
+        self.addCleanup(watcher.stop)
+        self.assertEqual(watcher.next_line(), "ready")
         return watcher
 
     def assert_item_restores_the_window(self, service):
@@ -100,7 +93,7 @@ class TrayTest(unittest.TestCase):
         watcher = self.start_watcher()
         self.session()
         self.start_in_tray()
-        service = self.line_from(watcher)
+        service = watcher.next_line()
         self.assertTrue(service, "the program registered its item")
         self.assert_item_restores_the_window(service)
 
@@ -109,7 +102,7 @@ class TrayTest(unittest.TestCase):
         self.start_in_tray()
         wait_for(self.program_on_the_bus, 20, "the program on the session bus")
         watcher = self.start_watcher()
-        service = self.line_from(watcher)
+        service = watcher.next_line()
         self.assertTrue(service, "the program registered its item with the watcher that came later")
         self.assert_item_restores_the_window(service)
 
@@ -118,7 +111,7 @@ class TrayTest(unittest.TestCase):
         self.start("[Settings]\nStartTray=1\nWait=4000\n")
         wait_for(self.program_on_the_bus, 20, "the program on the session bus")
         watcher = self.start_watcher()
-        item = dbus.SessionBus().get_object(self.line_from(watcher), "/StatusNotifierItem")
+        item = dbus.SessionBus().get_object(watcher.next_line(), "/StatusNotifierItem")
         properties = dbus.Interface(item, dbus.PROPERTIES_IFACE)
 
         def tooltip():
