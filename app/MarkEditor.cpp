@@ -6,6 +6,7 @@
 #include "app/Texts.h"
 #include "document/CVistrelDoc.h"
 #include "markup/MarkupFile.h"
+#include "platform/QtMarkPainter.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -27,16 +28,10 @@ QColor ColourOf(MarkColour colour) {
     return QColor(colour.r, colour.g, colour.b);
 }
 
-QFont FontOf(const TextMark& text) {
-    QFont font(QString::fromStdString(text.font));
-    font.setPixelSize(text.size);
-    return font;
-}
-
 // Where the painter puts the text: from its point, never wrapped.
 MarkArea MeasuredText(const TextMark& text) {
     constexpr int kOpen = 1 << 24;
-    const QRect box = QFontMetrics(FontOf(text))
+    const QRect box = QFontMetrics(MarkTextFont(text))
                           .boundingRect(QRect(text.at.x, text.at.y, kOpen, kOpen), Qt::AlignLeft | Qt::AlignTop,
                                         QString::fromStdString(text.text));
     return {box.x(), box.y(), box.width(), box.height()};
@@ -274,7 +269,7 @@ void MarkEditor::ChooseTool(MarkTool tool) {
 void MarkEditor::Restyle(const MarkRestyle& restyle) {
     if (textBox_) {
         textMark_ = std::get<TextMark>(RestyledMark(textMark_, restyle));
-        textBox_->Restyle(FontOf(textMark_), ColourOf(textMark_.colour));
+        textBox_->Restyle(MarkTextFont(textMark_), ColourOf(textMark_.colour));
         return;
     }
     if (!selected_ || gesture_ != Gesture::None || *selected_ >= document_.Marks().items.size()) return;
@@ -330,7 +325,7 @@ void MarkEditor::OpenTextBox(const TextMark& mark, std::optional<size_t> replaci
     textMark_ = mark;
     textReplaces_ = replacing;
     textBox_ =
-        new MarkTextBox(view_.viewport(), FontOf(mark), ColourOf(mark.colour), QString::fromStdString(mark.text));
+        new MarkTextBox(view_.viewport(), MarkTextFont(mark), ColourOf(mark.colour), QString::fromStdString(mark.text));
     textBox_->move(view_.ViewportPoint(mark.at));
     connect(textBox_, &MarkTextBox::finished, this, [this] { CloseTextBox(true); });
     connect(textBox_, &MarkTextBox::cancelled, this, [this] { CloseTextBox(false); });

@@ -81,9 +81,7 @@ QRectF OpenBox(qreal x, qreal y) {
 }
 
 void DrawText(QPainter& painter, const TextMark& text) {
-    QFont font(QString::fromStdString(text.font));
-    font.setPixelSize(text.size);
-    painter.setFont(font);
+    painter.setFont(MarkTextFont(text));
     painter.setPen(ColourOf(text.colour));
     painter.drawText(OpenBox(text.at.x, text.at.y), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                      QString::fromStdString(text.text));
@@ -108,6 +106,13 @@ void DrawStep(QPainter& painter, const StepMark& step) {
 }
 
 }  // namespace
+
+QFont MarkTextFont(const TextMark& text) {
+    QFont font;
+    if (!text.font.empty()) font.setFamily(QString::fromStdString(text.font));
+    font.setPixelSize(text.size);
+    return font;
+}
 
 void QtMarkPainter::Draw(const MarkCanvas& canvas, const MarkupItem& item) {
     if (!canvas.pixels || canvas.width <= 0 || canvas.height <= 0) return;

@@ -5,6 +5,12 @@
 
 #include "markup/MarkupDrawing.h"
 
+#include <QFont>
+
+// The font a text mark is drawn in: its family, or the toolkit's default one when it names none
+// (an empty family name would match whatever the font configuration puts first, often a serif).
+QFont MarkTextFont(const TextMark& text);
+
 class QtMarkPainter : public MarkPainter {
 public:
     void Draw(const MarkCanvas& canvas, const MarkupItem& item) override;
