@@ -1,7 +1,7 @@
 #include "cli/QtCoreServices.h"
 
 #include "cli/CliTexts.h"
-#include "cli/ToolModule.h"
+#include "platform/ToolModule.h"
 #include "codec/TextCatalogue.h"
 
 #include <dlfcn.h>
