@@ -16,6 +16,10 @@ struct PictureArea {
     int32_t height = 0;
 };
 
+inline bool operator==(const PictureArea& a, const PictureArea& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 struct RecognisedWord {
     std::string text;  // UTF-8, never empty
     PictureArea box;
