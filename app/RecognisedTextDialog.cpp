@@ -18,9 +18,9 @@ RecognisedTextDialog::RecognisedTextDialog(const QString& text, QWidget* parent)
     layout->addWidget(textBox_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* copy = new QPushButton(Texts::tr("复制"), this);
+    auto* copy = new QPushButton(Texts::tr("复制(&C)"), this);
     auto* close = new QPushButton(Texts::tr("关闭"), this);
-    // Enter in the text box breaks the line; the copy button is taken with Alt or a click.
+    // Enter in the text box breaks the line; the copy button is taken with Alt+C or a click.
     copy->setAutoDefault(false);
     close->setAutoDefault(false);
     buttons->addWidget(copy);

@@ -22,8 +22,11 @@ RedactTextDialog::RedactTextDialog(QWidget* parent, std::function<void(const std
     layout->addWidget(own_);
     layout->addWidget(custom_);
     email_->setChecked(true);
-    custom_->setEnabled(false);
-    connect(own_, &QRadioButton::toggled, custom_, &QLineEdit::setEnabled);
+    // Choosing one's own expression is to type it, and typing one chooses it.
+    connect(own_, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen) custom_->setFocus();
+    });
+    connect(custom_, &QLineEdit::textEdited, this, [this] { own_->setChecked(true); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* ok = new QPushButton(Texts::tr("确定"), this);
