@@ -1555,5 +1555,9 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>无法识别图像中的文字。</source>
         <translation>The text in the picture could not be read.</translation>
     </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
 </context>
 </TS>
