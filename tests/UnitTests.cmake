@@ -186,6 +186,7 @@ if(TARGET grabora_app)
     app/RecentFileListTest.cpp
     app/SettingsPanelTest.cpp
     app/TextFitTest.cpp
+    app/TextReadingDialogsTest.cpp
     app/ViewTestDocument.h
     app/XcbScreenSourceTest.cpp)
   set_target_properties(app_tests PROPERTIES AUTOMOC ON)
