@@ -360,6 +360,9 @@ TEST_F(CliTest, OcrPrintsThePicturesTextAndNamesAMissingModule) {
     const CliRun both = Cli("ocr " + receipt, "C");
     ASSERT_EQ(both.status, 0) << both.output;
     EXPECT_EQ(both.output, "Order 730215 shipped\nQuestions: help@example.net\n谢谢您的订购\n");
+    const CliRun noData = RunProgram(kCli, "ocr " + receipt + " --lang eng", "TESSDATA_PREFIX=/nonexistent", "C");
+    EXPECT_EQ(noData.status, 1);
+    EXPECT_NE(noData.output.find("The text recognition data for eng is missing"), std::string::npos) << noData.output;
     const CliRun unreadable = Cli("ocr " + ShellQuote(dir.file("none.png")), "C");
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_NE(unreadable.output.find(dir.file("none.png")), std::string::npos) << unreadable.output;
