@@ -77,6 +77,7 @@ CommandState CVistrelView::QueryCommand(int id) const {
         return size_t(slot) < ReadRecentFiles(QtProfileStore()).size() ? CommandState::Enabled : CommandState::Disabled;
     if (const CommandState state = annotations_.QueryCommand(id); state != CommandState::NotHandled) return state;
     if (const CommandState state = markFiles_.QueryCommand(id); state != CommandState::NotHandled) return state;
+    if (const CommandState state = textReading_.QueryCommand(id); state != CommandState::NotHandled) return state;
     if (const CommandState state = captures_.QueryCommand(id); state != CommandState::NotHandled) return state;
     switch (id) {
         case CommandId::OpenImage:
@@ -94,6 +95,7 @@ CommandState CVistrelView::QueryCommand(int id) const {
 void CVistrelView::RunCommand(int id) {
     if (annotations_.RunCommand(id)) return;
     if (markFiles_.RunCommand(id)) return;
+    if (textReading_.RunCommand(id)) return;
     if (captures_.RunCommand(id)) return;
     if (const int slot = RecentFileSlot(id); slot >= 0) {
         OpenRecentFile(size_t(slot));
@@ -207,6 +209,7 @@ void CVistrelView::paintEvent(QPaintEvent* event) {
     const QRect exposed = onScreen.intersected(event->rect());
     if (!exposed.isEmpty()) painter.drawImage(exposed.topLeft(), image, exposed.translated(-onScreen.topLeft()));
     editor_.Paint(painter, onScreen.topLeft());
+    textReading_.Paint(painter, onScreen.topLeft());
 }
 
 void CVistrelView::resizeEvent(QResizeEvent* event) {
@@ -234,6 +237,7 @@ QPoint CVistrelView::ViewportPoint(MarkPoint at) const {
 void CVistrelView::mousePressEvent(QMouseEvent* event) {
     // An armed stamp takes the click, at the picture pixel under it; then the mark editor.
     const MarkPoint at = PicturePoint(event->position().toPoint());
+    if (textReading_.Press(event->button(), at)) return;
     if (event->button() == Qt::LeftButton && annotations_.PlaceArmedStamp(QPoint(at.x, at.y))) return;
     if (editor_.Press(event->button(), at)) return;
     if (event->button() == Qt::LeftButton)
@@ -243,6 +247,7 @@ void CVistrelView::mousePressEvent(QMouseEvent* event) {
 
 void CVistrelView::mouseMoveEvent(QMouseEvent* event) {
     const MarkPoint at = PicturePoint(event->position().toPoint());
+    if (textReading_.Drag(at)) return;
     if (event->buttons() & Qt::LeftButton) {
         editor_.Drag(at);
     } else if (!annotations_.StampArmed()) {
@@ -252,7 +257,8 @@ void CVistrelView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CVistrelView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) editor_.Release(PicturePoint(event->position().toPoint()));
+    const MarkPoint at = PicturePoint(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !textReading_.Release(at)) editor_.Release(at);
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
@@ -264,12 +270,15 @@ void CVistrelView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CVistrelView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!editor_.ContextMenu(PicturePoint(event->pos()), event->globalPos()))
+    if (!editor_.ContextMenu(PicturePoint(event->pos()), event->globalPos()) &&
+        !textReading_.ContextMenu(event->globalPos()))
         QAbstractScrollArea::contextMenuEvent(event);
 }
 
 void CVistrelView::keyPressEvent(QKeyEvent* event) {
-    if (!editor_.Key(*event)) QAbstractScrollArea::keyPressEvent(event);
+    if (editor_.Key(*event)) return;
+    if (event->key() == Qt::Key_Escape && textReading_.Cancel()) return;
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 // Dropped files are only ever read: the drop is taken as a copy whatever the source proposed.

@@ -5,13 +5,15 @@
 // open (also from the recent-file list), Save As, copy, paste, printing; those that need a
 // picture are disabled without one. It opens picture files dropped on it and lets the picture be
 // dragged out as a file. The capture commands are CaptureCommands'. The mark editor's tool bar
-// sits at its top, and the editor takes the clicks and keys its tools need.
+// sits at its top, and the editor takes the clicks and keys its tools need; while an area is chosen
+// for its text, the drag is TextRecognitionCommands'.
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
 #include "app/DragOutSource.h"
 #include "app/MarkEditor.h"
 #include "app/MarkFileCommands.h"
+#include "app/TextRecognitionCommands.h"
 #include "app/ViewPrinting.h"
 #include "document/DocumentPorts.h"
 #include "io/GifReader.h"
@@ -88,6 +90,8 @@ private:
     bool noPixelsShown_ = false;  // the status bar says the picture has no pixels
     AnnotationCommands annotations_{document_, this, viewport()};
     MarkFileCommands markFiles_{document_, this};
+    TextRecognitionCommands textReading_{document_, this, viewport(),
+                                         [this](const QString& text) { ShowStatusText(text); }};
     CaptureCommands captures_{document_, *this};
     MarkEditor editor_{document_, *this};
 };

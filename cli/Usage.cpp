@@ -12,6 +12,7 @@ std::string UsageText() {
         "  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...\n"
         "  grabora-cli info FILE\n"
         "  grabora-cli next-name NAME\n"
+        "  grabora-cli ocr FILE [--lang eng|chi_sim|eng+chi_sim]\n"
         "  grabora-cli --help | -h\n"
         "  grabora-cli --version\n"
         "\n"
@@ -32,6 +33,8 @@ std::string UsageText() {
         "and bottom exclusive, cut at the screen's edges), and writes it through the same effects\n"
         "as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop's\n"
         "screenshot portal.\n"
+        "ocr prints the text it reads in FILE, in English and simplified Chinese unless --lang\n"
+        "names one of them.\n"
         "\n"
         "Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.\n"));
 }

@@ -4,6 +4,7 @@
 #include "cli/CliTexts.h"
 #include "cli/InfoCommand.h"
 #include "cli/NextNameCommand.h"
+#include "cli/OcrCommand.h"
 #include "cli/ProcessCommand.h"
 #include "cli/QtCoreServices.h"
 #include "cli/Usage.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (command == "info") return RunInfoCommand(words);
     if (command == "capture") return RunCaptureCommand(words);
     if (command == "next-name") return RunNextNameCommand(words);
+    if (command == "ocr") return RunOcrCommand(words);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(UsageText().c_str(), stdout);
         return 0;

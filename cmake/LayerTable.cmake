@@ -1,6 +1,6 @@
 # The layers, bottom to top, and the folders each one may include besides its own. The layer
 # libraries link by this table, and CheckLayers.cmake refuses every include it does not allow.
-set(GRABORA_CORE_LAYERS picture codec image settings io annotate markup capture document shell)
+set(GRABORA_CORE_LAYERS picture codec image settings io annotate markup capture ocr document shell)
 
 set(GRABORA_USES_picture "")
 set(GRABORA_USES_codec picture)
@@ -14,6 +14,9 @@ set(GRABORA_USES_capture picture codec settings)
 # Marks over the finished picture: its file names its faults as the picture files do, and is
 # written whole or not at all as the settings' own files are.
 set(GRABORA_USES_markup picture codec settings io)
+# Text read from pictures: its interface and the patterns searched in it; its failures are texts of
+# the catalogue.
+set(GRABORA_USES_ocr picture codec)
 # The document and the program shell's toolkit-free rules share a floor.
 set(GRABORA_USES_document picture codec image settings io annotate markup capture)
 set(GRABORA_USES_shell picture codec image settings io annotate markup capture)

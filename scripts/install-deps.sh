@@ -11,6 +11,7 @@ run_packages=(
   libgl-dev libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libxcb1-dev libxcb-randr0-dev libxcb-shm0-dev
   libwayland-dev libwayland-bin
   xvfb icewm fonts-wqy-microhei fonts-liberation2 imagemagick
+  libtesseract-dev tesseract-ocr-eng tesseract-ocr-chi-sim
 )
 package_packages=(dpkg-dev file)
 test_packages=(

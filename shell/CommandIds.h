@@ -42,6 +42,9 @@ inline constexpr int CropCapture = 32795;
 inline constexpr int AddStamp = 32783;
 inline constexpr int AddCaption = 32785;
 inline constexpr int ClearStamps = 32784;
+inline constexpr int CopyText = 32820;
+inline constexpr int CopyTextFromArea = 32821;
+inline constexpr int RedactText = 32822;
 
 // Settings
 inline constexpr int Hotkeys = 32782;

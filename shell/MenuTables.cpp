@@ -92,6 +92,13 @@ const std::vector<MenuEntry>& MainMenus() {
              {ClearStamps, GRABORA_TRANSLATE_NOOP("Grabora", "清除图案(&L)"),
               GRABORA_TRANSLATE_NOOP("Grabora", "清除所有图案及说明"),
               GRABORA_TRANSLATE_NOOP("Grabora", "清除图案及文字")},
+             Separator,
+             {CopyText, GRABORA_TRANSLATE_NOOP("Grabora", "复制文字(&X)..."),
+              GRABORA_TRANSLATE_NOOP("Grabora", "识别图像中的文字，修改后复制到剪贴板"), nullptr},
+             {CopyTextFromArea, GRABORA_TRANSLATE_NOOP("Grabora", "复制区域中的文字(&G)..."),
+              GRABORA_TRANSLATE_NOOP("Grabora", "拖出图像中的一个区域，识别其中的文字并复制"), nullptr},
+             {RedactText, GRABORA_TRANSLATE_NOOP("Grabora", "涂黑文字(&D)..."),
+              GRABORA_TRANSLATE_NOOP("Grabora", "识别图像中的文字，用涂黑标记盖住电子邮件地址、数字等"), nullptr},
          }},
         {GRABORA_TRANSLATE_NOOP("Grabora", "设置(&S)"),
          {

@@ -103,6 +103,8 @@ add_grabora_tests(document
   HotkeyRegistrationTest.cpp
   PictureWriteQueueTest.cpp
   StampDrawingTest.cpp)
+add_grabora_tests(ocr
+  TextPatternsTest.cpp)
 add_grabora_tests(shell
   CommandRoutingTest.cpp
   GammaSliderTest.cpp
@@ -113,11 +115,12 @@ if(TARGET grabora-cli)
   add_grabora_tests(cli
     CliTest.cpp)
   # The tool itself runs, and is laid out as installed with its text engine module and catalogues.
-  add_dependencies(cli_tests grabora-cli grabora_translations)
+  add_dependencies(cli_tests grabora-cli grabora_translations grabora_ocr_module)
   target_compile_definitions(cli_tests PRIVATE
     GRABORA_VERSION_FOR_TESTS="${PROJECT_VERSION}"
     GRABORA_TEXT_MODULE_NAME="${GRABORA_TEXT_MODULE_FILE}"
     GRABORA_QTCORE_MODULE_NAME="$<TARGET_FILE_NAME:grabora_cli_qtcore_module>"
+    GRABORA_OCR_MODULE_NAME="$<TARGET_FILE_NAME:grabora_ocr_module>"
     GRABORA_TEXT_MODULE_INSTALLED_DIR="${GRABORA_TEXT_MODULE_INSTALLED_DIR}")
 endif()
 
@@ -183,6 +186,7 @@ if(TARGET grabora_app)
     app/RecentFileListTest.cpp
     app/SettingsPanelTest.cpp
     app/TextFitTest.cpp
+    app/TextReadingDialogsTest.cpp
     app/ViewTestDocument.h
     app/XcbScreenSourceTest.cpp)
   set_target_properties(app_tests PROPERTIES AUTOMOC ON)
@@ -201,4 +205,13 @@ if(TARGET grabora_app)
   set_tests_properties(portal_tests PROPERTIES LABELS "app;portal" TIMEOUT 120 SKIP_RETURN_CODE 77
     # The full stack of each allocation (Qt's libraries keep no frame pointers), for the suppression.
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/portal/lsan.supp;ASAN_OPTIONS=fast_unwind_on_malloc=0")
+endif()
+
+# The text recognition module as the programs load it, reading text that Qt draws (offscreen).
+if(TARGET grabora_ocr_module AND TARGET grabora_platform)
+  add_executable(ocr_module_tests ocr/RecognitionTest.cpp)
+  target_link_libraries(ocr_module_tests PRIVATE grabora_platform grabora_test_support grabora_warnings GTest::gtest)
+  add_dependencies(ocr_module_tests grabora_ocr_module grabora_text_module)
+  target_compile_definitions(ocr_module_tests PRIVATE GRABORA_TEXT_MODULE_NAME="${GRABORA_TEXT_MODULE_FILE}")
+  gtest_discover_tests(ocr_module_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "app;ocr")
 endif()

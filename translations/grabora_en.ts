@@ -1454,6 +1454,112 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     <message>
         <source>已复制</source>
         <translation>Copied</translation>
+        <source>复制文字(&amp;X)...</source>
+        <translation>Copy &amp;Text...</translation>
+    </message>
+    <message>
+        <source>识别图像中的文字，修改后复制到剪贴板</source>
+        <translation>Read the text in the picture, correct it and copy it to the clipboard</translation>
+    </message>
+    <message>
+        <source>复制区域中的文字(&amp;G)...</source>
+        <translation>Copy Text from a Re&amp;gion...</translation>
+    </message>
+    <message>
+        <source>拖出图像中的一个区域，识别其中的文字并复制</source>
+        <translation>Drag out a region of the picture, read its text and copy it</translation>
+    </message>
+    <message>
+        <source>涂黑文字(&amp;D)...</source>
+        <translation>Re&amp;dact Text...</translation>
+    </message>
+    <message>
+        <source>识别图像中的文字，用涂黑标记盖住电子邮件地址、数字等</source>
+        <translation>Read the text in the picture and cover e-mail addresses, numbers and the like with redaction marks</translation>
+    </message>
+    <message>
+        <source>找不到文字识别模块 %1（查找了 %2）。</source>
+        <translation>The text recognition module %1 was not found (looked for %2).</translation>
+    </message>
+    <message>
+        <source>无法载入文字识别模块 %1：%2</source>
+        <translation>The text recognition module %1 could not be loaded: %2</translation>
+    </message>
+    <message>
+        <source>%1 不是文字识别模块。</source>
+        <translation>%1 is not a text recognition module.</translation>
+    </message>
+    <message>
+        <source>识别出的文字</source>
+        <translation>Recognised Text</translation>
+    </message>
+    <message>
+        <source>检查并修改识别出的文字，然后复制到剪贴板：</source>
+        <translation>Check and correct the recognised text, then copy it to the clipboard:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>电子邮件地址(&amp;E)</source>
+        <translation>&amp;E-mail addresses</translation>
+    </message>
+    <message>
+        <source>6 位或更多的连续数字(&amp;D)</source>
+        <translation>Runs of 6 or more &amp;digits</translation>
+    </message>
+    <message>
+        <source>正则表达式(&amp;R)：</source>
+        <translation>&amp;Regular expression:</translation>
+    </message>
+    <message>
+        <source>涂黑文字</source>
+        <translation>Redact Text</translation>
+    </message>
+    <message>
+        <source>“%1”不是有效的正则表达式。</source>
+        <translation>“%1” is not a valid regular expression.</translation>
+    </message>
+    <message>
+        <source>正在识别文字……</source>
+        <translation>Reading the text...</translation>
+    </message>
+    <message>
+        <source>拖出要识别文字的区域，按 Esc 取消。</source>
+        <translation>Drag out the region whose text to read; Esc cancels.</translation>
+    </message>
+    <message>
+        <source>识别期间图像已改变，没有添加涂黑标记。</source>
+        <translation>The picture changed while its text was read; no redaction marks were added.</translation>
+    </message>
+    <message>
+        <source>正则表达式过于复杂，无法在识别出的文字中查找。</source>
+        <translation>The regular expression is too complex to search the recognised text with.</translation>
+    </message>
+    <message>
+        <source>已添加 %1 个涂黑标记。</source>
+        <translation>%1 redaction mark(s) added.</translation>
+    </message>
+    <message>
+        <source>复制文字</source>
+        <translation>Copy Text</translation>
+    </message>
+    <message>
+        <source>复制区域中的文字</source>
+        <translation>Copy Text from a Region</translation>
+    </message>
+    <message>
+        <source>文字识别缺少语言数据 %1，请安装它。</source>
+        <translation>The text recognition data for %1 is missing; please install it.</translation>
+    </message>
+    <message>
+        <source>无法识别图像中的文字。</source>
+        <translation>The text in the picture could not be read.</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
     </message>
 </context>
 </TS>

@@ -66,6 +66,11 @@ TEST_F(CliTest, WrongCommandLinesExitTwoWithOneLineNamingTheMistake) {
         "info",
         "next-name",
         "next-name ''",
+        "ocr",
+        "ocr a.png b.png",
+        "ocr a.png --lang",
+        "ocr a.png --lang deu",
+        "ocr a.png --fast",
     };
     for (const char* arguments : cases) {
         CliRun run = Cli(arguments, "en_US.UTF-8");
@@ -344,6 +349,41 @@ TEST_F(CliTest, TheTextEngineModuleIsLoadedOnlyForACaptionFromWhereverTheProgram
     const CliRun found = RunProgram(installed, captioned + ShellQuote(dir.file("installed.bmp")));
     ASSERT_EQ(found.status, 0) << found.output;
     EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("built.bmp")));
+}
+
+// The recognition module is loaded for `ocr` from beside the program or the installed library folder.
+TEST_F(CliTest, OcrPrintsThePicturesTextAndNamesAMissingModule) {
+    const std::string receipt = ShellQuote(FixturePath("ocr/receipt.png"));
+    const CliRun english = Cli("ocr " + receipt + " --lang eng", "C");
+    ASSERT_EQ(english.status, 0) << english.output;
+    EXPECT_EQ(english.output.rfind("Order 730215 shipped\nQuestions: help@example.net\n", 0), 0u) << english.output;
+    const CliRun both = Cli("ocr " + receipt, "C");
+    ASSERT_EQ(both.status, 0) << both.output;
+    EXPECT_EQ(both.output, "Order 730215 shipped\nQuestions: help@example.net\n谢谢您的订购\n");
+    const CliRun noData = RunProgram(kCli, "ocr " + receipt + " --lang eng", "TESSDATA_PREFIX=/nonexistent", "C");
+    EXPECT_EQ(noData.status, 1);
+    EXPECT_NE(noData.output.find("The text recognition data for eng is missing"), std::string::npos) << noData.output;
+    const CliRun unreadable = Cli("ocr " + ShellQuote(dir.file("none.png")), "C");
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_NE(unreadable.output.find(dir.file("none.png")), std::string::npos) << unreadable.output;
+
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(dir.file("prefix")) / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(kCli, bin / "grabora-cli");
+    const std::string installed = (bin / "grabora-cli").string();
+    const CliRun missing = RunProgram(installed, "ocr " + receipt + " --lang eng", "", "C");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output.find("Order"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find(GRABORA_OCR_MODULE_NAME), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find((bin / GRABORA_OCR_MODULE_NAME).string()), std::string::npos) << missing.output;
+
+    const fs::path modules = bin / GRABORA_TEXT_MODULE_INSTALLED_DIR;
+    fs::create_directories(modules);
+    fs::copy_file(fs::path(GRABORA_BUILD_DIR) / GRABORA_OCR_MODULE_NAME, modules / GRABORA_OCR_MODULE_NAME);
+    const CliRun found = RunProgram(installed, "ocr " + receipt + " --lang eng", "", "C");
+    EXPECT_EQ(found.status, 0) << found.output;
+    EXPECT_EQ(found.output, english.output);
 }
 
 namespace {

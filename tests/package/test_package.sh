@@ -49,7 +49,9 @@ module=$(find "$root/usr/lib" -name 'libgrabora-text.so')
 [[ -n $module ]] || fail "the package lacks the text engine module"
 qtcore=$(find "$root/usr/lib" -name 'libgrabora-cli-qtcore.so')
 [[ -n $qtcore ]] || fail "the package lacks grabora-cli's Qt Core module"
-for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli" "$module" "$qtcore"; do
+ocr=$(find "$root/usr/lib" -name 'libgrabora-ocr.so')
+[[ -n $ocr ]] || fail "the package lacks the text recognition module"
+for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli" "$module" "$qtcore" "$ocr"; do
     segments=$(readelf -lW "$binary") dynamic=$(readelf -dW "$binary")
     grep -q GNU_RELRO <<<"$segments" || fail "$binary has no RELRO segment"
     grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$binary is not linked with -z now"

@@ -1,26 +1,23 @@
-#include "cli/ToolModule.h"
+#include "platform/ToolModule.h"
 
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <vector>
 
-namespace {
-std::vector<std::filesystem::path> ModuleCandidates(const char* fileName) {
+std::vector<std::string> ToolModulePlaces(const char* fileName) {
     std::error_code ec;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     const std::filesystem::path folder = executable.parent_path();
-    return {folder / fileName, folder / GRABORA_MODULES_INSTALLED_DIR / fileName};
+    return {(folder / fileName).string(), (folder / GRABORA_MODULES_INSTALLED_DIR / fileName).string()};
 }
-}  // namespace
 
 ToolModule OpenToolModule(const char* fileName) {
     ToolModule module;
-    for (const std::filesystem::path& candidate : ModuleCandidates(fileName)) {
+    for (const std::string& candidate : ToolModulePlaces(fileName)) {
         std::error_code ec;
         if (!std::filesystem::exists(candidate, ec)) continue;
-        module.path = candidate.string();
+        module.path = candidate;
         module.handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module.handle) {
             const char* reason = dlerror();
