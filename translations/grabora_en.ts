@@ -1454,6 +1454,8 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     <message>
         <source>已复制</source>
         <translation>Copied</translation>
+    </message>
+    <message>
         <source>复制文字(&amp;X)...</source>
         <translation>Copy &amp;Text...</translation>
     </message>
