@@ -42,6 +42,7 @@ inline constexpr int CropCapture = 32795;
 inline constexpr int AddStamp = 32783;
 inline constexpr int AddCaption = 32785;
 inline constexpr int ClearStamps = 32784;
+inline constexpr int PinToScreen = 32830;
 
 // Settings
 inline constexpr int Hotkeys = 32782;
