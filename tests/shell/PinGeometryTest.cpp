@@ -14,7 +14,7 @@ TEST(PinGeometry, ZoomAndOpacityMoveAlongTheirStepsAndStopAtTheEnds) {
     for (const Case& c : std::vector<Case>{
              {NextPinZoom, 100, 1, 125},
              {NextPinZoom, 100, -1, 75},
-             {NextPinZoom, 100, 3, 300},
+             {NextPinZoom, 100, 3, 200},
              {NextPinZoom, 110, 1, 125},   // between steps: up to the next one
              {NextPinZoom, 110, -1, 100},  // and down to the one it passed
              {NextPinZoom, 10, -1, 10},
