@@ -2,6 +2,7 @@
 
 #include "app/DesktopPlace.h"
 #include "app/DragOutSource.h"
+#include "app/MessageLog.h"
 #include "app/RgbQImage.h"
 #include "app/Texts.h"
 #include "document/CVistrelDoc.h"
@@ -194,5 +195,6 @@ void PinWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.addSeparator();
     menu.addAction(Texts::tr(kCloseText), this, &QWidget::close);
     menu.addAction(Texts::tr(kCloseAllText), this, [this] { ports_.closeAll(); });
+    LogMenuShown(QStringLiteral("pin"), menu);
     menu.exec(event->globalPos());
 }

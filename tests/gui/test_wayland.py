@@ -5,6 +5,7 @@ screen copy with it, window picking through sway's IPC, and the result must equa
 of the screen. Run as root (as CI does), the test creates an unprivileged user for
 the desktop, since sway refuses root."""
 
+import json
 import os
 import pwd
 import re
@@ -275,6 +276,68 @@ class WaylandCaptureTest(WaylandDesktopTest):
         picture = self.snap(1)
         self.assertEqual(picture.size, (right - left, bottom - top))
         self.assertEqual(differing_outside(picture, screen.crop((left, top, right, bottom)), None), 0)
+
+    def test_a_pin_shows_the_capture_and_its_menu_says_the_desktop_keeps_no_pin_on_top(self):
+        self.start()
+        foot = self.box(self.foot_window())
+        left, top = foot[0] + 30, foot[1] + 20
+        right, bottom = left + 200, top + 130
+        screen = self.grim()
+        self.action("--region")
+        self.overlay(screen)
+        self.session.click(left, top)
+        self.session.click(right, bottom)
+        picture = self.snap(1)
+        # A click on the status bar gives the main window the keyboard.
+        own = self.box(self.main_window())
+        self.session.click((own[0] + own[2]) // 2, own[3] - 4)
+        self.session.key("ctrl", "t")
+        # The program copied for the desktop's user has no catalogues beside it: it shows its own texts.
+        pin = wait_for(self.pin_showing(picture), 30, "the pin showing the capture at its size")
+
+        # It still moves with the left button: the compositor moves it once the program asks, and
+        # follows the pointer from then on.
+        grab = ((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
+        remote = self.session.remote_input()
+        remote.pointer(*grab)
+        remote.pointer(*grab, buttons=1)
+        steps = iter(range(1, 200))
+
+        def moved():
+            step = next(steps)
+            remote.pointer(grab[0] - step, grab[1] - step, buttons=1)
+            return self.box(self.session.wait_for_window(lambda w: w.get("name") == "钉图", "the pin")) != pin
+        wait_for(moved, 20, "the pin to follow the pointer")
+        remote.pointer(grab[0] - 200, grab[1] - 200)
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)  # grim draws the pointer
+        pin = wait_for(self.pin_showing(picture), 20, "the moved pin showing the capture")
+
+        self.session.pointer((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
+        self.session.swaymsg("seat", "seat0", "cursor", "press", "button3")
+        self.session.swaymsg("seat", "seat0", "cursor", "release", "button3")
+        menu = wait_for(lambda: next((entry for entry in self.log_entries() if entry.get("menu") == "pin"), None), 20,
+                        "the pin's menu")
+        self.assertIn({"text": "此桌面不支持置顶", "enabled": False}, menu["items"])
+
+        # Escape closes the menu, which covered part of the pin, then the pin.
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        self.session.key("Escape")
+        wait_for(self.pin_showing(picture), 20, "the menu gone")
+        self.session.key("Escape")
+        wait_for(lambda: not any(w.get("name") == "钉图" for w in self.session.windows()), 20, "the pin closed")
+        self.assertIsNone(self.program.poll())
+
+    def pin_showing(self, picture):
+        """A condition: the pin's box once the screen shows the whole picture there, else None."""
+        def showing():
+            pin = next((self.box(w) for w in self.session.windows() if w.get("name") == "钉图"), None)
+            shown = pin and pin[2] - pin[0] == picture.width and pin[3] - pin[1] == picture.height and \
+                differing_outside(self.grim("pin.png").crop(pin), picture, None) == 0
+            return pin if shown else None
+        return showing
+
+    def log_entries(self):
+        return [json.loads(line) for line in self.messages().splitlines() if line.strip()]
 
     def test_window_capture_gives_the_window_rectangle_from_sway(self):
         desktop = self.grim("desktop.png")
