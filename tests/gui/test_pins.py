@@ -201,7 +201,7 @@ class PinTest(unittest.TestCase):
         self.assertTrue(self.x.windows_named("Grabora"))
         self.assert_no_messages()
 
-    def test_pins_are_independent_and_the_last_one_closed_leaves_the_program_running(self):
+    def test_pins_are_independent_and_closing_them_all_leaves_the_program_running(self):
         source = test_picture(self.file("twice.png"), 120, 90, 5)
         expected = self.finished(source)
         self.paste(source, expected)
@@ -215,19 +215,39 @@ class PinTest(unittest.TestCase):
         self.wait_for_geometry(second, lambda g: g[0] == where[0] + 200, "the upper pin to move")
         self.assertEqual(self.geometry(first), where)
 
-        # With the main window in the tray, closing both pins ends nothing.
+        # With the main window in the tray, "close all pins" from a pin's menu ends nothing else.
         self.activate(self.window)
         self.x.key("alt+F4")
         wait_for(lambda: not self.x.windows_named("Grabora"), 20, "the main window to hide")
-        for pin in (second, first):
-            self.activate(pin)
-            self.x.key("Escape")
-            wait_for(lambda: pin not in self.pins(), 20, "a pin to close")
-        self.assertEqual(self.pins(), [])
+        self.activate(first)
+        where = self.geometry(first)
+        self.x.click(where[0] + 20, where[1] + 20, button=3)
+        menu = wait_for(lambda: next((entry for entry in message_log(self.message_log) if entry.get("menu") == "pin"),
+                                     None), 20, "the pin's menu")
+        texts = [item["text"] for item in menu["items"]]
+        self.assertIn("关闭所有钉图(&L)", texts)
+        self.assertNotIn("此桌面不支持置顶", texts, "an X11 desktop keeps pins on top")
+        self.x.key("l")
+        wait_for(lambda: not self.pins(), 20, "every pin to close")
         with self.assertRaises(subprocess.TimeoutExpired):
             self.program.wait(timeout=1)
         self.assertIsNone(self.program.poll(), "closing the last pin must not end the program")
         self.assert_no_messages()
+
+    def test_on_a_scaled_screen_one_picture_pixel_is_one_device_pixel(self):
+        self.program.terminate()
+        self.program.wait(timeout=30)
+        self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(
+            GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=self.message_log, QT_SCALE_FACTOR="2"))
+        self.window = self.x.wait_for_window("Grabora")
+        source = test_picture(self.file("scaled.png"), 100, 60, 3)
+        expected = self.finished(source)
+        # The main view shows each pixel as a block of two by two at this scale.
+        self.paste(source, expected.resize((expected.width * 2, expected.height * 2), Image.NEAREST))
+        pin = self.pin()
+        left, top, width, height = self.geometry(pin)
+        self.assertEqual((width, height), expected.size)
+        self.assertEqual(self.shown_at(expected), (left, top))
 
     def test_a_pin_of_a_capture_lies_where_the_capture_was_taken(self):
         wait_for(lambda: any(entry.get("event") == "hotkeys-registered" for entry in message_log(self.message_log)),
