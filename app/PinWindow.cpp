@@ -50,11 +50,7 @@ PinWindow::PinWindow(const RgbImage& picture, Ports ports)
       ports_(std::move(ports)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Texts::tr(kPinTitle));
-    if (ToolkitOnWayland()) {
-        setAttribute(Qt::WA_TranslucentBackground);
-    } else {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    if (ToolkitOnWayland()) setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -112,12 +108,8 @@ void PinWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Shrunk pictures are averaged; enlarged ones show their pixels as blocks.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 100);
-    if (ToolkitOnWayland()) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setOpacity(opacity_ / 100.0);
-    }
+    // The toolkit clears a translucent window before it is painted.
+    if (ToolkitOnWayland()) painter.setOpacity(opacity_ / 100.0);
     // Exactly the picture's size at the zoom, so that at 100 % each picture pixel is one device pixel.
     const qreal scale = zoom_ / 100.0 / devicePixelRatioF();
     painter.drawImage(QRectF(0, 0, picture_.width * scale, picture_.height * scale), RgbImageView(picture_));

@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from xsession import load_picture, wait_for  # noqa: E402
-from waylandsession import WaylandSession, missing_tools  # noqa: E402
+from waylandsession import KEYSYMS, WaylandSession, missing_tools  # noqa: E402
 
 try:
     from PIL import Image, ImageChops
@@ -323,6 +323,22 @@ class WaylandCaptureTest(WaylandDesktopTest):
         self.session.pointer(WIDTH - 1, HEIGHT - 1)
         self.session.key("Escape")
         wait_for(self.pin_showing(picture), 20, "the menu gone")
+
+        # Ctrl and the wheel down make it translucent: the desktop shows through.
+        remote = self.session.remote_input()
+        middle = ((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
+        remote.key(KEYSYMS["ctrl"], True)
+        remote.pointer(*middle)
+        remote.pointer(*middle, buttons=16)  # the wheel's fifth button: down
+        remote.pointer(*middle)
+        remote.key(KEYSYMS["ctrl"], False)
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+
+        def translucent():
+            shown = self.grim("pin.png").crop(pin)
+            return differing_outside(shown, picture, None) > picture.width * picture.height // 2
+        wait_for(translucent, 20, "the pin translucent")
+        self.assertIn(pin, [self.box(w) for w in self.session.windows() if w.get("name") == "钉图"])
         self.session.key("Escape")
         wait_for(lambda: not any(w.get("name") == "钉图" for w in self.session.windows()), 20, "the pin closed")
         self.assertIsNone(self.program.poll())

@@ -1,8 +1,8 @@
 """A private headless Wayland desktop for GUI tests: sway (with XWayland) on a headless output,
 PipeWire, the desktop portals for sway, and wayvnc, which gives the seat a pointer and keyboard
-so that `swaymsg seat seat0 cursor ...` reaches clients, and whose own socket takes key presses.
-Runs as an unprivileged user (sway
-refuses root) inside its own D-Bus session; everything started here is stopped on close."""
+so that `swaymsg seat seat0 cursor ...` reaches clients, and whose own socket takes key presses
+and pointer drags. Runs as an unprivileged user (sway refuses root) inside its own D-Bus session;
+everything started here is stopped on close."""
 
 import json
 import os
@@ -235,7 +235,8 @@ class WaylandSession(ProcessSession):
     def remote_input(self):
         """wayvnc's pointer and keyboard, whose events reach the compositor as a device's would
         (sway's own cursor commands do not drive a window the compositor moves). One connection
-        for the session: wayvnc may refuse one that comes right after another has gone."""
+        serves the whole session: a second one made right after the first had closed was seen
+        refused."""
         if self.remote is None:
             self.remote = wait_for(lambda: RemoteInput.connect(os.path.join(self.runtime, "wayvnc.sock")), 10,
                                    "a connection to wayvnc")
