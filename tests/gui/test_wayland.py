@@ -288,9 +288,12 @@ class WaylandCaptureTest(WaylandDesktopTest):
         self.session.click(left, top)
         self.session.click(right, bottom)
         picture = self.snap(1)
-        # A click on the status bar gives the main window the keyboard.
+        # The main window back on the screen; a click on its status bar gives it the keyboard.
         own = self.box(self.main_window())
+        target = (own[0] + 150, own[1] + 250)  # in its settings column
+        wait_for(lambda: self.session.pixel(*target) != FOOT_BACKGROUND, 20, "the main window drawn")
         self.session.click((own[0] + own[2]) // 2, own[3] - 4)
+        desktop = self.grim("desktop.png")  # what lies under the pin, wherever it goes
         self.session.key("ctrl", "t")
         # The program copied for the desktop's user has no catalogues beside it: it shows its own texts.
         pin = wait_for(self.pin_showing(picture), 30, "the pin showing the capture at its size")
@@ -308,7 +311,9 @@ class WaylandCaptureTest(WaylandDesktopTest):
             remote.pointer(grab[0] - step, grab[1] - step, buttons=1)
             return self.box(self.session.wait_for_window(lambda w: w.get("name") == "钉图", "the pin")) != pin
         wait_for(moved, 20, "the pin to follow the pointer")
-        remote.pointer(grab[0] - 200, grab[1] - 200)
+        # Left over the main window's settings column, so that what lies under it is not its picture.
+        remote.pointer(*target, buttons=1)
+        remote.pointer(*target)
         self.session.pointer(WIDTH - 1, HEIGHT - 1)  # grim draws the pointer
         pin = wait_for(self.pin_showing(picture), 20, "the moved pin showing the capture")
 
@@ -324,7 +329,8 @@ class WaylandCaptureTest(WaylandDesktopTest):
         self.session.key("Escape")
         wait_for(self.pin_showing(picture), 20, "the menu gone")
 
-        # Ctrl and the wheel down make it translucent: the desktop shows through.
+        # Ctrl and the wheel down make it translucent: what lies under it shows through.
+        below = desktop.crop(pin)
         remote = self.session.remote_input()
         middle = ((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
         remote.key(KEYSYMS["ctrl"], True)
@@ -333,10 +339,15 @@ class WaylandCaptureTest(WaylandDesktopTest):
         remote.pointer(*middle)
         remote.key(KEYSYMS["ctrl"], False)
         self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        # Where the picture differs from what is under the pin, the pin shows neither.
+        apart = [(x, y) for y in range(0, picture.height, 4) for x in range(0, picture.width, 4)
+                 if below.getpixel((x, y)) != picture.getpixel((x, y))]
+        self.assertGreater(len(apart), 100, "the pin lies over something else than its own picture")
 
         def translucent():
             shown = self.grim("pin.png").crop(pin)
-            return differing_outside(shown, picture, None) > picture.width * picture.height // 2
+            mixed = [p for p in apart if shown.getpixel(p) not in (picture.getpixel(p), below.getpixel(p))]
+            return len(mixed) >= len(apart) * 9 // 10
         wait_for(translucent, 20, "the pin translucent")
         self.assertIn(pin, [self.box(w) for w in self.session.windows() if w.get("name") == "钉图"])
         self.session.key("Escape")
