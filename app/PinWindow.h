@@ -17,7 +17,6 @@
 
 class CVistrelDoc;
 class DragOutSource;
-class QScreen;
 
 class PinWindow : public QWidget {
     Q_OBJECT
