@@ -84,6 +84,7 @@ CommandState CVistrelView::QueryCommand(int id) const {
         case CommandId::SaveAs:
         case CommandId::Copy:
         case CommandId::Paste:
+        case CommandId::PinToScreen:
         case CommandId::Print:
         case CommandId::PrintDirect:
         case CommandId::PrintPreview:
@@ -110,6 +111,10 @@ void CVistrelView::RunCommand(int id) {
         }
         case CommandId::Copy: document_.CopyToClipboard(this); break;
         case CommandId::Paste: Paste(); break;
+        case CommandId::PinToScreen:
+            if (const RgbImage* picture = document_.ProcessedImage())
+                pins_.PinPicture(*picture, document_.CapturePlace());
+            break;
         case CommandId::Print: printing_.PrintWithDialog(this); break;
         case CommandId::PrintDirect: printing_.PrintDirect(); break;
         case CommandId::PrintPreview: printing_.Preview(this); break;

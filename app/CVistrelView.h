@@ -4,15 +4,16 @@
 // grey, or a plain darker grey before there is any picture. It runs the picture commands:
 // open (also from the recent-file list), Save As, copy, paste, printing; those that need a
 // picture are disabled without one. It opens picture files dropped on it and lets the picture be
-// dragged out as a file. The capture commands are CaptureCommands'. The mark editor's tool bar
-// sits at its top, and the editor takes the clicks and keys its tools need; while an area is chosen
-// for its text, the drag is TextRecognitionCommands'.
+// dragged out as a file, and pins it to the screen. The capture commands are CaptureCommands'. The
+// mark editor's tool bar sits at its top, and the editor takes the clicks and keys its tools need;
+// while an area is chosen for its text, the drag is TextRecognitionCommands'.
 
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
 #include "app/DragOutSource.h"
 #include "app/MarkEditor.h"
 #include "app/MarkFileCommands.h"
+#include "app/PinBoard.h"
 #include "app/TextRecognitionCommands.h"
 #include "app/ViewPrinting.h"
 #include "document/DocumentPorts.h"
@@ -49,6 +50,8 @@ public:
     QRect ImagePlacement() const { return placement_; }
 
     DragOutSource& DragOut() { return dragOut_; }
+    // The pictures pinned to the screen; they close with the view.
+    PinBoard& Pins() { return pins_; }
     MarkEditor& Editor() { return editor_; }
     // Where a picture pixel is on the viewport, scrolling counted.
     QPoint ViewportPoint(MarkPoint at) const;
@@ -85,6 +88,7 @@ private:
     GifReader gifReader_;
     ViewPrinting printing_;
     DragOutSource dragOut_;
+    PinBoard pins_{document_, dragOut_, [this](const QString& text) { ShowStatusText(text); }};
     QSize extent_;
     QRect placement_;
     bool noPixelsShown_ = false;  // the status bar says the picture has no pixels

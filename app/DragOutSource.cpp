@@ -38,9 +38,14 @@ DragOutSource::~DragOutSource() {
 }
 
 bool DragOutSource::Start(CVistrelDoc& document, QWidget* source, const StatusReporter& report) {
-    if (!document.Drag || !document.HasImage()) return false;
+    return document.HasImage() && Start(document, *document.ProcessedImage(), source, report);
+}
+
+bool DragOutSource::Start(CVistrelDoc& document, const RgbImage& picture, QWidget* source,
+                          const StatusReporter& report) {
+    if (!document.Drag) return false;
     const std::string path = DragOutFileName(ProgramFolder(), counter_, document.DragType);
-    AutoSave(document, path);
+    SavePictureAs(document, picture, path);
     report(QString::fromStdString(DragOutStatusText(counter_, DragOutExtension(document.DragType), FileBytes(path))));
     lastPath_ = path;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dragging the picture out of the view as a file: each drag writes a temporary
+// Dragging the picture out of the view (or a pin) as a file: each drag writes a temporary
 // "ddimage<counter>.<ext>" in the program's folder and offers it to the drop target by its URL.
 // The counter moves on only when a drop took place; a cancelled drag deletes its file at once
 // and the next one reuses the number. Files that were dropped stay until this object goes (at
@@ -15,6 +15,7 @@
 
 class CVistrelDoc;
 class QWidget;
+struct RgbImage;
 
 class DragOutSource {
 public:
@@ -31,6 +32,8 @@ public:
 
     // Does nothing unless Drag is on and there is a processed picture; true when a drag ran.
     bool Start(CVistrelDoc& document, QWidget* source, const StatusReporter& report);
+    // The same for another picture (a pinned one), in the document's drag-out format.
+    bool Start(CVistrelDoc& document, const RgbImage& picture, QWidget* source, const StatusReporter& report);
 
     // Tests stand in for the user's drag here.
     void SetDragRunner(DragRunner runner) { runDrag_ = std::move(runner); }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 
 namespace {
 QString LogPath() {
@@ -26,4 +27,13 @@ void LogHotkeysRegistered(const std::vector<int32_t>& held) {
     QJsonArray ids;
     for (const int32_t id : held) ids.append(int(id));
     AppendToMessageLog({{"event", "hotkeys-registered"}, {"held", ids}});
+}
+
+void LogMenuShown(const QString& name, const QMenu& menu) {
+    if (!MessageLogActive()) return;
+    QJsonArray items;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            items.append(QJsonObject{{"text", action->text()}, {"enabled", action->isEnabled()}});
+    AppendToMessageLog({{"event", "menu-shown"}, {"menu", name}, {"items", items}});
 }

@@ -1,10 +1,10 @@
 #include "app/OverlaySurface.h"
 
 #include "app/CaptureOverlay.h"
+#include "app/DesktopPlace.h"
 
 #include <QCloseEvent>
 #include <QEnterEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -51,21 +51,12 @@ void OverlaySurface::ShowInPlace(OverlaySurfaceSteering* steering) {
     }
 }
 
-// The toolkit places windows in logical pixels: a screen keeps its device top-left corner and its
-// size is divided by the scale. The area's corner is found on the screen that holds it.
 void OverlaySurface::PlaceOverArea() {
     const ScreenRect& area = placement_.deviceArea;
-    const QPoint corner(area.left, area.top);
-    QScreen* holder = QGuiApplication::primaryScreen();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect device(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
-        if (device.contains(corner)) holder = screen;
-    }
-    const qreal ratio = holder ? holder->devicePixelRatio() : 1.0;
-    const QPoint origin = holder ? holder->geometry().topLeft() : QPoint();
-    const QPointF topLeft = QPointF(origin) + QPointF(corner - origin) / ratio;
-    setGeometry(QRect(topLeft.toPoint(), QSize(int(std::ceil(qreal(area.Width()) / ratio)),
-                                               int(std::ceil(qreal(area.Height()) / ratio)))));
+    const LogicalPlace corner = LogicalPlaceOf(QPoint(area.left, area.top));
+    const qreal ratio = corner.screen ? corner.screen->devicePixelRatio() : 1.0;
+    setGeometry(QRect(corner.point.toPoint(), QSize(int(std::ceil(qreal(area.Width()) / ratio)),
+                                                    int(std::ceil(qreal(area.Height()) / ratio)))));
 }
 
 // Over an area the toolkit's own scale holds; a full-screen surface shows its part of the picture

@@ -120,33 +120,38 @@ void CVistrelDoc::ReserveShadowCanvas(RgbImage& image) const {
     if (const size_t canvas = ShadowCanvasBytes(image.width, image.height)) image.pixels.reserve(canvas);
 }
 
-void CVistrelDoc::SetRawImage(const RgbImage* image) {
-    if (image && !image->empty() && !ReplaceRawImage(*image)) return;
+void CVistrelDoc::SetRawImage(const RgbImage* image, std::optional<ScreenPoint> place) {
+    if (image && !image->empty()) {
+        history_.Clear();
+        if (!TakeRawImage(*image, place)) return;
+    }
     UpdateAllViews();
 }
 
 bool CVistrelDoc::ReplaceRawImage(const RgbImage& image) {
     history_.Clear();
-    return TakeRawImage(image);
+    return TakeRawImage(image, std::nullopt);
 }
 
 void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
     history_.Clear();
     ReleaseProcessed();
     raw_ = std::move(image);
+    capturePlace_.reset();
     ClearCaptureEdits();
 }
 
 void CVistrelDoc::CropRawTo(const RgbImage& image) {
     if (image.empty()) return;
     RecordEditStep(kEditsEverything);
-    if (TakeRawImage(image)) UpdateAllViews();
+    if (TakeRawImage(image, std::nullopt)) UpdateAllViews();
 }
 
 // The picture becomes the raw capture with no stamps, caption or marks on it.
-bool CVistrelDoc::TakeRawImage(const RgbImage& image) {
+bool CVistrelDoc::TakeRawImage(const RgbImage& image, std::optional<ScreenPoint> place) {
     ReleaseProcessed();
     raw_.reset();
+    capturePlace_.reset();
     try {
         raw_ = image;
     } catch (const std::bad_alloc&) {
@@ -154,6 +159,7 @@ bool CVistrelDoc::TakeRawImage(const RgbImage& image) {
         ReportOutOfMemory();
         return false;
     }
+    capturePlace_ = place;
     ClearCaptureEdits();
     return true;
 }

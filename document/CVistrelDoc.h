@@ -45,8 +45,8 @@ public:
 
     // A new capture (null or a picture without pixels: nothing to replace). Drops the stamps,
     // the marks and the edit history and switches the caption off, then tells the views; does
-    // not run Process.
-    void SetRawImage(const RgbImage* image);
+    // not run Process. `place` is where its top-left pixel was on the desktop, when known.
+    void SetRawImage(const RgbImage* image, std::optional<ScreenPoint> place = std::nullopt);
     // The replacing part of SetRawImage, for paste and import, which run Process themselves:
     // both pictures released, the copy made, the annotations cleared. False after out of memory
     // (message shown, no raw capture left).
@@ -121,6 +121,9 @@ public:
     int32_t BodyHeight() const { return bodyHeight_; }
 
     bool HasRawImage() const { return raw_.has_value(); }
+    // Where the raw capture's top-left pixel was on the desktop (device pixels), as SetRawImage
+    // was told; none for a pasted or opened picture and after a crop.
+    std::optional<ScreenPoint> CapturePlace() const { return capturePlace_; }
     const RgbImage* RawImage() const { return raw_ ? &*raw_ : nullptr; }
     int32_t RawWidth() const { return raw_ ? raw_->width : 0; }
     int32_t RawHeight() const { return raw_ ? raw_->height : 0; }
@@ -149,7 +152,7 @@ private:
     void DrawMarks(const Markup& marks);
     EditState CurrentState() const;
     bool ReturnTo(std::optional<EditStep> step, SenderWindow sender);
-    bool TakeRawImage(const RgbImage& image);
+    bool TakeRawImage(const RgbImage& image, std::optional<ScreenPoint> place);
     void ClearCaptureEdits();
 
     DocumentPorts ports_;
@@ -165,6 +168,7 @@ private:
     EditHistory history_;
     int32_t sizeWithoutImage_ = 100;
     std::optional<RgbImage> raw_;
+    std::optional<ScreenPoint> capturePlace_;
     int32_t bodyHeight_ = 0;
     std::string picturesFolder_;
 };

@@ -2,7 +2,17 @@
 
 #include "document/CVistrelDoc.h"
 
+#include <algorithm>
+
 namespace {
+
+// The desktop place of the picture's top-left pixel: the chosen rectangle is cut to the overlay's
+// area, which starts at its origin.
+std::optional<ScreenPoint> CapturedAt(const OverlayOutcome& outcome) {
+    if (!outcome.areaOrigin) return std::nullopt;
+    return ScreenPoint{outcome.areaOrigin->x + std::max(0, outcome.resultRect.left),
+                       outcome.areaOrigin->y + std::max(0, outcome.resultRect.top)};
+}
 
 // A confirmed choice is remembered even when its pixels could not be made; the raw capture then
 // stays as it was.
@@ -10,7 +20,7 @@ bool TakeCapture(CVistrelDoc& document, const OverlayOutcome& outcome) {
     if (!outcome.confirmed) return false;
     document.LastCapture = outcome.resultRect;
     if (!outcome.picture || outcome.picture->empty()) return false;
-    document.SetRawImage(&*outcome.picture);
+    document.SetRawImage(&*outcome.picture, CapturedAt(outcome));
     return true;
 }
 

@@ -15,6 +15,8 @@ struct OverlayOutcome {
     bool confirmed = false;
     ScreenRect resultRect;            // normalised, not clamped: what repeat stores
     std::optional<RgbImage> picture;  // the chosen pixels; absent when they could not be made
+    // Where the overlay's (0, 0) lies on the desktop, in device pixels, where the backend knows.
+    std::optional<ScreenPoint> areaOrigin;
 };
 
 class CaptureOverlayRunner {

@@ -45,35 +45,31 @@ struct SaveTarget {
     PreparedPicture picture;
 };
 
-// Everything of an auto-save but the write itself: the name, the folder, the colour reduction,
-// the file's place among this run's and the move of Filename. Nothing when no file is to be written.
-std::optional<SaveTarget> PrepareAutoSave(CVistrelDoc& document, const std::string& name) {
-    const bool configured = name.empty();
+// Everything of an auto-save under Filename but the write itself: the name, the folder, the colour
+// reduction, the file's place among this run's and the move of Filename. Nothing when no file is
+// to be written.
+std::optional<SaveTarget> PrepareAutoSave(CVistrelDoc& document) {
     // The stored form stays as the user gave it: a bare name moves on as a bare name.
-    std::string stored = configured ? document.Filename : name;
+    std::string stored = document.Filename;
     if (!document.HasImage()) return std::nullopt;
     std::optional<SaveTarget> target;
     if (std::optional<ExportFormat> format = AutoSaveFormatFor(stored)) {
-        if (configured) {
-            stored = FirstFreeName(stored, [&](const std::string& candidate) {
-                return HeldByOthers(document, AutoSavePathOf(candidate, document.PicturesFolder()));
-            });
-        }
-        const std::string path = configured ? AutoSavePathOf(stored, document.PicturesFolder()) : stored;
-        if (configured) MakePicturesFolderFor(stored, path);
+        stored = FirstFreeName(stored, [&](const std::string& candidate) {
+            return HeldByOthers(document, AutoSavePathOf(candidate, document.PicturesFolder()));
+        });
+        const std::string path = AutoSavePathOf(stored, document.PicturesFolder());
+        MakePicturesFolderFor(stored, path);
         std::variant<PreparedPicture, PictureWriteResult> prepared =
             PreparePicture(*document.ProcessedImage(), *format, document.JPG);
         if (const auto* failed = std::get_if<PictureWriteResult>(&prepared)) {
             ShowWriteFailure(document, path, *failed);
             return std::nullopt;
         }
-        if (configured) document.AutoSavedFiles.insert(path);
+        document.AutoSavedFiles.insert(path);
         target = SaveTarget{path, std::move(std::get<PreparedPicture>(prepared))};
     }
-    if (configured) {
-        document.Filename = NextFileName(stored);
-        document.UpdateAllViews();
-    }
+    document.Filename = NextFileName(stored);
+    document.UpdateAllViews();
     return target;
 }
 
@@ -88,13 +84,30 @@ void WaitForQueuedWrite(CVistrelDoc& document, const std::string& path) {
 }  // namespace
 
 std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& name) {
+    if (!name.empty())
+        return document.HasImage() ? SavePictureAs(document, *document.ProcessedImage(), name) : std::nullopt;
     WaitCursorScope wait(document.Ports().waitCursor);
-    const std::optional<SaveTarget> target = PrepareAutoSave(document, name);
+    const std::optional<SaveTarget> target = PrepareAutoSave(document);
     if (!target) return std::nullopt;
     WaitForQueuedWrite(document, target->path);
     const PictureWriteResult result = WritePreparedPicture(target->path, target->picture);
     ShowWriteFailure(document, target->path, result);
     return WrittenFile(target->path, result);
+}
+
+std::optional<std::string> SavePictureAs(CVistrelDoc& document, const RgbImage& picture, const std::string& path) {
+    WaitCursorScope wait(document.Ports().waitCursor);
+    const std::optional<ExportFormat> format = AutoSaveFormatFor(path);
+    if (!format) return std::nullopt;
+    std::variant<PreparedPicture, PictureWriteResult> prepared = PreparePicture(picture, *format, document.JPG);
+    if (const auto* failed = std::get_if<PictureWriteResult>(&prepared)) {
+        ShowWriteFailure(document, path, *failed);
+        return std::nullopt;
+    }
+    WaitForQueuedWrite(document, path);
+    const PictureWriteResult result = WritePreparedPicture(path, std::get<PreparedPicture>(prepared));
+    ShowWriteFailure(document, path, result);
+    return WrittenFile(path, result);
 }
 
 PendingSave AutoSaveInTurn(CVistrelDoc& document) {
@@ -103,7 +116,7 @@ PendingSave AutoSaveInTurn(CVistrelDoc& document) {
     std::optional<SaveTarget> target;
     {
         WaitCursorScope wait(document.Ports().waitCursor);
-        target = PrepareAutoSave(document, "");
+        target = PrepareAutoSave(document);
     }
     if (!target) return PendingSave::Ended(std::nullopt);
     PendingSave pending;

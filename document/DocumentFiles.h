@@ -27,6 +27,10 @@ std::optional<std::string> AutoSave(CVistrelDoc& document, const std::string& na
 // failure is told and the save ends once the queue has written the file.
 PendingSave AutoSaveInTurn(CVistrelDoc& document);
 
+// Any picture written as AutoSave writes under a given name (the format from its ending, the
+// document's JPEG quality), after any queued write of the same file.
+std::optional<std::string> SavePictureAs(CVistrelDoc& document, const RgbImage& picture, const std::string& path);
+
 // Writes the processed picture as the chosen export entry, after any queued write of the same
 // file; nothing without a picture.
 bool ExportPicture(CVistrelDoc& document, const std::string& path, ExportFormat format);

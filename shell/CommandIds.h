@@ -45,6 +45,7 @@ inline constexpr int ClearStamps = 32784;
 inline constexpr int CopyText = 32820;
 inline constexpr int CopyTextFromArea = 32821;
 inline constexpr int RedactText = 32822;
+inline constexpr int PinToScreen = 32830;
 
 // Settings
 inline constexpr int Hotkeys = 32782;

@@ -88,6 +88,8 @@ const std::vector<MenuEntry>& MainMenus() {
              {AddCaption, GRABORA_TRANSLATE_NOOP("Grabora", "添加说明(&E)..."),
               GRABORA_TRANSLATE_NOOP("Grabora", "在图像下面添加说明文字"),
               GRABORA_TRANSLATE_NOOP("Grabora", "添加说明")},
+             {PinToScreen, GRABORA_TRANSLATE_NOOP("Grabora", "钉到屏幕上(&T)\tCtrl+T"),
+              GRABORA_TRANSLATE_NOOP("Grabora", "在一个总在最前的窗口中显示图像"), nullptr},
              Separator,
              {ClearStamps, GRABORA_TRANSLATE_NOOP("Grabora", "清除图案(&L)"),
               GRABORA_TRANSLATE_NOOP("Grabora", "清除所有图案及说明"),
@@ -129,6 +131,8 @@ const std::vector<MenuItemEntry>& TrayMenu() {
         {CaptureScreen, GRABORA_TRANSLATE_NOOP("Grabora", "捕捉全屏幕(&F)"), nullptr, nullptr},
         {RepeatCapture, GRABORA_TRANSLATE_NOOP("Grabora", "重复上次捕捉(&P)"), nullptr, nullptr},
         Separator,
+        {PinToScreen, GRABORA_TRANSLATE_NOOP("Grabora", "钉到屏幕上(&T)"), nullptr, nullptr},
+        Separator,
         {AdvancedSettings, GRABORA_TRANSLATE_NOOP("Grabora", "设置(&E)"), nullptr, nullptr},
         Separator,
         {TrayExit, GRABORA_TRANSLATE_NOOP("Grabora", "退出(&X)"), nullptr, nullptr},
@@ -169,10 +173,10 @@ const std::vector<int>& ToolbarButtons() {
 const std::vector<AcceleratorEntry>& Accelerators() {
     using namespace CommandId;
     static const std::vector<AcceleratorEntry> keys = {
-        {"Ctrl+C", Copy},   {"Ctrl+Ins", Copy},      {"Ctrl+V", Paste},     {"Shift+Ins", Paste},
-        {"Ctrl+S", SaveAs}, {"Ctrl+P", Print},       {"Ctrl+Z", UndoStamp}, {"Ctrl+X", Cut},
-        {"Shift+Del", Cut}, {"Alt+Backspace", Undo}, {"F6", NextPane},      {"Shift+F6", PreviousPane},
-        {"Ctrl+Y", Redo},   {"Ctrl+Shift+Z", Redo},
+        {"Ctrl+C", Copy},   {"Ctrl+Ins", Copy},      {"Ctrl+V", Paste},       {"Shift+Ins", Paste},
+        {"Ctrl+S", SaveAs}, {"Ctrl+P", Print},       {"Ctrl+Z", UndoStamp},   {"Ctrl+X", Cut},
+        {"Shift+Del", Cut}, {"Alt+Backspace", Undo}, {"F6", NextPane},        {"Shift+F6", PreviousPane},
+        {"Ctrl+Y", Redo},   {"Ctrl+Shift+Z", Redo},  {"Ctrl+T", PinToScreen},
     };
     return keys;
 }

@@ -11,6 +11,7 @@ bool NeedsPicture(int id) {
         case CommandId::Copy:
         case CommandId::CropCapture:
         case CommandId::AddStamp:
+        case CommandId::PinToScreen:
         case CommandId::AddCaption: return true;
         default: return false;
     }

@@ -108,7 +108,8 @@ add_grabora_tests(ocr
 add_grabora_tests(shell
   CommandRoutingTest.cpp
   GammaSliderTest.cpp
-  PaneWidthTest.cpp)
+  PaneWidthTest.cpp
+  PinGeometryTest.cpp)
 
 # The command-line tests run the built tool itself.
 if(TARGET grabora-cli)

@@ -1563,5 +1563,45 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>复制(&amp;C)</source>
         <translation>&amp;Copy</translation>
     </message>
+    <message>
+        <source>钉到屏幕上(&amp;T)	Ctrl+T</source>
+        <translation>Pin &amp;to Screen	Ctrl+T</translation>
+    </message>
+    <message>
+        <source>在一个总在最前的窗口中显示图像</source>
+        <translation>Show the picture in a window that stays above the others</translation>
+    </message>
+    <message>
+        <source>钉到屏幕上(&amp;T)</source>
+        <translation>Pin &amp;to Screen</translation>
+    </message>
+    <message>
+        <source>钉图</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>实际大小(&amp;S)</source>
+        <translation>Actual &amp;Size</translation>
+    </message>
+    <message>
+        <source>不透明度(&amp;O)</source>
+        <translation>&amp;Opacity</translation>
+    </message>
+    <message>
+        <source>按住 Ctrl 拖动：拖出为文件</source>
+        <translation>Ctrl+drag: drag out as a file</translation>
+    </message>
+    <message>
+        <source>此桌面不支持置顶</source>
+        <translation>This desktop does not keep pins on top</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;X)	Esc</source>
+        <translation>&amp;Close	Esc</translation>
+    </message>
+    <message>
+        <source>关闭所有钉图(&amp;L)</source>
+        <translation>Close &amp;All Pins</translation>
+    </message>
 </context>
 </TS>

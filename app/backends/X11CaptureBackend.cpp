@@ -60,7 +60,9 @@ OverlayOutcome X11CaptureBackend::ShowOverlay(const OverlaySetup& setup, RgbImag
     XcbPointer pointer(connection_, screen_.root, origin);
     CaptureOverlay overlay(setup, std::move(frozen), {OverlaySurfacePlacement::OverArea(area)}, &windows_, true,
                            &pointer);
-    return overlay.Run();
+    OverlayOutcome outcome = overlay.Run();
+    outcome.areaOrigin = origin;
+    return outcome;
 }
 
 void X11CaptureBackend::RegisterHotkeys(QMenu* captureMenu) {

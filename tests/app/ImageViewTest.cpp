@@ -1,6 +1,7 @@
 #include "ViewTestDocument.h"
 #include "app/CVistrelView.h"
 #include "app/PictureMimeData.h"
+#include "app/PinWindow.h"
 #include "app/RgbQImage.h"
 #include "app/ViewGeometry.h"
 #include "app/ViewPrinting.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -269,6 +271,56 @@ TEST_F(ImageViewTest, DragOutNamesFilesByCounterAndKeepsOnlyDroppedOnesUntilTheV
     delete view;
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+// A pin drags out its own picture, numbered with the view's files, and only with Ctrl: a plain
+// drag moves it. It copies through the same clipboard as the view.
+TEST_F(ImageViewTest, APinDragsOutItsOwnPictureWithCtrlAndCopiesIt) {
+    const std::string home = qEnvironmentVariable("GRABORA_HOME").toStdString();
+    doc.Show(FilledPicture(20, 10, 1, 2, 3));
+    doc.document.DragType = 2;
+    int drags = 0;
+    view->DragOut().SetDragRunner([&](QWidget*, const QList<QUrl>&) {
+        ++drags;
+        return Qt::CopyAction;
+    });
+    const RgbImage pinned = RandomImage(30, 20, 5);
+    PinWindow* pin = view->Pins().PinPicture(pinned, ScreenPoint{40, 30});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pin));
+    EXPECT_EQ(pin->size(), QSize(30, 20));
+
+    const auto drag = [&](Qt::KeyboardModifiers modifiers) {
+        const QPoint from(5, 5), to(25, 15);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(pin->mapToGlobal(from)), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
+        QApplication::sendEvent(pin, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(pin->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                         modifiers);
+        QApplication::sendEvent(pin, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(pin->mapToGlobal(to)), Qt::LeftButton,
+                            Qt::NoButton, modifiers);
+        QApplication::sendEvent(pin, &release);
+    };
+    drag(Qt::NoModifier);
+    EXPECT_EQ(drags, 0) << "a plain drag moves the pin";
+    drag(Qt::ControlModifier);
+    ASSERT_EQ(drags, 1);
+    const QImage written(QString::fromStdString(home + "/ddimage0.png"));
+    const std::optional<RgbImage> dropped = RgbImageFromQImage(written);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(FirstDifference(*dropped, pinned), "");
+
+    pin->CopyToClipboard();
+    const auto* offered = qobject_cast<const PictureMimeData*>(QGuiApplication::clipboard()->mimeData());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(FirstDifference(offered->Picture(), pinned), "");
+
+    // The command pins the view's picture beside it; closing them all leaves none.
+    view->RunCommand(CommandId::PinToScreen);
+    ASSERT_EQ(view->Pins().Pins().size(), 2u);
+    EXPECT_EQ(FirstDifference(view->Pins().Pins()[1]->Picture(), *doc.document.ProcessedImage()), "");
+    view->Pins().CloseAll();
+    EXPECT_TRUE(view->Pins().Pins().empty());
 }
 
 TEST_F(ImageViewTest, CopyBeforeAnyPictureLeavesTheClipboardAsItWas) {

@@ -159,6 +159,7 @@ TEST_F(MainFrameTest, AcceleratorsAreTheDescribedKeys) {
         {Qt::SHIFT | Qt::Key_Delete, Cut},    {Qt::ALT | Qt::Key_Backspace, Undo},
         {QKeySequence(Qt::Key_F6), NextPane}, {Qt::SHIFT | Qt::Key_F6, PreviousPane},
         {Qt::CTRL | Qt::Key_Y, Redo},         {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Redo},
+        {Qt::CTRL | Qt::Key_T, PinToScreen},
     };
     ASSERT_EQ(Accelerators().size(), described.size());
     for (size_t i = 0; i < described.size(); ++i) {

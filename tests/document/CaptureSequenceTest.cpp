@@ -302,3 +302,48 @@ TEST(QueuedCaptureSequence, TheReportWaitsForTheQueuedWrite) {
     EXPECT_TRUE(std::filesystem::exists(folder.file("snap1.bmp")));
     document.RemoveObserver(&recorder);
 }
+
+// Where a capture's picture lay on the desktop: the overlay area's origin plus the chosen corner,
+// cut to the area as the picture is; unknown where the backend does not say, and forgotten once
+// the picture is cropped or another comes in.
+TEST_F(CaptureSequenceTest, TheCapturesDesktopPlaceIsKeptUntilAnotherPictureOrACrop) {
+    struct Case {
+        ScreenRect chosen;
+        std::optional<ScreenPoint> origin;
+        std::optional<ScreenPoint> place;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{10, 20, 30, 25}, ScreenPoint{1280, 0}, ScreenPoint{1290, 20}},
+             {{-8, -8, 648, 488}, ScreenPoint{0, 100}, ScreenPoint{0, 100}},
+             {{10, 20, 30, 25}, std::nullopt, std::nullopt},
+         }) {
+        recorder.answers.push_back([c] {
+            OverlayOutcome outcome = Confirmed(c.chosen, 1);
+            outcome.areaOrigin = c.origin;
+            return outcome;
+        });
+        Fire(1);
+        EXPECT_EQ(document.CapturePlace(), c.place) << c.chosen.left << "," << c.chosen.top;
+    }
+
+    recorder.answers.push_back([] {
+        OverlayOutcome outcome = Confirmed({100, 100, 140, 130}, 9);
+        outcome.areaOrigin = ScreenPoint{0, 0};
+        return outcome;
+    });
+    Fire(1);
+    ASSERT_TRUE(document.CapturePlace());
+    recorder.answers.push_back([] { return Confirmed({300, 220, 310, 225}, 3); });
+    sequence.Crop();
+    EXPECT_FALSE(document.CapturePlace()) << "a crop";
+
+    recorder.answers.push_back([] {
+        OverlayOutcome outcome = Confirmed({100, 100, 140, 130}, 9);
+        outcome.areaOrigin = ScreenPoint{0, 0};
+        return outcome;
+    });
+    Fire(1);
+    const RgbImage pasted = MakeRgbImage(4, 4);
+    EXPECT_TRUE(document.ReplaceRawImage(pasted));
+    EXPECT_FALSE(document.CapturePlace()) << "a paste or an opened file";
+}

@@ -141,6 +141,19 @@ TEST_F(DocumentFilesTest, AutoSaveUnderAGivenNameKeepsFilename) {
     EXPECT_EQ(document.Filename, "snap1.bmp");
 }
 
+// A pinned picture is dragged out as itself, not as the document's picture.
+TEST_F(DocumentFilesTest, AnyPictureIsWrittenUnderAGivenNameAsItIs) {
+    Capture(FlatAreasImage(8, 8, 4));
+    const RgbImage other = FlatAreasImage(6, 5, 9);
+    EXPECT_EQ(SavePictureAs(document, other, dir.file("ddimage0.bmp")), dir.file("ddimage0.bmp"));
+    std::optional<RgbImage> written = ImgLoadBmp(dir.file("ddimage0.bmp"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(FirstDifference(*written, other), "");
+    EXPECT_EQ(document.Filename, "snap1.bmp");
+    EXPECT_FALSE(SavePictureAs(document, other, dir.file("ddimage0.xyz"))) << "no format of that ending";
+    EXPECT_FALSE(Exists("ddimage0.xyz"));
+}
+
 // A folder the user chose that has gone is reported, file and reason, and never made up again.
 TEST_F(DocumentFilesTest, AutoSaveThatCannotWriteSaysWhyAndStillMovesOn) {
     Capture(FlatAreasImage(8, 8, 5));

@@ -5,6 +5,7 @@ screen copy with it, window picking through sway's IPC, and the result must equa
 of the screen. Run as root (as CI does), the test creates an unprivileged user for
 the desktop, since sway refuses root."""
 
+import json
 import os
 import pwd
 import re
@@ -18,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from xsession import load_picture, wait_for  # noqa: E402
-from waylandsession import WaylandSession, missing_tools  # noqa: E402
+from waylandsession import KEYSYMS, WaylandSession, missing_tools  # noqa: E402
 
 try:
     from PIL import Image, ImageChops
@@ -275,6 +276,95 @@ class WaylandCaptureTest(WaylandDesktopTest):
         picture = self.snap(1)
         self.assertEqual(picture.size, (right - left, bottom - top))
         self.assertEqual(differing_outside(picture, screen.crop((left, top, right, bottom)), None), 0)
+
+    def test_a_pin_shows_the_capture_and_its_menu_says_the_desktop_keeps_no_pin_on_top(self):
+        self.start()
+        foot = self.box(self.foot_window())
+        left, top = foot[0] + 30, foot[1] + 20
+        right, bottom = left + 200, top + 130
+        screen = self.grim()
+        self.action("--region")
+        self.overlay(screen)
+        self.session.click(left, top)
+        self.session.click(right, bottom)
+        picture = self.snap(1)
+        # The main window back on the screen; a click on its status bar gives it the keyboard.
+        own = self.box(self.main_window())
+        target = (own[0] + 150, own[1] + 250)  # in its settings column
+        wait_for(lambda: self.session.pixel(*target) != FOOT_BACKGROUND, 20, "the main window drawn")
+        self.session.click((own[0] + own[2]) // 2, own[3] - 4)
+        desktop = self.grim("desktop.png")  # what lies under the pin, wherever it goes
+        self.session.key("ctrl", "t")
+        # The program copied for the desktop's user has no catalogues beside it: it shows its own texts.
+        pin = wait_for(self.pin_showing(picture), 30, "the pin showing the capture at its size")
+
+        # It still moves with the left button: the compositor moves it once the program asks, and
+        # follows the pointer from then on.
+        grab = ((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
+        remote = self.session.remote_input()
+        remote.pointer(*grab)
+        remote.pointer(*grab, buttons=1)
+        steps = iter(range(1, 200))
+
+        def moved():
+            step = next(steps)
+            remote.pointer(grab[0] - step, grab[1] - step, buttons=1)
+            return self.box(self.session.wait_for_window(lambda w: w.get("name") == "钉图", "the pin")) != pin
+        wait_for(moved, 20, "the pin to follow the pointer")
+        # Left over the main window's settings column, so that what lies under it is not its picture.
+        remote.pointer(*target, buttons=1)
+        remote.pointer(*target)
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)  # grim draws the pointer
+        pin = wait_for(self.pin_showing(picture), 20, "the moved pin showing the capture")
+
+        self.session.pointer((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
+        self.session.swaymsg("seat", "seat0", "cursor", "press", "button3")
+        self.session.swaymsg("seat", "seat0", "cursor", "release", "button3")
+        menu = wait_for(lambda: next((entry for entry in self.log_entries() if entry.get("menu") == "pin"), None), 20,
+                        "the pin's menu")
+        self.assertIn({"text": "此桌面不支持置顶", "enabled": False}, menu["items"])
+
+        # Escape closes the menu, which covered part of the pin, then the pin.
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        self.session.key("Escape")
+        wait_for(self.pin_showing(picture), 20, "the menu gone")
+
+        # Ctrl and the wheel down make it translucent: what lies under it shows through.
+        below = desktop.crop(pin)
+        remote = self.session.remote_input()
+        middle = ((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
+        remote.key(KEYSYMS["ctrl"], True)
+        remote.pointer(*middle)
+        remote.pointer(*middle, buttons=16)  # the wheel's fifth button: down
+        remote.pointer(*middle)
+        remote.key(KEYSYMS["ctrl"], False)
+        self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        # Where the picture differs from what is under the pin, the pin shows neither.
+        apart = [(x, y) for y in range(0, picture.height, 4) for x in range(0, picture.width, 4)
+                 if below.getpixel((x, y)) != picture.getpixel((x, y))]
+        self.assertGreater(len(apart), 100, "the pin lies over something else than its own picture")
+
+        def translucent():
+            shown = self.grim("pin.png").crop(pin)
+            mixed = [p for p in apart if shown.getpixel(p) not in (picture.getpixel(p), below.getpixel(p))]
+            return len(mixed) >= len(apart) * 9 // 10
+        wait_for(translucent, 20, "the pin translucent")
+        self.assertIn(pin, [self.box(w) for w in self.session.windows() if w.get("name") == "钉图"])
+        self.session.key("Escape")
+        wait_for(lambda: not any(w.get("name") == "钉图" for w in self.session.windows()), 20, "the pin closed")
+        self.assertIsNone(self.program.poll())
+
+    def pin_showing(self, picture):
+        """A condition: the pin's box once the screen shows the whole picture there, else None."""
+        def showing():
+            pin = next((self.box(w) for w in self.session.windows() if w.get("name") == "钉图"), None)
+            shown = pin and pin[2] - pin[0] == picture.width and pin[3] - pin[1] == picture.height and \
+                differing_outside(self.grim("pin.png").crop(pin), picture, None) == 0
+            return pin if shown else None
+        return showing
+
+    def log_entries(self):
+        return [json.loads(line) for line in self.messages().splitlines() if line.strip()]
 
     def test_window_capture_gives_the_window_rectangle_from_sway(self):
         desktop = self.grim("desktop.png")

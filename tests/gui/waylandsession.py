@@ -1,19 +1,24 @@
 """A private headless Wayland desktop for GUI tests: sway (with XWayland) on a headless output,
 PipeWire, the desktop portals for sway, and wayvnc, which gives the seat a pointer and keyboard
-so that `swaymsg seat seat0 cursor ...` reaches clients. Runs as an unprivileged user (sway
-refuses root) inside its own D-Bus session; everything started here is stopped on close."""
+so that `swaymsg seat seat0 cursor ...` reaches clients, and whose own socket takes key presses
+and pointer drags. Runs as an unprivileged user (sway refuses root) inside its own D-Bus session;
+everything started here is stopped on close."""
 
 import json
 import os
 import shutil
+import socket
+import struct
 import subprocess
 import tempfile
 
-from xsession import ProcessSession, wait_for
+from xsession import ProcessSession, XSessionError, wait_for
 
 TOOLS = ["sway", "swaymsg", "grim", "wl-paste", "wayvnc", "foot", "pipewire", "dbus-run-session",
          "dbus-update-activation-environment", "/usr/libexec/xdg-desktop-portal",
          "/usr/libexec/xdg-desktop-portal-wlr", "/usr/libexec/xdg-desktop-portal-gtk", "Xwayland"]
+# X keysyms of the keys the tests press, as the remote frame buffer protocol names keys.
+KEYSYMS = {"ctrl": 0xFFE3, "shift": 0xFFE1, "Escape": 0xFF1B, "Return": 0xFF0D}
 
 
 def missing_tools():
@@ -32,6 +37,7 @@ class WaylandSession(ProcessSession):
         self.runtime = os.path.join(self.home.name, "runtime")
         os.mkdir(self.runtime, 0o700)
         self.swaysock = None
+        self.remote = None
         self.logs = os.path.join(self.home.name, "logs")
         os.mkdir(self.logs)
         # The portal would borrow any other installed desktop's back end (GNOME's, KDE's): it sees
@@ -42,6 +48,9 @@ class WaylandSession(ProcessSession):
             os.symlink(os.path.join("/usr/share/xdg-desktop-portal/portals", name), os.path.join(self.portals, name))
 
     def close(self):
+        if self.remote:
+            self.remote.close()
+            self.remote = None
         # The portal starts the document portal, whose FUSE mount in the runtime folder outlives
         # the processes stopped here and would keep the folder from being removed.
         doc = os.path.join(self.runtime, "doc")
@@ -214,7 +223,80 @@ class WaylandSession(ProcessSession):
         self.swaymsg("seat", "seat0", "cursor", "press", "button1")
         self.swaymsg("seat", "seat0", "cursor", "release", "button1")
 
+    def key(self, *combo):
+        """Presses the keys in order and lets them go in reverse (key("ctrl", "t")) through wayvnc's
+        keyboard."""
+        keysyms = [KEYSYMS.get(name) or ord(name) for name in combo]
+        remote = self.remote_input()
+        for down, order in ((True, keysyms), (False, reversed(keysyms))):
+            for keysym in order:
+                remote.key(keysym, down)
+
+    def remote_input(self):
+        """wayvnc's pointer and keyboard, whose events reach the compositor as a device's would
+        (sway's own cursor commands do not drive a window the compositor moves). One connection
+        serves the whole session: a second one made right after the first had closed was seen
+        refused."""
+        if self.remote is None:
+            self.remote = wait_for(lambda: RemoteInput.connect(os.path.join(self.runtime, "wayvnc.sock")), 10,
+                                   "a connection to wayvnc")
+        return self.remote
+
     def clipboard_png(self):
         result = subprocess.run(["wl-paste", "--no-newline", "-t", "image/png"], env=self.env(),
                                 capture_output=True, timeout=10)
         return result.stdout if result.returncode == 0 else None
+
+
+class RemoteInput:
+    """A client of wayvnc's socket without a password, which speaks the remote frame buffer
+    protocol (RFB 3.8) just far enough to send key and pointer events. The connection stays open,
+    so every event sent reaches the server in turn."""
+
+    @classmethod
+    def connect(cls, path):
+        """A connection once the server has taken it; None while it refuses."""
+        channel = socket.socket(socket.AF_UNIX)
+        channel.settimeout(10)
+        try:
+            channel.connect(path)
+        except ConnectionRefusedError:
+            channel.close()
+            return None
+        return cls(channel)
+
+    def __init__(self, channel):
+        self.socket = channel
+        try:
+            self._read(12)  # the server's version
+            self.socket.sendall(b"RFB 003.008\n")
+            if 1 not in self._read(self._read(1)[0]):
+                raise XSessionError("wayvnc wants a password")
+            self.socket.sendall(b"\x01")  # no security
+            if struct.unpack(">I", self._read(4))[0] != 0:
+                raise XSessionError("wayvnc refused the connection")
+            self.socket.sendall(b"\x01")  # shared
+            self._read(20)  # size and pixel format
+            self._read(struct.unpack(">I", self._read(4))[0])  # the desktop's name
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        self.socket.close()
+
+    def _read(self, count):
+        data = b""
+        while len(data) < count:
+            chunk = self.socket.recv(count - len(data))
+            if not chunk:
+                raise XSessionError("wayvnc closed the connection")
+            data += chunk
+        return data
+
+    def key(self, keysym, down):
+        self.socket.sendall(struct.pack(">BBxxI", 4, 1 if down else 0, keysym))
+
+    def pointer(self, x, y, buttons=0):
+        """The pointer at (x, y) with these buttons held (1 the left one)."""
+        self.socket.sendall(struct.pack(">BBHH", 5, buttons, x, y))
