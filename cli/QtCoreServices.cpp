@@ -1,8 +1,8 @@
 #include "cli/QtCoreServices.h"
 
 #include "cli/CliTexts.h"
-#include "cli/ToolModule.h"
 #include "codec/TextCatalogue.h"
+#include "platform/ToolModule.h"
 
 #include <dlfcn.h>
 

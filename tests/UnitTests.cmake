@@ -106,6 +106,7 @@ add_grabora_tests(document
 add_grabora_tests(shell
   CommandRoutingTest.cpp
   GammaSliderTest.cpp
+  HandOverTest.cpp
   PaneWidthTest.cpp)
 
 # The command-line tests run the built tool itself.

@@ -1,4 +1,4 @@
-#include "cli/ToolModule.h"
+#include "platform/ToolModule.h"
 
 #include <dlfcn.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The tool's own modules, loaded on demand: beside the executable in the build folder, or in the
+// The programs' own modules, loaded on demand: beside the executable in the build folder, or in the
 // installed library folder relative to the executable's own. Only the executable's real location
 // is used, never the working folder or the environment. A loaded module stays to the end.
 
