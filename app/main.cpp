@@ -10,6 +10,7 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,11 +31,11 @@ int RunProgram(int argc, char** argv) {
     const auto entry =
         module.handle ? reinterpret_cast<ProgramEntry>(dlsym(module.handle, kProgramEntryName)) : nullptr;
     if (entry) return entry(argc, argv);
-    // No catalogue without the program's module: the loader's own words, and the file.
-    const std::string reason = !module.reason.empty() ? module.reason
-                               : module.path.empty()
-                                   ? std::string(GRABORA_APP_MODULE_NAME) + ": " + std::strerror(ENOENT)
-                                   : module.path + ": " + kProgramEntryName + " missing";
+    // No catalogue without the program's module: the system's own words for what is wrong.
+    const char* loaderReason = module.handle ? dlerror() : nullptr;
+    const std::string reason = module.path.empty() ? std::string(GRABORA_APP_MODULE_NAME) + ": " + std::strerror(ENOENT)
+                               : loaderReason      ? loaderReason
+                                                   : module.reason;
     std::fprintf(stderr, "grabora: %s\n", reason.c_str());
     return 1;
 }
