@@ -3,28 +3,11 @@
 #include "app/ProgramVersion.h"
 #include "codec/TextCatalogue.h"
 #include "platform/Translations.h"
-#include "shell/CommandIds.h"
 
-#include <algorithm>
-#include <array>
+#include <string>
+#include <vector>
 
 namespace {
-
-struct CaptureOption {
-    const char* name;
-    int command;
-    const char* help;  // translated in the usage text
-};
-
-// Each runs the menu item of the same name, with its delay, chain, clipboard and auto-save.
-constexpr std::array<CaptureOption, 6> kCaptureOptions{{
-    {"--region", CommandId::CaptureRegion, QT_TRANSLATE_NOOP("Grabora", "捕捉选定区域")},
-    {"--magnifier", CommandId::CaptureRegionMagnified, QT_TRANSLATE_NOOP("Grabora", "使用放大镜捕捉选定区域")},
-    {"--window", CommandId::CaptureWindow, QT_TRANSLATE_NOOP("Grabora", "捕捉窗口")},
-    {"--full", CommandId::CaptureScreen, QT_TRANSLATE_NOOP("Grabora", "捕捉整个屏幕")},
-    {"--repeat", CommandId::RepeatCapture, QT_TRANSLATE_NOOP("Grabora", "重复上次捕捉")},
-    {"--crop", CommandId::CropCapture, QT_TRANSLATE_NOOP("Grabora", "剪裁捕捉的图像")},
-}};
 
 // Help, version and mistakes are answered before the application object exists: the catalogue is
 // read directly.
@@ -32,56 +15,31 @@ QString Translate(const char* text) {
     return TranslatedText(kTextContext, text);
 }
 
-CommandLine Mistake(const QString& text) {
-    CommandLine line;
-    line.action = StartAction::Mistake;
-    line.mistake = text;
-    return line;
+QString MistakeText(StartMistake mistake) {
+    switch (mistake) {
+        case StartMistake::UnknownOption: return Translate(QT_TRANSLATE_NOOP("Grabora", "grabora: 未知的选项“%1”"));
+        case StartMistake::ExtraArgument: return Translate(QT_TRANSLATE_NOOP("Grabora", "grabora: 多余的参数“%1”"));
+        case StartMistake::SecondAction:
+            return Translate(QT_TRANSLATE_NOOP("Grabora", "grabora: 一次只能给出一个捕捉操作（%1）"));
+        case StartMistake::None: break;
+    }
+    return {};
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
+    std::vector<std::string> encoded;
+    encoded.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& argument : arguments) encoded.push_back(argument.toLocal8Bit().toStdString());
+    const StartLine start = ParseStartLine(encoded);
     CommandLine line;
-    for (const QString& argument : arguments) {
-        if (argument == "--help" || argument == "-h") {
-            line.action = StartAction::Help;
-            return line;
-        }
-        if (argument == "--version") {
-            line.action = StartAction::Version;
-            return line;
-        }
-        if (argument == "--diagnose") {
-            line.action = StartAction::Diagnose;
-            return line;
-        }
-    }
-    for (const QString& argument : arguments) {
-        if (argument == "--tray") {
-            line.inTray = true;
-            continue;
-        }
-        const auto option = std::find_if(kCaptureOptions.begin(), kCaptureOptions.end(),
-                                         [&](const CaptureOption& o) { return argument == QLatin1String(o.name); });
-        if (option == kCaptureOptions.end()) {
-            const char* text = argument.startsWith('-') ? QT_TRANSLATE_NOOP("Grabora", "grabora: 未知的选项“%1”")
-                                                        : QT_TRANSLATE_NOOP("Grabora", "grabora: 多余的参数“%1”");
-            return Mistake(Translate(text).arg(argument));
-        }
-        if (line.command != 0 && line.command != option->command) {
-            return Mistake(
-                Translate(QT_TRANSLATE_NOOP("Grabora", "grabora: 一次只能给出一个捕捉操作（%1）")).arg(argument));
-        }
-        line.command = option->command;
-    }
+    line.action = start.action;
+    line.command = start.command;
+    line.inTray = start.inTray;
+    if (start.action == StartAction::Mistake)
+        line.mistake = MistakeText(start.mistake).arg(QString::fromLocal8Bit(start.mistaken.c_str()));
     return line;
-}
-
-bool IsStartCommand(int command) {
-    return command == CommandId::RestoreWindow ||
-           std::any_of(kCaptureOptions.begin(), kCaptureOptions.end(),
-                       [command](const CaptureOption& option) { return option.command == command; });
 }
 
 QString UsageText() {
@@ -92,7 +50,7 @@ QString UsageText() {
                                                "可在桌面的键盘快捷键设置中绑定这些操作。\n"
                                                "\n"
                                                "操作:\n"));
-    for (const CaptureOption& option : kCaptureOptions)
+    for (const StartOption& option : kStartCaptureOptions)
         text += QString("  %1%2\n").arg(QLatin1String(option.name), -16).arg(Translate(option.help));
     text += Translate(QT_TRANSLATE_NOOP("Grabora",
                                         "\n"

@@ -1,18 +1,13 @@
 #pragma once
 // The program's own command line: a capture action for the desktop's shortcut settings, a start
 // hidden in the tray (the login entry's), or help, the version, or the report for a bug. Parsed before any window
-// system is touched, so help and mistakes are answered on a machine without a display.
+// system is touched, so help and mistakes are answered on a machine without a display. The
+// options themselves are read by the toolkit-free rules the launcher shares (shell/StartCommandLine.h).
+
+#include "shell/StartCommandLine.h"
 
 #include <QString>
 #include <QStringList>
-
-enum class StartAction {
-    Run,       // start (or hand over to the running program) with `command`
-    Help,      // print UsageText() and exit 0
-    Version,   // print VersionText() and exit 0
-    Diagnose,  // print the desktop's report (app/Diagnosis.h) and exit 0
-    Mistake,   // print MistakeLine(mistake) on stderr and exit 2
-};
 
 struct CommandLine {
     StartAction action = StartAction::Run;
@@ -25,10 +20,6 @@ struct CommandLine {
 
 // arguments: without the program name.
 CommandLine ParseCommandLine(const QStringList& arguments);
-
-// The commands a start may ask for: the capture actions and bringing the window back. A
-// hand-over naming any other command is ignored.
-bool IsStartCommand(int command);
 
 // In the user's language, also before an application object exists.
 QString UsageText();

@@ -1,34 +1,8 @@
 #include "app/SingleInstance.h"
 
-#include "shell/CommandIds.h"
+#include "shell/HandOver.h"
 
-#include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
-
-namespace {
-
-constexpr int kSocketWaitMilliseconds = 2000;
-// "32780\n" and the like; anything longer is no hand-over.
-constexpr qint64 kLongestMessage = 16;
-
-QString RuntimeFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QDir::tempPath() : folder;
-}
-
-// Also without the toolkit's application object: the socket's blocking calls need no event loop.
-void SendCommand(int commandId) {
-    QLocalSocket socket;
-    socket.connectToServer(SingleInstance::ServerName());
-    if (!socket.waitForConnected(kSocketWaitMilliseconds)) return;
-    socket.write(QByteArray::number(commandId ? commandId : CommandId::RestoreWindow) + '\n');
-    socket.waitForBytesWritten(kSocketWaitMilliseconds);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kSocketWaitMilliseconds);
-}
-
-}  // namespace
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent), lock_(LockPath()) {
     // The lock is held for the whole run, however long: never stale by age, only when the
@@ -44,11 +18,11 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent), lock_(LockPat
 }
 
 QString SingleInstance::LockPath() {
-    return RuntimeFolder() + "/Grabora.lock";
+    return QString::fromStdString(HandOverLockPath());
 }
 
 QString SingleInstance::ServerName() {
-    return RuntimeFolder() + "/Grabora.socket";
+    return QString::fromStdString(HandOverSocketPath());
 }
 
 bool SingleInstance::Claim() {
@@ -66,19 +40,19 @@ bool SingleInstance::HandOverToRunning(int commandId) {
     QLockFile lock(LockPath());
     lock.setStaleLockTime(0);
     if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError) return false;
-    SendCommand(commandId);
+    SendHandOver(commandId);
     return true;
 }
 
 void SingleInstance::HandOver(int commandId) {
-    SendCommand(commandId);
+    SendHandOver(commandId);
 }
 
 void SingleInstance::ReadHandOver(QLocalSocket* socket) {
     while (socket->canReadLine()) {
-        bool isNumber = false;
-        const int commandId = socket->readLine(kLongestMessage + 1).trimmed().toInt(&isNumber);
-        if (isNumber) emit commandReceived(commandId);
+        const QByteArray line = socket->readLine(kLongestHandOverLine + 1);
+        if (const std::optional<int> commandId = ParseHandOverLine(line.toStdString()))
+            emit commandReceived(*commandId);
     }
-    if (socket->bytesAvailable() > kLongestMessage) socket->abort();
+    if (socket->bytesAvailable() > static_cast<qint64>(kLongestHandOverLine)) socket->abort();
 }

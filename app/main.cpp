@@ -1,49 +1,48 @@
-#include "app/CVistrelApp.h"
-#include "app/CommandLine.h"
-#include "app/Diagnosis.h"
-#include "app/SingleInstance.h"
-#include "codec/TextCatalogue.h"
+// grabora: hands a capture action to the running program, or loads the program and runs it. A
+// later start is what a desktop shortcut runs, so it loads nothing but the C++ runtime: reading the
+// command line, the display variables and one local socket need no toolkit.
+
+#include "app/ProgramEntry.h"
 #include "platform/DisplaySession.h"
-#include "platform/Translations.h"
+#include "platform/ToolModule.h"
+#include "shell/HandOver.h"
+#include "shell/StartCommandLine.h"
 
-#include <QApplication>
+#include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr const char* kNoDisplayText =
-    QT_TRANSLATE_NOOP("Grabora", "Grabora 需要图形界面 (WAYLAND_DISPLAY 或 DISPLAY 均未设置)，无法启动。");
+// Only a start that the program would hand over anyway; help, mistakes and a missing display are
+// answered by the program in the user's language.
+bool HandedOver(int argc, char** argv) {
+    const StartLine line = ParseStartLine(std::vector<std::string>(argv + 1, argv + argc));
+    return line.action == StartAction::Run && CurrentDisplaySession() != DisplaySession::None &&
+           SendHandOver(line.command);
+}
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+int RunProgram(int argc, char** argv) {
+    const ToolModule module = OpenToolModule(GRABORA_APP_MODULE_NAME);
+    const auto entry =
+        module.handle ? reinterpret_cast<ProgramEntry>(dlsym(module.handle, kProgramEntryName)) : nullptr;
+    if (entry) return entry(argc, argv);
+    // No catalogue without the program's module: the system's own words for what is wrong.
+    const char* loaderReason = module.handle ? dlerror() : nullptr;
+    const std::string reason = module.path.empty() ? std::string(GRABORA_APP_MODULE_NAME) + ": " + std::strerror(ENOENT)
+                               : loaderReason      ? loaderReason
+                                                   : module.reason;
+    std::fprintf(stderr, "grabora: %s\n", reason.c_str());
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    // Answered before any display is opened, so they work on a machine without one.
-    LoadProgramTranslations();
-    const CommandLine line = ParseCommandLine(arguments);
-    switch (line.action) {
-        case StartAction::Help: Print(stdout, UsageText()); return 0;
-        case StartAction::Version: Print(stdout, VersionText()); return 0;
-        case StartAction::Mistake: Print(stderr, MistakeLine(line.mistake) + '\n'); return kCommandLineMistakeStatus;
-        case StartAction::Diagnose: return RunDiagnosis(argv[0]);
-        case StartAction::Run: break;
-    }
-    if (CurrentDisplaySession() == DisplaySession::None) {
-        Print(stderr, TranslatedText(kTextContext, kNoDisplayText) + '\n');
-        return 1;
-    }
-    // A later start only hands its action to the running program: the toolkit's start-up (the
-    // display connection, the platform's plugins) would delay the capture it asks for.
-    if (SingleInstance::HandOverToRunning(line.command)) return 0;
-    // The program ends by its exit commands; its argument list has been read above.
-    int toolkitArgc = 1;
-    QApplication application(toolkitArgc, argv);
-    CVistrelApp app;
-    return app.Run(line.command, line.inTray);
+    if (HandedOver(argc, argv)) return 0;
+    return RunProgram(argc, argv);
 }

@@ -26,7 +26,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "gui"))
-from xsession import XSession, wait_for  # noqa: E402
+from xsession import XSession, copy_program, wait_for  # noqa: E402
 
 WIDTH, HEIGHT = 3840, 2160
 WAYLAND_WIDTH, WAYLAND_HEIGHT = 1280, 800
@@ -152,11 +152,10 @@ def wayland_as_user(executable, argv):
         shutil.copy(os.path.abspath(__file__), os.path.join(folder, "bench"))
         for name in ("waylandsession.py", "xsession.py"):
             shutil.copy(os.path.join(HERE, "..", "tests", "gui", name), os.path.join(folder, "tests", "gui"))
-        shutil.copy(executable, folder)
+        copied = copy_program(executable, folder)
         subprocess.run(["chown", "-R", WAYLAND_USER, folder], check=True)
         os.chmod(folder, 0o755)
         env = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "PYTHONDONTWRITEBYTECODE": "1"}
-        copied = os.path.join(folder, os.path.basename(executable))
         return subprocess.run(["runuser", "-u", WAYLAND_USER, "--", "env", "-i"] +
                               [f"{k}={v}" for k, v in env.items()] +
                               ["dbus-run-session", "--", "/usr/bin/python3",

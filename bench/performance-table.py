@@ -80,7 +80,7 @@ def tables_or_reason(script, tools, repeats):
 def latency(script, arguments, goal_median, goal_worst=None):
     output = run(script, arguments)
     median = re.search(r"median (\d+(?:\.\d+)?) ms", output)
-    worst = re.search(r"max (\d+(?:\.\d+)?) ms", output)
+    worst = re.search(r"worst (\d+(?:\.\d+)?) ms", output)
     if not median:
         raise RuntimeError(f"{script} printed no median: {output.strip()[-120:]}")
     ratio = f"{float(median.group(1)) / goal_median:.2f}x"
@@ -116,7 +116,7 @@ def main():
     if not wayland_missing and "--wayland" not in open(os.path.join(BENCH, "overlay-latency.py")).read():
         wayland_missing = "overlay-latency.py has no --wayland"
     row("Wayland sway grabora --region -> overlay", "wayland", wayland_missing,
-        lambda: latency("overlay-latency.py", ["--wayland", PROGRAM, "9"], 80))
+        lambda: latency("overlay-latency.py", [PROGRAM, "9", "--wayland"], 80))
     row("X11 4K hotkey -> clipboard + auto-saved PNG-24", "capture",
         missing("capture-to-file.py", x11 + ("xclip",), [PROGRAM]),
         lambda: latency("capture-to-file.py", [PROGRAM, "9"], 150))

@@ -108,6 +108,7 @@ add_grabora_tests(ocr
 add_grabora_tests(shell
   CommandRoutingTest.cpp
   GammaSliderTest.cpp
+  HandOverTest.cpp
   PaneWidthTest.cpp
   PinGeometryTest.cpp)
 

@@ -13,7 +13,7 @@ import tempfile
 import time
 import unittest
 
-from xsession import load_picture, message_boxes, wait_for
+from xsession import copy_program, load_picture, message_boxes, wait_for
 
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
 SKIPPED_EXIT_CODE = 77
@@ -210,11 +210,11 @@ def run_as_user(user, module_file, modules):
         for name in GUI_MODULES + modules + [os.path.basename(module_file)]:
             shutil.copy(os.path.join(HERE, name), os.path.join(folder, "gui"))
         shutil.copytree(os.path.join(HERE, os.pardir, "desktops"), os.path.join(folder, "desktops"))
-        shutil.copy(EXECUTABLE, folder)
+        program = copy_program(EXECUTABLE, folder)
         for root, _dirs, _files in os.walk(folder):
             os.chmod(root, 0o755)
         env = {"PATH": "/usr/local/bin:/usr/bin:/bin", "LANG": "C.UTF-8", "PYTHONDONTWRITEBYTECODE": "1",
-               "GRABORA_EXECUTABLE": os.path.join(folder, os.path.basename(EXECUTABLE))}
+               "GRABORA_EXECUTABLE": program}
         argv = [sys.executable, os.path.join(folder, "gui", os.path.basename(module_file)), "--inner"] + sys.argv[1:]
         return subprocess.run(["runuser", "-u", user, "--", "env", "-i"] + [f"{k}={v}" for k, v in env.items()] + argv,
                               cwd=folder).returncode

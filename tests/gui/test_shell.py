@@ -72,20 +72,43 @@ class ShellTest(unittest.TestCase):
         self.assertIn("[Settings]", text)
         self.assertIn("JPG=80", text)
 
-    def test_close_hides_into_the_tray_and_a_second_start_restores_the_window(self):
-        first = self.start()
-        window = wait_for(lambda: self.main_windows(first.pid), 20, "the main window")[0]
-        wait_for(lambda: self.tray_icon(first.pid), 20, "the tray icon")
-
+    def close_into_the_tray(self, program):
+        window = wait_for(lambda: self.main_windows(program.pid), 20, "the main window")[0]
+        wait_for(lambda: self.tray_icon(program.pid), 20, "the tray icon")
         self.x.run(["xdotool", "windowactivate", "--sync", str(window)])
         self.x.key("alt+F4")
-        wait_for(lambda: not self.main_windows(first.pid), 20, "the window to hide")
+        wait_for(lambda: not self.main_windows(program.pid), 20, "the window to hide")
+
+    def test_close_hides_into_the_tray_and_a_second_start_restores_the_window(self):
+        first = self.start()
+        self.close_into_the_tray(first)
         self.assertIsNone(first.poll(), "closing the window must not end the program")
         self.assertIsNotNone(self.tray_icon(first.pid))
 
         second = self.start()
         self.assertEqual(wait_for(lambda: second.poll() is not None and (second.returncode,), 20,
                                   "the second start to end")[0], 0)
+        wait_for(lambda: self.main_windows(first.pid), 20, "the first window to come back")
+        self.assertIsNone(first.poll())
+        self.assert_no_messages()
+
+    def test_a_second_start_hands_over_without_loading_the_toolkit_while_a_first_start_loads_it(self):
+        """The dynamic loader's own record (LD_DEBUG=libs) of what each process loaded."""
+        record = os.path.join(self.x.home.name, "loaded")
+        first = self.x.spawn([EXECUTABLE], env=self.x.program_env(
+            GRABORA_HOME=self.x.home.name, GRABORA_MESSAGE_LOG=self.message_log, LD_DEBUG="libs",
+            LD_DEBUG_OUTPUT=record))
+        self.close_into_the_tray(first)
+        with open(f"{record}.{first.pid}", encoding="utf-8", errors="replace") as f:
+            first_loaded = f.read()
+        for library in ("libgrabora-app.so", "libQt6Widgets.so"):
+            self.assertIn(library, first_loaded, "the first start runs the program")
+
+        second = self.x.run([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.x.home.name, LD_DEBUG="libs"))
+        self.assertEqual(second.returncode, 0, second.stderr[-2000:])
+        self.assertIn("calling init", second.stderr, "the loader's record of the second start")
+        for library in ("libgrabora-app.so", "libQt6"):
+            self.assertNotIn(library, second.stderr, "a hand-over loads only the launcher")
         wait_for(lambda: self.main_windows(first.pid), 20, "the first window to come back")
         self.assertIsNone(first.poll())
         self.assert_no_messages()

@@ -18,7 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from xsession import load_picture, wait_for  # noqa: E402
+from xsession import copy_program, load_picture, wait_for  # noqa: E402
 from waylandsession import KEYSYMS, WaylandSession, missing_tools  # noqa: E402
 
 try:
@@ -611,14 +611,14 @@ def run_as_user():
     try:
         for name in ("test_wayland.py", "waylandsession.py", "xsession.py"):
             shutil.copy(os.path.join(HERE, name), folder)
-        shutil.copy(EXECUTABLE, folder)
+        program = copy_program(EXECUTABLE, folder)
         shutil.chown(folder, USER)
         os.chmod(folder, 0o755)
         # The sway portal always writes /tmp/out.png; one left by another user would block it.
         if os.path.exists("/tmp/out.png"):
             os.remove("/tmp/out.png")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "PYTHONDONTWRITEBYTECODE": "1",
-               "GRABORA_EXECUTABLE": os.path.join(folder, os.path.basename(EXECUTABLE))}
+               "GRABORA_EXECUTABLE": program}
         return subprocess.run(["runuser", "-u", USER, "--", "env", "-i"] + [f"{k}={v}" for k, v in env.items()] +
                               ["dbus-run-session", "--", sys.executable, os.path.join(folder, "test_wayland.py"),
                                "--inner"] + sys.argv[1:], cwd=folder).returncode

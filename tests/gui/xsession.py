@@ -4,6 +4,7 @@ killed when the session closes, whatever happened in the test."""
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -28,6 +29,14 @@ def wait_for(condition, timeout=20.0, what="condition"):
             raise XSessionError(f"timed out after {timeout:.0f} s waiting for {what}")
         time.sleep(delay)
         delay = min(delay * 1.5, 0.25)
+
+
+def copy_program(executable, folder):
+    """Copies the program into folder, for a desktop run as another user: the launcher and the
+    module it loads the program from, which lies beside it in the build folder. Returns the copy."""
+    for path in (executable, os.path.join(os.path.dirname(executable), "libgrabora-app.so")):
+        shutil.copy(path, folder)
+    return os.path.join(folder, os.path.basename(executable))
 
 
 def stop_processes(processes):

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build folder ($1), checks its relations, checks it with lintian
 # (no warning, no error), unpacks it into a temporary root with dpkg -x, checks that its binaries
-# are hardened, and runs the installed grabora-cli from there: its version, a process with a
-# shipped stamp, and its translations. Exit 77 (skipped) without the tools.
+# are hardened, and runs the installed programs from there: grabora's version and help (through
+# its module), grabora-cli's version, a process with a shipped stamp, and its translations. Exit 77 (skipped) without the tools.
 set -euo pipefail
 build=$1
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli readelf; do
@@ -51,7 +51,9 @@ qtcore=$(find "$root/usr/lib" -name 'libgrabora-cli-qtcore.so')
 [[ -n $qtcore ]] || fail "the package lacks grabora-cli's Qt Core module"
 ocr=$(find "$root/usr/lib" -name 'libgrabora-ocr.so')
 [[ -n $ocr ]] || fail "the package lacks the text recognition module"
-for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli" "$module" "$qtcore" "$ocr"; do
+program=$(find "$root/usr/lib" -name 'libgrabora-app.so')
+[[ -n $program ]] || fail "the package lacks the program's module"
+for binary in "$root/usr/bin/grabora" "$root/usr/bin/grabora-cli" "$module" "$qtcore" "$ocr" "$program"; do
     segments=$(readelf -lW "$binary") dynamic=$(readelf -dW "$binary")
     grep -q GNU_RELRO <<<"$segments" || fail "$binary has no RELRO segment"
     grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$binary is not linked with -z now"
@@ -69,6 +71,13 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.grabora.met
 cli=$root/usr/bin/grabora-cli
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 unset DISPLAY WAYLAND_DISPLAY GRABORA_HOME LANGUAGE
+
+# The installed launcher finds the program's module, which answers in the user's language.
+version=$(LC_ALL=C "$root/usr/bin/grabora" --version)
+[[ $version == "Grabora "* ]] || fail "grabora --version printed '$version'"
+usage=$(LC_ALL=en_US.UTF-8 "$root/usr/bin/grabora" --help)
+[[ $usage == "Usage: grabora "* ]] || fail "grabora --help printed '$usage'"
+
 version=$(LC_ALL=C "$cli" --version)
 [[ $version == "grabora-cli "* ]] || fail "--version printed '$version'"
 
