@@ -75,7 +75,7 @@ void CVistrelDoc::Run(SenderWindow sender, RawCapture raw) {
         ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : Translated(kOutOfMemoryText));
         return;
     }
-    if (Clipboard && sender) CopyToClipboard(sender);
+    SendToClipboard(sender);
     UpdateAllViews();
 }
 
@@ -127,14 +127,22 @@ void CVistrelDoc::SetRawImage(const RgbImage* image) {
 
 bool CVistrelDoc::ReplaceRawImage(const RgbImage& image) {
     history_.Clear();
+    reopened_ = false;
     return TakeRawImage(image);
 }
 
 void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
     history_.Clear();
+    reopened_ = false;
     ReleaseProcessed();
     raw_ = std::move(image);
     ClearCaptureEdits();
+}
+
+void CVistrelDoc::ReopenCapture(RgbImage&& image, Markup marks) {
+    ReplaceRawImage(std::move(image));
+    marks_ = std::move(marks);
+    reopened_ = true;
 }
 
 void CVistrelDoc::CropRawTo(const RgbImage& image) {
@@ -163,7 +171,7 @@ void CVistrelDoc::SetMarks(Markup marks, SenderWindow sender) {
     marks_ = std::move(marks);
     if (!processed_) return;
     DrawMarks(marks_);
-    if (Clipboard && sender) CopyToClipboard(sender);
+    SendToClipboard(sender);
     UpdateAllViews();
 }
 
@@ -230,7 +238,7 @@ bool CVistrelDoc::ReturnTo(std::optional<EditStep> step, SenderWindow sender) {
         return true;
     }
     DrawMarks(marks_);
-    if (Clipboard && sender) CopyToClipboard(sender);
+    SendToClipboard(sender);
     UpdateAllViews();
     return true;
 }
@@ -260,6 +268,11 @@ void CVistrelDoc::ApplyAnnotations() {
     if (!ports_.painter) return;
     for (const StampPlacement& placement : stamps_) ports_.painter->DrawStamp(*this, placement);
     if (CaptionOn) ports_.painter->DrawCaption(*this);
+}
+
+// The clipboard follows the picture when the user asked for it, except for a capture opened again.
+void CVistrelDoc::SendToClipboard(SenderWindow sender) {
+    if (Clipboard && sender && !reopened_) CopyToClipboard(sender);
 }
 
 void CVistrelDoc::CopyToClipboard(SenderWindow owner) {
