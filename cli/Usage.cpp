@@ -12,6 +12,8 @@ std::string UsageText() {
         "  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...\n"
         "  grabora-cli info FILE\n"
         "  grabora-cli next-name NAME\n"
+        "  grabora-cli history\n"
+        "  grabora-cli history export ID OUTPUT [--format FMT] [--set NAME=VALUE]... [--markup FILE]\n"
         "  grabora-cli --help | -h\n"
         "  grabora-cli --version\n"
         "\n"
@@ -32,6 +34,9 @@ std::string UsageText() {
         "and bottom exclusive, cut at the screen's edges), and writes it through the same effects\n"
         "as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop's\n"
         "screenshot portal.\n"
+        "history lists the captures Grabora kept (id, time, size, the file auto-save wrote), newest\n"
+        "first; history export writes one through the effects with its kept options (--set changes\n"
+        "them) and its marks (--markup draws FILE's instead).\n"
         "\n"
         "Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.\n"));
 }
