@@ -10,6 +10,7 @@
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
 #include "app/DragOutSource.h"
+#include "app/HistoryCommands.h"
 #include "app/MarkEditor.h"
 #include "app/MarkFileCommands.h"
 #include "app/ViewPrinting.h"
@@ -48,6 +49,7 @@ public:
 
     DragOutSource& DragOut() { return dragOut_; }
     MarkEditor& Editor() { return editor_; }
+    HistoryCommands& History() { return history_; }
     // Where a picture pixel is on the viewport, scrolling counted.
     QPoint ViewportPoint(MarkPoint at) const;
 
@@ -88,6 +90,7 @@ private:
     bool noPixelsShown_ = false;  // the status bar says the picture has no pixels
     AnnotationCommands annotations_{document_, this, viewport()};
     MarkFileCommands markFiles_{document_, this};
+    HistoryCommands history_{document_, this};
     CaptureCommands captures_{document_, *this};
     MarkEditor editor_{document_, *this};
 };

@@ -107,6 +107,8 @@ public:
     // The document shows the kept capture `id` again: later changes of its options and marks are
     // that capture's.
     virtual void EntryReopened(const CVistrelDoc& document, const std::string& id) = 0;
+    // Every kept capture removed, after the writes handed over before.
+    virtual void Clear() = 0;
 };
 
 // The ports a document talks to; any may be null. The document does not own them. Without a

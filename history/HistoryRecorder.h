@@ -28,8 +28,7 @@ public:
     void CaptureTaken(const CVistrelDoc& document, PendingSave saved) override;
     void EntryReopened(const CVistrelDoc& document, const std::string& id) override;
     void OnDocumentUpdated() override;
-    // Every entry removed, after the writes handed over before.
-    void Clear();
+    void Clear() override;
 
 private:
     // The entry whose capture the document shows: its raw picture shares its bytes with the
