@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +26,7 @@ constexpr const char* kEntryFiles[] = {kInfoFile, kPictureFile, kThumbnailFile, 
 constexpr int64_t kThumbnailWidth = 160;
 constexpr int64_t kThumbnailHeight = 120;
 // The index and options files are a few kilobytes; anything much larger is not ours.
-constexpr size_t kTextFileLimit = size_t(1) << 20;
+constexpr size_t kTextFileLimit = size_t(64) << 10;
 constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
 
 std::string Damaged(const std::string& id, const std::string& problem) {
@@ -41,9 +40,11 @@ std::string WriteFailed(const std::string& problem) {
 std::optional<std::string> ReadSmallFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string text;
-    std::copy_n(std::istreambuf_iterator<char>(file), kTextFileLimit + 1, std::back_inserter(text));
-    if (file.bad() || text.size() > kTextFileLimit) return std::nullopt;
+    // One byte over the limit is enough to know the file is too large.
+    std::string text(kTextFileLimit + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    if (file.bad() || size_t(file.gcount()) > kTextFileLimit) return std::nullopt;
+    text.resize(size_t(file.gcount()));
     return text;
 }
 

@@ -103,6 +103,8 @@ add_grabora_tests(document
   HotkeyRegistrationTest.cpp
   PictureWriteQueueTest.cpp
   StampDrawingTest.cpp)
+add_grabora_tests(history
+  CaptureHistoryTest.cpp)
 add_grabora_tests(shell
   CommandRoutingTest.cpp
   GammaSliderTest.cpp
