@@ -108,64 +108,6 @@
         <translation>多个输入文件需要 --outdir DIR</translation>
     </message>
     <message>
-        <source>Usage:
-  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...
-          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]
-  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...
-  grabora-cli info FILE
-  grabora-cli next-name NAME
-  grabora-cli --help | -h
-  grabora-cli --version
-
-INPUT is read by its ending: .jpg .png .bmp .pcx .tif .gif (any case).
-FMT is one of jpg png24 png8 bmp24 bmp8 bmp4 gif; without it the output&apos;s ending decides
-(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif).
-NAME is an option&apos;s stored value name (Resize, Type, Width, Height, Sharpen, Value, DGamma,
-BackColor, ...); options start from their defaults, or from your stored settings with
---from-settings.
---stamp places the stamp entry PATH (name.bmp beside name.bmm and, if any, name.bmc)
-centred on pixel X,Y of the processed picture; several are drawn in order. A bare name
-such as pointer.bmp is also looked for among the stamps shipped with Grabora.
---caption adds TEXT in a strip below the picture, set by the Font options
-(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).
---markup draws the marks of FILE (JSON: arrows, shapes, text, redaction, ...; see
-grabora-cli(1)) over the finished picture, after the effects, stamps and caption.
-capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right
-and bottom exclusive, cut at the screen&apos;s edges), and writes it through the same effects
-as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop&apos;s
-screenshot portal.
-
-Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.
-</source>
-        <translation>用法:
-  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...
-          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]
-  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...
-  grabora-cli info FILE
-  grabora-cli next-name NAME
-  grabora-cli --help | -h
-  grabora-cli --version
-
-INPUT 按其扩展名读取: .jpg .png .bmp .pcx .tif .gif (不区分大小写)。
-FMT 为 jpg png24 png8 bmp24 bmp8 bmp4 gif 之一；不给出时由输出文件的扩展名决定
-(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif)。
-NAME 是选项保存时的值名 (Resize, Type, Width, Height, Sharpen, Value, DGamma,
-BackColor, ...)；选项从默认值开始，使用 --from-settings 时从您保存的设置开始。
---stamp 把图案项 PATH (name.bmp，旁边有 name.bmm，如有还有 name.bmc) 放在处理后
-图像的像素 X,Y 处 (居中)；多个图案按顺序绘制。像 pointer.bmp 这样的单独名称也会在
-Grabora 自带的图案中查找。
---caption 在图像下方的条带中添加说明文字 TEXT，由字体选项设置
-(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE)。
---markup 把 FILE 中的标记 (JSON：箭头、形状、文字、遮盖等；见 grabora-cli(1))
-画在完成的图像上，在效果、图案和说明文字之后。
-capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右边和下边，超出屏幕
-的部分被裁去)，并用与 process 相同的效果写出。它读取 DISPLAY 所指的 X 显示，在 Wayland
-会话中则请求桌面的截图门户。
-
-退出状态: 0 成功，1 文件无法读取或写入，2 命令行有误。
-</translation>
-    </message>
-    <message>
         <source>grabora-cli: %1. Try &apos;grabora-cli --help&apos;.</source>
         <translation>grabora-cli: %1。请尝试 &apos;grabora-cli --help&apos;。</translation>
     </message>
@@ -208,6 +150,82 @@ capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右�
     <message>
         <source>%1 could not be loaded</source>
         <translation>无法加载 %1</translation>
+    </message>
+    <message>
+        <source>history export takes ID OUTPUT</source>
+        <translation>history export 需要 ID OUTPUT</translation>
+    </message>
+    <message>
+        <source>unknown history command &apos;%1&apos; (give none to list, or export)</source>
+        <translation>未知的 history 命令 &apos;%1&apos; (不给出命令即列出，或使用 export)</translation>
+    </message>
+    <message>
+        <source>Usage:
+  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...
+          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]
+  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...
+  grabora-cli info FILE
+  grabora-cli next-name NAME
+  grabora-cli history
+  grabora-cli history export ID OUTPUT [--format FMT] [--set NAME=VALUE]... [--markup FILE]
+  grabora-cli --help | -h
+  grabora-cli --version
+
+INPUT is read by its ending: .jpg .png .bmp .pcx .tif .gif (any case).
+FMT is one of jpg png24 png8 bmp24 bmp8 bmp4 gif; without it the output&apos;s ending decides
+(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif).
+NAME is an option&apos;s stored value name (Resize, Type, Width, Height, Sharpen, Value, DGamma,
+BackColor, ...); options start from their defaults, or from your stored settings with
+--from-settings.
+--stamp places the stamp entry PATH (name.bmp beside name.bmm and, if any, name.bmc)
+centred on pixel X,Y of the processed picture; several are drawn in order. A bare name
+such as pointer.bmp is also looked for among the stamps shipped with Grabora.
+--caption adds TEXT in a strip below the picture, set by the Font options
+(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE).
+--markup draws the marks of FILE (JSON: arrows, shapes, text, redaction, ...; see
+grabora-cli(1)) over the finished picture, after the effects, stamps and caption.
+capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right
+and bottom exclusive, cut at the screen&apos;s edges), and writes it through the same effects
+as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop&apos;s
+screenshot portal.
+history lists the captures Grabora kept (id, time, size, the file auto-save wrote), newest
+first; history export writes one through the effects with its kept options (--set changes
+them) and its marks (--markup draws FILE&apos;s instead).
+
+Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.
+</source>
+        <translation>用法:
+  grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...
+          [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]
+  grabora-cli capture (--full | --rect L,T,R,B) [--delay MS] -o OUTPUT [--format FMT] [--set NAME=VALUE]...
+  grabora-cli info FILE
+  grabora-cli next-name NAME
+  grabora-cli history
+  grabora-cli history export ID OUTPUT [--format FMT] [--set NAME=VALUE]... [--markup FILE]
+  grabora-cli --help | -h
+  grabora-cli --version
+
+INPUT 按其扩展名读取: .jpg .png .bmp .pcx .tif .gif (不区分大小写)。
+FMT 为 jpg png24 png8 bmp24 bmp8 bmp4 gif 之一；不给出时由输出文件的扩展名决定
+(jpg/jpeg: jpg, png: png24, bmp: bmp24, gif: gif)。
+NAME 是选项保存时的值名 (Resize, Type, Width, Height, Sharpen, Value, DGamma,
+BackColor, ...)；选项从默认值开始，使用 --from-settings 时从您保存的设置开始。
+--stamp 把图案项 PATH (name.bmp，旁边有 name.bmm，如有还有 name.bmc) 放在处理后
+图像的像素 X,Y 处 (居中)；多个图案按顺序绘制。像 pointer.bmp 这样的单独名称也会在
+Grabora 自带的图案中查找。
+--caption 在图像下方的条带中添加说明文字 TEXT，由字体选项设置
+(--set Size=11 --set Bold=1 --set Italic=1 --set Align=0|1|2 --set Name=FACE)。
+--markup 把 FILE 中的标记 (JSON：箭头、形状、文字、遮盖等；见 grabora-cli(1))
+画在完成的图像上，在效果、图案和说明文字之后。
+capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右边和下边，超出屏幕
+的部分被裁去)，并用与 process 相同的效果写出。它读取 DISPLAY 所指的 X 显示，在 Wayland
+会话中则请求桌面的截图门户。
+history 列出 Grabora 保存的截图 (编号、时间、尺寸、自动保存写入的文件)，最新的在前；
+history export 把其中一张以保存的选项 (可用 --set 更改) 和标记 (--markup 改用 FILE 中的标记)
+经过效果处理后写出。
+
+退出状态: 0 成功，1 文件无法读取或写入，2 命令行有误。
+</translation>
     </message>
 </context>
 </TS>
