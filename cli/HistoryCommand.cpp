@@ -62,7 +62,8 @@ std::optional<ExportArguments> ParseExportArguments(const std::vector<std::strin
 // tabs. A damaged entry is named on stderr and passed over.
 int ListEntries(const CaptureHistory& history) {
     const HistoryListing listing = history.List();
-    for (const std::string& problem : listing.problems) std::fprintf(stderr, "grabora-cli history: %s\n", problem.c_str());
+    for (const std::string& problem : listing.problems)
+        std::fprintf(stderr, "grabora-cli history: %s\n", problem.c_str());
     for (const HistoryEntry& entry : listing.entries) {
         std::printf("%s\t%s\t%dx%d\t%s\n", entry.id.c_str(), EntryTimeText(entry.time).c_str(), int(entry.width),
                     int(entry.height), entry.savedPath.empty() ? "-" : entry.savedPath.c_str());
@@ -94,8 +95,8 @@ int ExportEntry(const CaptureHistory& history, const std::vector<std::string>& w
     }
     const std::string& output = arguments->output.output;
     const ExportFormat format = arguments->output.format.value_or(*ExportFormatForEnding(output));
-    const std::vector<std::string> errors =
-        ProcessAndWrite(std::move(entry.raw), arguments->id, output, format, options, arguments->output, nullptr, marks);
+    const std::vector<std::string> errors = ProcessAndWrite(std::move(entry.raw), arguments->id, output, format,
+                                                            options, arguments->output, nullptr, marks);
     for (const std::string& text : errors) std::fprintf(stderr, "%s\n", text.c_str());
     return errors.empty() ? 0 : 1;
 }

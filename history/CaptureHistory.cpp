@@ -159,8 +159,7 @@ HistoryOpenResult CaptureHistory::Open(const std::string& id) const {
     if (!entry) return {std::nullopt, problem};
     const fs::path folder = EntryFolder(id);
     const auto unreadable = [&id](const char* name) {
-        return HistoryOpenResult{std::nullopt,
-                                 Damaged(id, WithValues(Translated(kHistoryFileUnreadable), {name}))};
+        return HistoryOpenResult{std::nullopt, Damaged(id, WithValues(Translated(kHistoryFileUnreadable), {name}))};
     };
     std::optional<RgbImage> raw = ImgLoadPng((folder / kPictureFile).string());
     if (!raw || raw->width != entry->width || raw->height != entry->height) return unreadable(kPictureFile);

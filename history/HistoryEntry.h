@@ -8,9 +8,9 @@
 #include <string_view>
 
 struct HistoryEntry {
-    std::string id;         // the entry's folder name, from the capture's time (UTC)
-    int64_t time = 0;       // seconds since 1970, UTC
-    int32_t width = 0;      // the raw capture's size in pixels
+    std::string id;     // the entry's folder name, from the capture's time (UTC)
+    int64_t time = 0;   // seconds since 1970, UTC
+    int32_t width = 0;  // the raw capture's size in pixels
     int32_t height = 0;
     std::string savedPath;  // the file auto-save wrote; empty when it wrote none
 };

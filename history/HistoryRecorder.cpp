@@ -83,12 +83,11 @@ void HistoryRecorder::CaptureTaken(const CVistrelDoc& document, PendingSave save
         return problem;
     });
     // Told from the queue's own outcome, so the queue is still there; the recorder may not be.
-    saved.Then([&queue = queue_, messages = document.Ports().messages, history, id = entry.id](
-                   const std::optional<std::string>& path) {
+    saved.Then([&queue = queue_, messages = document.Ports().messages, history,
+                id = entry.id](const std::optional<std::string>& path) {
         if (path)
-            QueueWrite(queue, history.Folder(), messages, [history, id, path = *path] {
-                return history.SetSavedPath(id, path);
-            });
+            QueueWrite(queue, history.Folder(), messages,
+                       [history, id, path = *path] { return history.SetSavedPath(id, path); });
     });
 }
 

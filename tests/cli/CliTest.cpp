@@ -583,9 +583,8 @@ TEST_F(CliTest, HistoryListsTheKeptCapturesAndExportsOneAsProcessWould) {
     ASSERT_EQ(history.Add({"20270115-080000-123", 1800000000, 40, 30, "/home/me/Pictures/snap4.bmp"}, raw,
                           OptionsText(kept), MarkupText(*ParseMarkup(marksText, marks).markup)),
               "");
-    ASSERT_EQ(history.Add({"20270115-090000-000", 1800003600, 40, 30, ""}, raw, OptionsText(kept),
-                          MarkupText(Markup{})),
-              "");
+    ASSERT_EQ(
+        history.Add({"20270115-090000-000", 1800003600, 40, 30, ""}, raw, OptionsText(kept), MarkupText(Markup{})), "");
     const std::string environment = "XDG_DATA_HOME=" + ShellQuote(dataHome);
     const auto historyRun = [&](const std::string& arguments) {
         return RunProgram(kCli, "history " + arguments, environment);
@@ -633,8 +632,9 @@ TEST_F(CliTest, HistoryListsTheKeptCapturesAndExportsOneAsProcessWould) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
     const CliRun outside = historyRun("export ../../x " + ShellQuote(dir.file("x.png")));
     EXPECT_EQ(outside.status, 1) << outside.output;
-    for (const std::string& wrong : {std::string("export 20270115-080000-123"), std::string("remove"),
-                                     "export 20270115-080000-123 " + ShellQuote(dir.file("x.png")) + " --set Border=7"}) {
+    for (const std::string& wrong :
+         {std::string("export 20270115-080000-123"), std::string("remove"),
+          "export 20270115-080000-123 " + ShellQuote(dir.file("x.png")) + " --set Border=7"}) {
         const CliRun run = historyRun(wrong);
         EXPECT_EQ(run.status, 2) << wrong << ": " << run.output;
     }

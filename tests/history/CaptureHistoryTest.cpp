@@ -74,9 +74,9 @@ HistoryEntry EntryAt(const std::string& id, int64_t time) {
 }
 
 void AddEntry(const CaptureHistory& history, const HistoryEntry& entry) {
-    ASSERT_EQ(history.Add(entry, Picture(entry.width, entry.height, 9), OptionsText(DefaultOptions()),
-                          MarkupText(Markup{})),
-              "");
+    ASSERT_EQ(
+        history.Add(entry, Picture(entry.width, entry.height, 9), OptionsText(DefaultOptions()), MarkupText(Markup{})),
+        "");
 }
 
 std::vector<std::string> ListedIds(const CaptureHistory& history) {
