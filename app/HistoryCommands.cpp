@@ -33,6 +33,8 @@ void HistoryCommands::ShowWindow() {
         window_ = new HistoryWindow(document_, UserHistoryFolder(), view_->window());
         QObject::connect(window_, &HistoryWindow::clearRequested, window_, [this] { Clear(); });
     }
+    // The list as it is now: captures may have come since it was last shown.
+    window_->Refresh();
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kIdRole = Qt::UserRole;
@@ -59,20 +61,16 @@ HistoryWindow::HistoryWindow(CVistrelDoc& document, std::string folder, QWidget*
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void HistoryWindow::showEvent(QShowEvent* event) {
-    Refresh();
-    QDialog::showEvent(event);
-}
-
 void HistoryWindow::Refresh() {
     list_->clear();
     HistoryListing listing = history_.List();
     for (const HistoryEntry& entry : listing.entries) {
-        std::optional<RgbImage> thumbnail = ImgLoadPng(history_.ThumbnailPath(entry.id));
+        const std::string thumbnailPath = history_.ThumbnailPath(entry.id);
+        std::optional<RgbImage> thumbnail = ImgLoadPng(thumbnailPath);
         if (!thumbnail) {
-            listing.problems.push_back(
-                WithValues(Translated(kHistoryEntryDamaged),
-                           {entry.id, WithValues(Translated(kHistoryFileUnreadable), {"thumbnail.png"})}));
+            const std::string file = std::filesystem::path(thumbnailPath).filename().string();
+            listing.problems.push_back(WithValues(Translated(kHistoryEntryDamaged),
+                                                  {entry.id, WithValues(Translated(kHistoryFileUnreadable), {file})}));
             continue;
         }
         auto* item = new QListWidgetItem(QPixmap::fromImage(RgbImageView(*thumbnail).copy()), EntryText(entry), list_);

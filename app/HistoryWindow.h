@@ -25,7 +25,7 @@ class HistoryWindow : public QDialog {
 public:
     HistoryWindow(CVistrelDoc& document, std::string folder, QWidget* parent);
 
-    // Lists the entries as they are on the disk now.
+    // Lists the entries as they are on the disk now; the newest is selected.
     void Refresh();
     // The list emptied at once: the entries go on the write queue's thread.
     void ShowCleared();
@@ -39,9 +39,6 @@ signals:
     void clearRequested();
     // Another entry is selected, or none.
     void selectionChanged();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::optional<OpenedEntry> OpenSelected();

@@ -175,6 +175,7 @@ if(TARGET grabora_app)
     app/DialogsTest.cpp
     app/FileDialogDriver.h
     app/FileDialogsTest.cpp
+    app/HistoryWindowTest.cpp
     app/HotkeysUiTest.cpp
     app/ImageViewTest.cpp
     app/MainFrameTest.cpp
