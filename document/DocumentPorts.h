@@ -109,6 +109,8 @@ public:
     virtual void EntryReopened(const CVistrelDoc& document, const std::string& id) = 0;
     // Every kept capture removed, after the writes handed over before.
     virtual void Clear() = 0;
+    // The document's history limits may have changed: what lies beyond them goes now.
+    virtual void ApplyLimits(const CVistrelDoc& document) = 0;
 };
 
 // The ports a document talks to; any may be null. The document does not own them. Without a

@@ -61,18 +61,28 @@ std::string HistoryRecorder::NextId() {
     return id;
 }
 
+void HistoryRecorder::QueuePrune(const HistoryLimits& limits) {
+    Queue([history = history_, limits, now = NowInMilliseconds() / 1000] {
+        history.Prune(limits, now);
+        return std::string();
+    });
+}
+
+void HistoryRecorder::ApplyLimits(const CVistrelDoc& document) {
+    const HistoryLimits limits{document.HistoryCount, document.HistoryDays};
+    if (limits.count <= 0) shown_.reset();
+    QueuePrune(limits);
+}
+
 void HistoryRecorder::CaptureTaken(const CVistrelDoc& document, PendingSave saved) {
     shown_.reset();
     const HistoryLimits limits{document.HistoryCount, document.HistoryDays};
-    const CaptureHistory history = history_;
-    const int64_t now = NowInMilliseconds() / 1000;
     if (limits.count <= 0) {
-        Queue([history, limits, now] {
-            history.Prune(limits, now);
-            return std::string();
-        });
+        QueuePrune(limits);
         return;
     }
+    const CaptureHistory history = history_;
+    const int64_t now = NowInMilliseconds() / 1000;
     const RgbImage* raw = document.RawImage();
     if (!raw) return;
     HistoryEntry entry{NextId(), now, raw->width, raw->height, {}};
@@ -98,7 +108,7 @@ void HistoryRecorder::EntryReopened(const CVistrelDoc& document, const std::stri
 }
 
 void HistoryRecorder::OnDocumentUpdated() {
-    if (!shown_ || !document_) return;
+    if (!shown_ || !document_ || document_->HistoryCount <= 0) return;
     const RgbImage* raw = document_->RawImage();
     // Another picture: the entry's copy goes, so that it holds no memory of its own.
     if (!raw || !raw->pixels.SharesBlockWith(shown_->raw.pixels)) {

@@ -25,10 +25,13 @@ public:
     const CaptureHistory& History() const { return history_; }
 
     // With a count limit of 0 nothing is written, and what an earlier limit kept is removed.
+    // Entries beyond the limits go after each write.
     void CaptureTaken(const CVistrelDoc& document, PendingSave saved) override;
     void EntryReopened(const CVistrelDoc& document, const std::string& id) override;
     void OnDocumentUpdated() override;
     void Clear() override;
+    // A count of 0 also stops the entry on show from being written to.
+    void ApplyLimits(const CVistrelDoc& document) override;
 
 private:
     // The entry whose capture the document shows: its raw picture shares its bytes with the
@@ -41,6 +44,7 @@ private:
     };
 
     void Queue(std::function<std::string()> write);
+    void QueuePrune(const HistoryLimits& limits);
     std::string NextId();
 
     CaptureHistory history_;

@@ -71,6 +71,7 @@ public:
     }
     void EntryReopened(const CVistrelDoc&, const std::string&) override {}
     void Clear() override {}
+    void ApplyLimits(const CVistrelDoc&) override {}
 
     OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) override {
         log.push_back(Describe(setup) + (cropImage ? " with picture" : ""));

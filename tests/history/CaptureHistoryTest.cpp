@@ -51,8 +51,6 @@ struct Recorded {
         document->Clipboard = 1;
         recorder.Attach(*document);
     }
-    ~Recorded() { document.reset(); }
-
     void Capture(const RgbImage& picture, std::optional<std::string> saved = std::nullopt) {
         document->ReplaceRawImage(RgbImage(picture));
         document->Process(nullptr);
@@ -65,8 +63,8 @@ struct Recorded {
     PictureWriteQueue queue{tasks};
     RecordingMessages messages;
     RecordingClipboard clipboard;
-    HistoryRecorder recorder;
     std::unique_ptr<CVistrelDoc> document;
+    HistoryRecorder recorder;  // after the document: it stops watching it first
 };
 
 HistoryEntry EntryAt(const std::string& id, int64_t time) {
@@ -209,6 +207,20 @@ TEST(CaptureHistory, ACountOfZeroWritesNothingAndRemovesWhatWasKept) {
     EXPECT_EQ(CaptureHistory(folder).List().entries.size(), 1u);
     recorded.document->HistoryCount = 0;
     recorded.Capture(Picture(8, 8, 7));
+    EXPECT_FALSE(fs::exists(folder));
+
+    // Set to 0 while a kept capture is on show: it goes at once, and its edits write nothing.
+    recorded.document->HistoryCount = 5;
+    recorded.Capture(Picture(8, 8, 8));
+    recorded.Capture(Picture(8, 8, 9));
+    recorded.document->HistoryCount = 1;
+    recorded.recorder.ApplyLimits(*recorded.document);
+    recorded.Settle();
+    EXPECT_EQ(CaptureHistory(folder).List().entries.size(), 1u);
+    recorded.document->HistoryCount = 0;
+    recorded.recorder.ApplyLimits(*recorded.document);
+    recorded.document->SetMarks(SomeMarks(), nullptr);
+    recorded.Settle();
     EXPECT_FALSE(fs::exists(folder));
 }
 
