@@ -30,7 +30,9 @@ CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     // "关闭窗口时退出", "捕捉后显示桌面通知" and the guided selection below "所有显示器"; everything
     // below each moves down.
     constexpr int row = 12;
-    DialogLayout layout(this, 190, 185 + 4 * row);
+    // The capture history's group below the format group.
+    constexpr int historyGroup = 46;
+    DialogLayout layout(this, 190, 185 + 4 * row + historyGroup);
     layout.OkCancel(this, 133, 7, 133, 25, 50, 15);
 
     startTrayBox_ = layout.CheckBox(Texts::tr("启动后自动隐藏于托盘中"), 7, 7, 109, 10);
@@ -55,6 +57,11 @@ CAdvancedSettingsDlg::CAdvancedSettingsDlg(QWidget* parent) : QDialog(parent) {
     layout.Label(Texts::tr("拖放文件为"), 14, 157 + 4 * row, 89, 8);
     dragTypeList_ = layout.DropDown(108, 154 + 4 * row, 39, 62);
     dragTypeList_->addItems({"JPG", "BMP", "PNG", "GIF"});
+    layout.Group(Texts::tr("截图历史"), 7, 182 + 4 * row, 158, 42);
+    layout.Label(Texts::tr("保留张数 (0：不保存)"), 14, 198 + 4 * row, 92, 8);
+    historyCountEdit_ = layout.Edit(108, 195 + 4 * row, 39, 14);
+    layout.Label(Texts::tr("保留天数 (0：不限)"), 14, 215 + 4 * row, 92, 8);
+    historyDaysEdit_ = layout.Edit(108, 212 + 4 * row, 39, 14);
 }
 
 int CAdvancedSettingsDlg::exec() {
@@ -77,6 +84,8 @@ void CAdvancedSettingsDlg::WriteControls() {
     dragSelectBox_->setChecked(Values.DragSelect != 0);
     waitEdit_->setText(QString::number(uint32_t(Values.Wait)));
     qualityEdit_->setText(QString::number(uint32_t(Values.JPG)));
+    historyCountEdit_->setText(QString::number(uint32_t(Values.HistoryCount)));
+    historyDaysEdit_->setText(QString::number(uint32_t(Values.HistoryDays)));
     // A format without an entry selects none.
     const int32_t dragType = Values.DragType;
     dragTypeList_->setCurrentIndex(dragType >= 0 && dragType < dragTypeList_->count() ? dragType : -1);
@@ -84,8 +93,11 @@ void CAdvancedSettingsDlg::WriteControls() {
 
 // The fields in tab order; the first bad one stops the reading with its message.
 bool CAdvancedSettingsDlg::ReadControls() {
-    uint32_t wait = 0, quality = 0;
-    if (!ReadUnsignedField(waitEdit_, wait, kMaximumWait) || !ReadUnsignedField(qualityEdit_, quality)) return false;
+    uint32_t wait = 0, quality = 0, historyCount = 0, historyDays = 0;
+    if (!ReadUnsignedField(waitEdit_, wait, kMaximumWait) || !ReadUnsignedField(qualityEdit_, quality) ||
+        !ReadUnsignedField(historyCountEdit_, historyCount, kHistoryCountLimit) ||
+        !ReadUnsignedField(historyDaysEdit_, historyDays, kHistoryDaysLimit))
+        return false;
     Values.StartTray = startTrayBox_->isChecked() ? 1 : 0;
     Values.Autostart = autostartBox_->isChecked() ? 1 : 0;
     Values.Shade = shadeBox_->isChecked() ? 1 : 0;
@@ -95,6 +107,8 @@ bool CAdvancedSettingsDlg::ReadControls() {
     Values.DragSelect = dragSelectBox_->isChecked() ? 1 : 0;
     Values.Wait = int32_t(wait);
     Values.JPG = int32_t(std::min(quality, kMaximumJpegQuality));
+    Values.HistoryCount = int32_t(historyCount);
+    Values.HistoryDays = int32_t(historyDays);
     // With no entry selected the format stays what it was rather than becoming no format.
     if (dragTypeList_->currentIndex() >= 0) Values.DragType = dragTypeList_->currentIndex();
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The advanced options: JPEG quality, the drag-out file format, starting in the tray, starting
 // at login, ending the program when its window closes without a tray, the delay before a capture, masking during a
-// window capture, captures over all monitors, the desktop notification after a capture and the background colour of
-// the feather and shadow effects. The colour chosen takes effect only with OK.
+// window capture, captures over all monitors, the desktop notification after a capture, the background colour of
+// the feather and shadow effects and how many captures, for how many days, the history keeps. The colour chosen
+// takes effect only with OK.
 
 #include "settings/OptionGroups.h"
 
@@ -41,6 +42,8 @@ public:
     QPushButton* ColourButton() const { return colourButton_; }
     QLineEdit* QualityEdit() const { return qualityEdit_; }
     QComboBox* DragTypeList() const { return dragTypeList_; }
+    QLineEdit* HistoryCountEdit() const { return historyCountEdit_; }
+    QLineEdit* HistoryDaysEdit() const { return historyDaysEdit_; }
 
 private:
     void WriteControls();
@@ -58,4 +61,6 @@ private:
     QPushButton* colourButton_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;
     QComboBox* dragTypeList_ = nullptr;
+    QLineEdit* historyCountEdit_ = nullptr;
+    QLineEdit* historyDaysEdit_ = nullptr;
 };

@@ -198,6 +198,7 @@ void CSetingsView::OnAdvancedSettings() {
     QtMessageSink messages;
     messages.SetParentWindow(window());
     ApplyAutostartSetting(dialog.Values.Autostart != 0, document_.Autostart, messages);
+    if (HistoryPort* history = document_.Ports().history) history->ApplyLimits(document_);
     Apply();
 }
 

@@ -8,6 +8,8 @@
 #include "app/ToolbarIcons.h"
 #include "document/CVistrelDoc.h"
 #include "document/PictureWriteQueue.h"
+#include "history/HistoryFolder.h"
+#include "history/HistoryRecorder.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Translations.h"
 #include "settings/PicturesFolder.h"
@@ -43,6 +45,7 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
 
     store_ = std::make_unique<QtProfileStore>();
     writeQueue_ = std::make_unique<PictureWriteQueue>(taskPoster_);
+    history_ = std::make_unique<HistoryRecorder>(UserHistoryFolder(), *writeQueue_);
 
     DocumentPorts ports;
     ports.messages = &messages_;
@@ -52,7 +55,9 @@ bool CVistrelApp::InitInstance(int command, bool inTray) {
     ports.markPainter = &markPainter_;
     ports.captureReport = &captureFeedback_;
     ports.writeQueue = writeQueue_.get();
+    ports.history = history_.get();
     document_ = std::make_unique<CVistrelDoc>(*store_, UserPicturesFolder(), ports);
+    history_->Attach(*document_);
     // The login entry (the Autostart option) starts the program with --tray.
     const bool startInTray = document_->StartTray != 0 || inTray;
 
@@ -94,6 +99,7 @@ void CVistrelApp::EndAsExitDoes() {
 
 void CVistrelApp::ExitInstance() {
     writeQueue_.reset();
+    history_.reset();
     endRequests_.reset();
     frame_.reset();
     keeper_.reset();

@@ -16,6 +16,7 @@
 class CMainFrame;
 class CVistrelDoc;
 class EndRequests;
+class HistoryRecorder;
 class PictureWriteQueue;
 class QtProfileStore;
 class SettingsKeeper;
@@ -55,6 +56,7 @@ private:
     CaptureFeedback captureFeedback_;
     QtTaskPoster taskPoster_;
     std::unique_ptr<PictureWriteQueue> writeQueue_;
+    std::unique_ptr<HistoryRecorder> history_;
     std::unique_ptr<QtProfileStore> store_;
     std::unique_ptr<CVistrelDoc> document_;
     std::unique_ptr<CMainFrame> frame_;

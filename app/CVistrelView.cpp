@@ -78,6 +78,7 @@ CommandState CVistrelView::QueryCommand(int id) const {
     if (const CommandState state = annotations_.QueryCommand(id); state != CommandState::NotHandled) return state;
     if (const CommandState state = markFiles_.QueryCommand(id); state != CommandState::NotHandled) return state;
     if (const CommandState state = textReading_.QueryCommand(id); state != CommandState::NotHandled) return state;
+    if (const CommandState state = history_.QueryCommand(id); state != CommandState::NotHandled) return state;
     if (const CommandState state = captures_.QueryCommand(id); state != CommandState::NotHandled) return state;
     switch (id) {
         case CommandId::OpenImage:
@@ -97,6 +98,7 @@ void CVistrelView::RunCommand(int id) {
     if (annotations_.RunCommand(id)) return;
     if (markFiles_.RunCommand(id)) return;
     if (textReading_.RunCommand(id)) return;
+    if (history_.RunCommand(id)) return;
     if (captures_.RunCommand(id)) return;
     if (const int slot = RecentFileSlot(id); slot >= 0) {
         OpenRecentFile(size_t(slot));

@@ -11,6 +11,7 @@
 #include "app/AnnotationCommands.h"
 #include "app/CaptureCommands.h"
 #include "app/DragOutSource.h"
+#include "app/HistoryCommands.h"
 #include "app/MarkEditor.h"
 #include "app/MarkFileCommands.h"
 #include "app/PinBoard.h"
@@ -53,6 +54,7 @@ public:
     // The pictures pinned to the screen; they close with the view.
     PinBoard& Pins() { return pins_; }
     MarkEditor& Editor() { return editor_; }
+    HistoryCommands& History() { return history_; }
     // Where a picture pixel is on the viewport, scrolling counted.
     QPoint ViewportPoint(MarkPoint at) const;
 
@@ -96,6 +98,7 @@ private:
     MarkFileCommands markFiles_{document_, this};
     TextRecognitionCommands textReading_{document_, this, viewport(),
                                          [this](const QString& text) { ShowStatusText(text); }};
+    HistoryCommands history_{document_, this};
     CaptureCommands captures_{document_, *this};
     MarkEditor editor_{document_, *this};
 };

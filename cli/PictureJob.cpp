@@ -9,6 +9,7 @@
 #include "document/CVistrelDoc.h"
 #include "document/DocumentAnnotator.h"
 #include "io/FileErrorText.h"
+#include "markup/MarkupFile.h"
 #include "settings/MemoryProfileStore.h"
 #include "settings/PicturesFolder.h"
 #include "settings/ProgramFolder.h"
@@ -46,6 +47,37 @@ bool LoadTextEngineFor(const ProcessArguments& arguments, std::unique_ptr<TextRa
     return engine != nullptr;
 }
 
+bool PrepareMarkPainter(MarksToDraw& marks, std::unique_ptr<MarkPainter>& painter) {
+    if (!NeedsMarkPainter(marks.markup)) return true;
+    std::string error;
+    painter = LoadMarkPainter(error);
+    if (!painter) {
+        std::fprintf(stderr, "%s\n", CliText(CliTexts::tr("grabora-cli: cannot draw the marks: %1"), {error}).c_str());
+        return false;
+    }
+    marks.painter = painter.get();
+    return true;
+}
+
+bool LoadMarks(const ProcessArguments& arguments, MarksToDraw& marks, std::unique_ptr<MarkPainter>& painter) {
+    if (!arguments.markup) return true;
+    MarkupReadResult read = ReadMarkupFile(*arguments.markup);
+    if (!read.markup) {
+        std::fprintf(stderr, "%s\n", read.message.c_str());
+        return false;
+    }
+    marks.markup = std::move(*read.markup);
+    return PrepareMarkPainter(marks, painter);
+}
+
+int ApplySettings(const ProcessArguments& arguments, DocumentOptions& options) {
+    for (const auto& [name, value] : arguments.settings) {
+        std::string error;
+        if (!SetOptionInRange(options, name, value, error)) return UsageError(error);
+    }
+    return 0;
+}
+
 int BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
     if (arguments.fromSettings) {
         std::string error;
@@ -59,11 +91,7 @@ int BuildOptions(const ProcessArguments& arguments, DocumentOptions& options) {
     } else {
         options = LoadOptions(MemoryProfileStore());
     }
-    for (const auto& [name, value] : arguments.settings) {
-        std::string error;
-        if (!SetOptionInRange(options, name, value, error)) return UsageError(error);
-    }
-    return 0;
+    return ApplySettings(arguments, options);
 }
 
 std::vector<std::string> ProcessAndWrite(RgbImage picture, const std::string& source, const std::string& output,

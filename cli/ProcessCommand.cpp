@@ -41,28 +41,6 @@ std::vector<std::string> RunJob(const Job& job, const DocumentOptions& options, 
                            marks);
 }
 
-// The marks of --markup, read before any output is written, with their painter loaded now on
-// the calling thread when some of them need it. False, with the reason printed, when the file
-// is broken or the painter cannot be loaded.
-bool LoadMarks(const ProcessArguments& arguments, MarksToDraw& marks, std::unique_ptr<MarkPainter>& painter) {
-    if (!arguments.markup) return true;
-    MarkupReadResult read = ReadMarkupFile(*arguments.markup);
-    if (!read.markup) {
-        std::fprintf(stderr, "%s\n", read.message.c_str());
-        return false;
-    }
-    marks.markup = std::move(*read.markup);
-    if (!NeedsMarkPainter(marks.markup)) return true;
-    std::string error;
-    painter = LoadMarkPainter(error);
-    if (!painter) {
-        std::fprintf(stderr, "%s\n", CliText(CliTexts::tr("grabora-cli: cannot draw the marks: %1"), {error}).c_str());
-        return false;
-    }
-    marks.painter = painter.get();
-    return true;
-}
-
 std::vector<Job> PlanJobs(const ProcessArguments& arguments) {
     std::vector<Job> jobs;
     for (const std::string& input : arguments.inputs) {

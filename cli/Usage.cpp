@@ -13,6 +13,8 @@ std::string UsageText() {
         "  grabora-cli info FILE\n"
         "  grabora-cli next-name NAME\n"
         "  grabora-cli ocr FILE [--lang eng|chi_sim|eng+chi_sim]\n"
+        "  grabora-cli history\n"
+        "  grabora-cli history export ID OUTPUT [--format FMT] [--set NAME=VALUE]... [--markup FILE]\n"
         "  grabora-cli --help | -h\n"
         "  grabora-cli --version\n"
         "\n"
@@ -35,6 +37,9 @@ std::string UsageText() {
         "screenshot portal.\n"
         "ocr prints the text it reads in FILE, in English and simplified Chinese unless --lang\n"
         "names one of them.\n"
+        "history lists the captures Grabora kept (id, time, size, the file auto-save wrote), newest\n"
+        "first; history export writes one through the effects with its kept options (--set changes\n"
+        "them) and its marks (--markup draws FILE's instead).\n"
         "\n"
         "Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.\n"));
 }

@@ -2,6 +2,7 @@
 
 #include "cli/CaptureCommand.h"
 #include "cli/CliTexts.h"
+#include "cli/HistoryCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/NextNameCommand.h"
 #include "cli/OcrCommand.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (command == "capture") return RunCaptureCommand(words);
     if (command == "next-name") return RunNextNameCommand(words);
     if (command == "ocr") return RunOcrCommand(words);
+    if (command == "history") return RunHistoryCommand(words);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(UsageText().c_str(), stdout);
         return 0;

@@ -1,6 +1,6 @@
 # The layers, bottom to top, and the folders each one may include besides its own. The layer
 # libraries link by this table, and CheckLayers.cmake refuses every include it does not allow.
-set(GRABORA_CORE_LAYERS picture codec image settings io annotate markup capture ocr document shell)
+set(GRABORA_CORE_LAYERS picture codec image settings io annotate markup capture ocr document shell history)
 
 set(GRABORA_USES_picture "")
 set(GRABORA_USES_codec picture)
@@ -20,6 +20,9 @@ set(GRABORA_USES_ocr picture codec)
 # The document and the program shell's toolkit-free rules share a floor.
 set(GRABORA_USES_document picture codec image settings io annotate markup capture)
 set(GRABORA_USES_shell picture codec image settings io annotate markup capture)
+# Every capture kept with its options and marks: it records through the document's ports and
+# writes on the document's write queue.
+set(GRABORA_USES_history picture codec image settings io annotate markup capture document)
 # X and Qt adapters shared by the program and the command-line tool.
 set(GRABORA_USES_platform ${GRABORA_CORE_LAYERS})
 # The widgets, and the command-line tool beside them.

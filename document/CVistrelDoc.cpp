@@ -75,7 +75,7 @@ void CVistrelDoc::Run(SenderWindow sender, RawCapture raw) {
         ShowMessage(tooLarge ? TargetTooLargeText(tooLarge->size) : Translated(kOutOfMemoryText));
         return;
     }
-    if (Clipboard && sender) CopyToClipboard(sender);
+    SendToClipboard(sender);
     UpdateAllViews();
 }
 
@@ -130,15 +130,23 @@ void CVistrelDoc::SetRawImage(const RgbImage* image, std::optional<ScreenPoint> 
 
 bool CVistrelDoc::ReplaceRawImage(const RgbImage& image) {
     history_.Clear();
+    reopened_ = false;
     return TakeRawImage(image, std::nullopt);
 }
 
 void CVistrelDoc::ReplaceRawImage(RgbImage&& image) {
     history_.Clear();
+    reopened_ = false;
     ReleaseProcessed();
     raw_ = std::move(image);
     capturePlace_.reset();
     ClearCaptureEdits();
+}
+
+void CVistrelDoc::ReopenCapture(RgbImage&& image, Markup marks) {
+    ReplaceRawImage(std::move(image));
+    marks_ = std::move(marks);
+    reopened_ = true;
 }
 
 void CVistrelDoc::CropRawTo(const RgbImage& image) {
@@ -169,7 +177,7 @@ void CVistrelDoc::SetMarks(Markup marks, SenderWindow sender) {
     marks_ = std::move(marks);
     if (!processed_) return;
     DrawMarks(marks_);
-    if (Clipboard && sender) CopyToClipboard(sender);
+    SendToClipboard(sender);
     UpdateAllViews();
 }
 
@@ -236,7 +244,7 @@ bool CVistrelDoc::ReturnTo(std::optional<EditStep> step, SenderWindow sender) {
         return true;
     }
     DrawMarks(marks_);
-    if (Clipboard && sender) CopyToClipboard(sender);
+    SendToClipboard(sender);
     UpdateAllViews();
     return true;
 }
@@ -266,6 +274,11 @@ void CVistrelDoc::ApplyAnnotations() {
     if (!ports_.painter) return;
     for (const StampPlacement& placement : stamps_) ports_.painter->DrawStamp(*this, placement);
     if (CaptionOn) ports_.painter->DrawCaption(*this);
+}
+
+// The clipboard follows the picture when the user asked for it, except for a capture opened again.
+void CVistrelDoc::SendToClipboard(SenderWindow sender) {
+    if (Clipboard && sender && !reopened_) CopyToClipboard(sender);
 }
 
 void CVistrelDoc::CopyToClipboard(SenderWindow owner) {

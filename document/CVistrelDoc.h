@@ -53,6 +53,13 @@ public:
     bool ReplaceRawImage(const RgbImage& image);
     // The same for a picture the caller hands over: it becomes the raw capture without a copy.
     void ReplaceRawImage(RgbImage&& image);
+    // A capture kept earlier becomes the raw capture again, with its marks, for editing again: the
+    // edit history starts empty as for a new capture, but the result never goes to the clipboard
+    // by itself (the capture's own copy there stays) until a new capture, paste or import. The
+    // caller sets the options and runs Process.
+    void ReopenCapture(RgbImage&& image, Markup marks);
+    // The raw capture is one kept earlier, opened again.
+    bool Reopened() const { return reopened_; }
 
     void AddStamp(int32_t x, int32_t y, const std::string& path);
     bool RemoveLastStamp();  // false when there was none
@@ -148,6 +155,7 @@ private:
     void ReserveShadowCanvas(RgbImage& image) const;
     void ReleaseProcessed();
     void ReportOutOfMemory();
+    void SendToClipboard(SenderWindow sender);
     void TellViewsNow();
     void DrawMarks(const Markup& marks);
     EditState CurrentState() const;
@@ -171,4 +179,5 @@ private:
     std::optional<ScreenPoint> capturePlace_;
     int32_t bodyHeight_ = 0;
     std::string picturesFolder_;
+    bool reopened_ = false;
 };

@@ -68,17 +68,20 @@ void CaptureSequence::Crop() {
 // overlay, the program ending) leaves the document, the clipboard and the folder as they were.
 // Each step may change the document; the views are told once, when the picture is final, and the
 // view fits it after that. The report waits for the auto-saved file to be written.
-void CaptureSequence::CaptureAndFinish(const std::function<bool()>& capture, bool mayRestoreWindow) {
+void CaptureSequence::CaptureAndFinish(const std::function<bool()>& capture, bool newCapture) {
     PendingSave saved = PendingSave::Ended(std::nullopt);
     {
         CVistrelDoc::UpdateBatch once(document_);
         const bool taken = capture();
-        if (mayRestoreWindow && document_.Restore) host_.ShowMainWindowNormally();
+        if (newCapture && document_.Restore) host_.ShowMainWindowNormally();
         if (!taken) return;
         document_.Process(view_);
         if (document_.Disk) saved = AutoSaveInTurn(document_);
     }
     host_.FitScrollExtent();
+    // A crop is an edit of the capture it came from, not a capture of its own.
+    if (HistoryPort* history = document_.Ports().history; history && newCapture && document_.HasImage())
+        history->CaptureTaken(document_, saved);
     CaptureReport* report = document_.Ports().captureReport;
     if (!report || !document_.HasImage()) return;
     saved.Then([report, width = document_.ProcessedWidth(), height = document_.ProcessedHeight()](

@@ -55,9 +55,9 @@ public:
     void Crop();
 
 private:
-    // capture: true when it took a picture. mayRestoreWindow: the window comes back afterwards
-    // when Restore is on.
-    void CaptureAndFinish(const std::function<bool()>& capture, bool mayRestoreWindow);
+    // capture: true when it took a picture. newCapture (not a crop): the window comes back
+    // afterwards when Restore is on, and the history keeps the capture.
+    void CaptureAndFinish(const std::function<bool()>& capture, bool newCapture);
 
     CVistrelDoc& document_;
     CaptureHost& host_;

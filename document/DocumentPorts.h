@@ -3,6 +3,7 @@
 // them; tests pass fakes that record what happened. A port left null does nothing.
 
 #include "codec/OutOfMemoryText.h"
+#include "document/PendingSave.h"
 #include "markup/MarkupDrawing.h"
 #include "picture/RgbImage.h"
 
@@ -97,6 +98,21 @@ public:
     virtual void Post(std::function<void()> task) = 0;
 };
 
+// Keeps every capture, with its options and marks, to be opened again later.
+class HistoryPort {
+public:
+    virtual ~HistoryPort() = default;
+    // A capture has been processed; `saved` ends once its auto-save (if any) has been written.
+    virtual void CaptureTaken(const CVistrelDoc& document, PendingSave saved) = 0;
+    // The document shows the kept capture `id` again: later changes of its options and marks are
+    // that capture's.
+    virtual void EntryReopened(const CVistrelDoc& document, const std::string& id) = 0;
+    // Every kept capture removed, after the writes handed over before.
+    virtual void Clear() = 0;
+    // The document's history limits may have changed: what lies beyond them goes now.
+    virtual void ApplyLimits(const CVistrelDoc& document) = 0;
+};
+
 // The ports a document talks to; any may be null. The document does not own them. Without a
 // write queue auto-save writes its files at once, on the calling thread.
 struct DocumentPorts {
@@ -107,4 +123,5 @@ struct DocumentPorts {
     CaptureReport* captureReport = nullptr;
     MarkPainter* markPainter = nullptr;  // shapes, lines, text and steps of the marks
     PictureWriteQueue* writeQueue = nullptr;
+    HistoryPort* history = nullptr;
 };

@@ -11,13 +11,13 @@ PendingSave PendingSave::Ended(std::optional<std::string> written) {
 void PendingSave::End(std::optional<std::string> written) {
     state_->ended = true;
     state_->written = std::move(written);
-    if (Told told = std::exchange(state_->told, nullptr)) told(state_->written);
+    for (const Told& told : std::exchange(state_->told, {})) told(state_->written);
 }
 
 void PendingSave::Then(Told told) {
     if (state_->ended) {
         told(state_->written);
     } else {
-        state_->told = std::move(told);
+        state_->told.push_back(std::move(told));
     }
 }

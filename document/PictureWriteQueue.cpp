@@ -2,7 +2,7 @@
 
 #include <utility>
 
-PictureWriteQueue::PictureWriteQueue(TaskPoster& poster) : poster_(poster), worker_([this] { Run(); }) {}
+PictureWriteQueue::PictureWriteQueue(TaskPoster& poster) : poster_(poster), worker_([this] { Work(); }) {}
 
 PictureWriteQueue::~PictureWriteQueue() {
     {
@@ -14,9 +14,14 @@ PictureWriteQueue::~PictureWriteQueue() {
 }
 
 void PictureWriteQueue::Write(std::string path, PreparedPicture picture, Written written) {
+    Task task = [path, picture = std::move(picture)] { return WritePreparedPicture(path, picture); };
+    Run(std::move(path), std::move(task), std::move(written));
+}
+
+void PictureWriteQueue::Run(std::string path, Task task, Written written) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        waiting_.push_back({std::move(path), std::move(picture), std::move(written)});
+        waiting_.push_back({std::move(path), std::move(task), std::move(written)});
     }
     changed_.notify_all();
 }
@@ -38,7 +43,7 @@ bool PictureWriteQueue::WaitForAll(std::chrono::milliseconds limit) {
     return changed_.wait_for(lock, limit, [this] { return waiting_.empty() && !writing_; });
 }
 
-void PictureWriteQueue::Run() {
+void PictureWriteQueue::Work() {
     for (;;) {
         Job job;
         {
@@ -49,7 +54,7 @@ void PictureWriteQueue::Run() {
             waiting_.pop_front();
             writing_ = job.path;
         }
-        PictureWriteResult result = WritePreparedPicture(job.path, job.picture);
+        PictureWriteResult result = job.task();
         // Posted before the file counts as written: whoever waits for it may end the program next.
         poster_.Post([alive = std::weak_ptr<const bool>(alive_), job = std::move(job), result = std::move(result)] {
             if (!alive.expired()) job.written(result);

@@ -30,13 +30,13 @@ sanitizer_builds() {
         -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF
     CC=clang CXX=clang++ bash scripts/build.sh build-tsan "${quick[@]}" -DGRABORA_TSAN=ON -DGRABORA_BUILD_APP=OFF \
         -DGRABORA_BUILD_CLI=ON -DGRABORA_BUILD_BENCH=OFF -DGRABORA_CHECK_HEADERS=OFF \
-        -- codec_tests image_tests document_tests cli_tests
+        -- codec_tests image_tests document_tests history_tests cli_tests
 }
 
 threaded_suites() {
     # Every kernel split into four bands and every parallel job of `process`, whatever the machine
     # has; two suites at a time. Races inside Qt's own (uninstrumented) libraries are suppressed.
-    printf '%s\n' codec_tests image_tests document_tests cli_tests |
+    printf '%s\n' codec_tests image_tests document_tests history_tests cli_tests |
         GRABORA_THREADS=4 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" xargs -P 2 -I{} sh -c 'build-tsan/{} --gtest_brief=1 >build-tsan/{}.log 2>&1 &&
             echo "{}: $(tail -1 build-tsan/{}.log)" || { echo "{} FAILED:"; tail -60 build-tsan/{}.log; exit 1; }'
 }

@@ -163,6 +163,8 @@ std::vector<OptionSpec> BuildTable() {
         Integer("Settings", "Autostart", 0, &O::Autostart, kSwitch),
         Integer("Settings", "Notify", 1, &O::Notify, kSwitch),
         Integer("Settings", "DragSelect", 0, &O::DragSelect, kSwitch),
+        Integer("History", "HistoryCount", 50, &O::HistoryCount, {0, kHistoryCountLimit}),
+        Integer("History", "HistoryDays", 30, &O::HistoryDays, {0, kHistoryDaysLimit}),
         // The font record's own fields: the caption takes its height from Size and its weight from
         // Bold, so only the text engine's weight scale bounds them.
         FontField("Height", 20, &LogicalFont::height, kAnyInt32), FontField("Width", 0, &LogicalFont::width, kAnyInt32),

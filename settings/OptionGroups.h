@@ -56,17 +56,23 @@ struct ToneFilterOptions {
     int32_t IBoost = 0;
 };
 
+// The most the capture history's limits take: ten thousand captures, a hundred years.
+inline constexpr int32_t kHistoryCountLimit = 10000;
+inline constexpr int32_t kHistoryDaysLimit = 36500;
+
 // The advanced dialog's values: the program's own behaviour rather than the picture's.
 struct ProgramOptions {
     int32_t JPG = 0;       // JPEG quality
     int32_t DragType = 0;  // 0 JPG, 1 BMP, 2 PNG, 3 GIF
     int32_t StartTray = 0;
-    int32_t Autostart = 0;   // the login entry exists; its own code keeps the two in step
-    int32_t Wait = 0;        // milliseconds before a capture
-    int32_t Shade = 0;       // mask the rest of the screen while picking a window
-    int32_t AllScreens = 0;  // captures cover every monitor, not only the primary one
-    int32_t CloseQuits = 0;  // without a tray, closing the main window ends the program
-    int32_t Notify = 0;      // a desktop notification after each capture
-    int32_t DragSelect = 0;  // regions by dragging, with the rest dimmed and a size readout
-    int32_t BackColor = 0;   // 0x00BBGGRR, behind the feather and the shadow
+    int32_t Autostart = 0;     // the login entry exists; its own code keeps the two in step
+    int32_t Wait = 0;          // milliseconds before a capture
+    int32_t Shade = 0;         // mask the rest of the screen while picking a window
+    int32_t AllScreens = 0;    // captures cover every monitor, not only the primary one
+    int32_t CloseQuits = 0;    // without a tray, closing the main window ends the program
+    int32_t Notify = 0;        // a desktop notification after each capture
+    int32_t DragSelect = 0;    // regions by dragging, with the rest dimmed and a size readout
+    int32_t BackColor = 0;     // 0x00BBGGRR, behind the feather and the shadow
+    int32_t HistoryCount = 0;  // captures the history keeps; 0 keeps none and writes nothing
+    int32_t HistoryDays = 0;   // days a capture stays in the history; 0 for no limit
 };

@@ -14,6 +14,8 @@ inline constexpr int PrintDirect = 57608;
 inline constexpr int PrintPreview = 57609;
 inline constexpr int PrintSetup = 57606;
 inline constexpr int RecentFile = 57616;
+inline constexpr int CaptureHistory = 32810;
+inline constexpr int ClearCaptureHistory = 32811;
 inline constexpr int Exit = 32779;
 
 // Edit

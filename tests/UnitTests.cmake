@@ -105,6 +105,8 @@ add_grabora_tests(document
   StampDrawingTest.cpp)
 add_grabora_tests(ocr
   TextPatternsTest.cpp)
+add_grabora_tests(history
+  CaptureHistoryTest.cpp)
 add_grabora_tests(shell
   CommandRoutingTest.cpp
   GammaSliderTest.cpp
@@ -178,6 +180,7 @@ if(TARGET grabora_app)
     app/DialogsTest.cpp
     app/FileDialogDriver.h
     app/FileDialogsTest.cpp
+    app/HistoryWindowTest.cpp
     app/HotkeysUiTest.cpp
     app/ImageViewTest.cpp
     app/MainFrameTest.cpp

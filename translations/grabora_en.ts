@@ -1500,6 +1500,66 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <translation>Check and correct the recognised text, then copy it to the clipboard:</translation>
     </message>
     <message>
+        <source>截图历史(&amp;H)...</source>
+        <translation>Capture &amp;History...</translation>
+    </message>
+    <message>
+        <source>查看以前的截图，重新打开其中一张再编辑</source>
+        <translation>Show earlier captures and open one again to edit it</translation>
+    </message>
+    <message>
+        <source>清除截图历史</source>
+        <translation>Clear Capture History</translation>
+    </message>
+    <message>
+        <source>删除保存的全部截图历史</source>
+        <translation>Delete every capture the history keeps</translation>
+    </message>
+    <message>
+        <source>历史记录 %1 已损坏：%2</source>
+        <translation>The history entry %1 is damaged: %2</translation>
+    </message>
+    <message>
+        <source>缺少文件 %1</source>
+        <translation>the file %1 is missing</translation>
+    </message>
+    <message>
+        <source>无法读取文件 %1</source>
+        <translation>the file %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>没有历史记录 %1</source>
+        <translation>There is no history entry %1</translation>
+    </message>
+    <message>
+        <source>无法写入截图历史：%1</source>
+        <translation>Cannot write the capture history: %1</translation>
+    </message>
+    <message>
+        <source>截图历史</source>
+        <translation>Capture History</translation>
+    </message>
+    <message>
+        <source>保留张数 (0：不保存)</source>
+        <translation>Captures kept (0: none)</translation>
+    </message>
+    <message>
+        <source>保留天数 (0：不限)</source>
+        <translation>Days kept (0: no limit)</translation>
+    </message>
+    <message>
+        <source>未自动保存</source>
+        <translation>Not auto-saved</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>清除历史(&amp;C)...</source>
+        <translation>&amp;Clear History...</translation>
+    </message>
+    <message>
         <source>关闭</source>
         <translation>Close</translation>
     </message>
@@ -1602,6 +1662,10 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
     <message>
         <source>关闭所有钉图(&amp;L)</source>
         <translation>Close &amp;All Pins</translation>
+    </message>
+    <message>
+        <source>删除截图历史中保存的全部截图吗？此操作无法撤消。</source>
+        <translation>Delete every capture the history keeps? This cannot be undone.</translation>
     </message>
 </context>
 </TS>

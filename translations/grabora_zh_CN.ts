@@ -168,6 +168,14 @@
         <translation>ocr 需要一个 FILE</translation>
     </message>
     <message>
+        <source>history export takes ID OUTPUT</source>
+        <translation>history export 需要 ID OUTPUT</translation>
+    </message>
+    <message>
+        <source>unknown history command &apos;%1&apos; (give none to list, or export)</source>
+        <translation>未知的 history 命令 &apos;%1&apos; (不给出命令即列出，或使用 export)</translation>
+    </message>
+    <message>
         <source>Usage:
   grabora-cli process INPUT... (-o OUTPUT | --outdir DIR) [--format FMT] [--set NAME=VALUE]...
           [--from-settings] [--stamp X,Y,PATH]... [--caption TEXT] [--markup FILE]
@@ -175,6 +183,8 @@
   grabora-cli info FILE
   grabora-cli next-name NAME
   grabora-cli ocr FILE [--lang eng|chi_sim|eng+chi_sim]
+  grabora-cli history
+  grabora-cli history export ID OUTPUT [--format FMT] [--set NAME=VALUE]... [--markup FILE]
   grabora-cli --help | -h
   grabora-cli --version
 
@@ -197,6 +207,9 @@ as process. It reads the X display in DISPLAY or, in a Wayland session, asks the
 screenshot portal.
 ocr prints the text it reads in FILE, in English and simplified Chinese unless --lang
 names one of them.
+history lists the captures Grabora kept (id, time, size, the file auto-save wrote), newest
+first; history export writes one through the effects with its kept options (--set changes
+them) and its marks (--markup draws FILE&apos;s instead).
 
 Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command line.
 </source>
@@ -207,6 +220,8 @@ Exit status: 0 success, 1 a file could not be read or written, 2 a wrong command
   grabora-cli info FILE
   grabora-cli next-name NAME
   grabora-cli ocr FILE [--lang eng|chi_sim|eng+chi_sim]
+  grabora-cli history
+  grabora-cli history export ID OUTPUT [--format FMT] [--set NAME=VALUE]... [--markup FILE]
   grabora-cli --help | -h
   grabora-cli --version
 
@@ -226,6 +241,9 @@ capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右�
 的部分被裁去)，并用与 process 相同的效果写出。它读取 DISPLAY 所指的 X 显示，在 Wayland
 会话中则请求桌面的截图门户。
 ocr 打印它在 FILE 中识别出的文字，默认识别英文和简体中文，--lang 可只选其中一种。
+history 列出 Grabora 保存的截图 (编号、时间、尺寸、自动保存写入的文件)，最新的在前；
+history export 把其中一张以保存的选项 (可用 --set 更改) 和标记 (--markup 改用 FILE 中的标记)
+经过效果处理后写出。
 
 退出状态: 0 成功，1 文件无法读取或写入，2 命令行有误。
 </translation>

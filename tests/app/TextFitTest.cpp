@@ -114,7 +114,7 @@ protected:
         frame->resize(800, 600);
         windows.push_back({"main window", std::unique_ptr<QWidget>(frame), {}});
         windows.push_back({"about", std::make_unique<CAboutDlg>(nullptr), {235, 95}});
-        windows.push_back({"advanced", std::make_unique<CAdvancedSettingsDlg>(nullptr), {190, 233}});
+        windows.push_back({"advanced", std::make_unique<CAdvancedSettingsDlg>(nullptr), {190, 279}});
         windows.push_back({"hotkeys", std::make_unique<CHotKeysDlg>(store, nullptr), {253, 139}});
         windows.push_back(
             {"filters", std::make_unique<CImageFiltersDlg>(doc.document, QString(), nullptr), {171, 211}});

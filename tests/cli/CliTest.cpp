@@ -1,6 +1,9 @@
 // grabora-cli as a user runs it: exit codes, messages and the files it writes.
 
 #include "codec/ImgKit.h"
+#include "history/CaptureHistory.h"
+#include "history/OptionsText.h"
+#include "markup/MarkupFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -602,4 +605,77 @@ TEST_F(CliTest, QtCoreIsLoadedOnlyForTheStoredSettingsAndTheTextsShown) {
     const CliRun found = RunProgram(installed, fromSettings, "XDG_CONFIG_HOME=" + ShellQuote(config));
     ASSERT_EQ(found.status, 0) << found.output;
     EXPECT_EQ(ReadBytes(dir.file("installed.bmp")), ReadBytes(dir.file("set.bmp")));
+}
+
+TEST_F(CliTest, HistoryListsTheKeptCapturesAndExportsOneAsProcessWould) {
+    const std::string dataHome = dir.file("data");
+    const CaptureHistory history(dataHome + "/grabora/history");
+    const RgbImage raw = FlatAreasImage(40, 30, 5);
+    DocumentOptions kept = DefaultOptions();
+    kept.Border = 1;
+    kept.Sharpen = 1;
+    kept.Value = 40;
+    const std::string marksText =
+        R"({"version": 1, "items": [{"type": "redact", "x": 2, "y": 3, "width": 9, "height": 6, "color": "#102030"},
+            {"type": "rectangle", "x": 12, "y": 4, "width": 20, "height": 14, "color": "#ff0000", "line": 2}]})";
+    const std::string marks = dir.file("marks.json");
+    WriteBytes(marks, std::vector<uint8_t>(marksText.begin(), marksText.end()));
+    ASSERT_EQ(history.Add({"20270115-080000-123", 1800000000, 40, 30, "/home/me/Pictures/snap4.bmp"}, raw,
+                          OptionsText(kept), MarkupText(*ParseMarkup(marksText, marks).markup)),
+              "");
+    ASSERT_EQ(
+        history.Add({"20270115-090000-000", 1800003600, 40, 30, ""}, raw, OptionsText(kept), MarkupText(Markup{})), "");
+    const std::string environment = "XDG_DATA_HOME=" + ShellQuote(dataHome);
+    const auto historyRun = [&](const std::string& arguments) {
+        return RunProgram(kCli, "history " + arguments, environment);
+    };
+
+    const CliRun listed = historyRun("");
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    EXPECT_EQ(listed.output, "20270115-090000-000\t" + EntryTimeText(1800003600) + "\t40x30\t-\n" +
+                                 "20270115-080000-123\t" + EntryTimeText(1800000000) +
+                                 "\t40x30\t/home/me/Pictures/snap4.bmp\n");
+
+    // The entry's options under --set, its marks or those of --markup: process on the raw picture
+    // with the same options gives the same pixels.
+    const std::string source = dir.file("raw.png");
+    ASSERT_TRUE(ImgSavePng24(source, raw));
+    const std::string empty = dir.file("empty.json");
+    const std::string emptyText = R"({"version": 1, "items": []})";
+    WriteBytes(empty, std::vector<uint8_t>(emptyText.begin(), emptyText.end()));
+    const std::string options = "--set Border=1 --set Sharpen=1 --set Value=40 --set Shadow=1 --set Feather=0";
+    const struct {
+        const char* what;
+        std::string exportArguments;
+        std::string processArguments;
+    } cases[] = {
+        {"its own marks", "--set Shadow=1", options + " --markup " + ShellQuote(marks)},
+        {"--markup", "--set Shadow=1 --markup " + ShellQuote(empty), options},
+    };
+    for (const auto& c : cases) {
+        const std::string exported = dir.file("exported.png"), processed = dir.file("processed.png");
+        const CliRun exportRun =
+            historyRun("export 20270115-080000-123 " + ShellQuote(exported) + " " + c.exportArguments);
+        ASSERT_EQ(exportRun.status, 0) << c.what << ": " << exportRun.output;
+        const CliRun processRun =
+            Cli("process " + ShellQuote(source) + " -o " + ShellQuote(processed) + " " + c.processArguments);
+        ASSERT_EQ(processRun.status, 0) << c.what << ": " << processRun.output;
+        const std::optional<RgbImage> a = ImgLoadPng(exported), b = ImgLoadPng(processed);
+        ASSERT_TRUE(a && b) << c.what;
+        EXPECT_EQ(FirstDifference(*a, *b), "") << c.what;
+        EXPECT_NE(a->width, raw.width) << c.what << ": the effects ran";
+    }
+
+    const CliRun missing = historyRun("export 20990101-000000-000 " + ShellQuote(dir.file("x.png")));
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("20990101-000000-000"), std::string::npos) << missing.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+    const CliRun outside = historyRun("export ../../x " + ShellQuote(dir.file("x.png")));
+    EXPECT_EQ(outside.status, 1) << outside.output;
+    for (const std::string& wrong :
+         {std::string("export 20270115-080000-123"), std::string("remove"),
+          "export 20270115-080000-123 " + ShellQuote(dir.file("x.png")) + " --set Border=7"}) {
+        const CliRun run = historyRun(wrong);
+        EXPECT_EQ(run.status, 2) << wrong << ": " << run.output;
+    }
 }

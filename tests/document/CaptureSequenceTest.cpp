@@ -36,9 +36,14 @@ std::string Describe(const OverlaySetup& setup) {
     return "";
 }
 
-class Recorder : public CaptureHost, public CaptureOverlayRunner, public DocumentObserver, public CaptureReport {
+class Recorder : public CaptureHost,
+                 public CaptureOverlayRunner,
+                 public DocumentObserver,
+                 public CaptureReport,
+                 public HistoryPort {
 public:
     std::vector<std::string> log;
+    std::vector<std::string> kept;  // what the history was told to keep
     bool mainWindowVisible = true;
     std::deque<std::function<OverlayOutcome()>> answers;  // one per overlay run, in order
 
@@ -57,6 +62,16 @@ public:
         log.push_back("report " + std::to_string(width) + "x" + std::to_string(height) +
                       (savedPath ? " saved " + *savedPath : ""));
     }
+
+    void CaptureTaken(const CVistrelDoc& document, PendingSave saved) override {
+        const std::string size = std::to_string(document.RawWidth()) + "x" + std::to_string(document.RawHeight());
+        saved.Then([this, size](const std::optional<std::string>& path) {
+            kept.push_back(size + (path ? " saved " + *path : ""));
+        });
+    }
+    void EntryReopened(const CVistrelDoc&, const std::string&) override {}
+    void Clear() override {}
+    void ApplyLimits(const CVistrelDoc&) override {}
 
     OverlayOutcome Run(const OverlaySetup& setup, const RgbImage* cropImage) override {
         log.push_back(Describe(setup) + (cropImage ? " with picture" : ""));
@@ -89,9 +104,10 @@ protected:
     }
     ~CaptureSequenceTest() override { document.RemoveObserver(&recorder); }
 
-    static DocumentPorts ReportingTo(CaptureReport& report) {
+    static DocumentPorts ReportingTo(Recorder& report) {
         DocumentPorts ports;
         ports.captureReport = &report;
+        ports.history = &report;
         return ports;
     }
     std::vector<std::string> Run(int command) {
@@ -252,6 +268,27 @@ TEST_F(CaptureSequenceTest, ACaptureStartedDuringAnotherFinishesFirstAndEachRuns
                                    "report 2x2", "show", "update", "fit", "report 8x8"}));
     EXPECT_EQ(document.LastCapture, (ScreenRect{0, 0, 8, 8}));
     EXPECT_EQ(document.RawWidth(), 8);
+}
+
+// Every capture that took a picture goes to the history with the file auto-save wrote; a crop is
+// an edit of the capture on show, and a cancelled capture took nothing.
+TEST_F(CaptureSequenceTest, TheHistoryKeepsEachCaptureButNotACropOrACancelledOne) {
+    document.Disk = 1;
+    document.Filename = folder.file("snap1.bmp");
+    for (int timer : {1, 2, 3, 4}) {
+        recorder.answers.push_back([timer] { return Confirmed({0, 0, 8 + timer, 6}, 0x30); });
+        Fire(timer);
+    }
+    recorder.answers.push_back([] { return Confirmed({0, 0, 4, 3}, 0x30); });
+    sequence.Crop();
+    recorder.answers.push_back([] { return OverlayOutcome{}; });
+    Fire(1);
+    document.Disk = 0;
+    recorder.answers.push_back([] { return Confirmed({0, 0, 5, 5}, 0x30); });
+    Fire(1);
+    EXPECT_EQ(recorder.kept,
+              (Steps{"9x6 saved " + folder.file("snap1.bmp"), "10x6 saved " + folder.file("snap2.bmp"),
+                     "11x6 saved " + folder.file("snap3.bmp"), "12x6 saved " + folder.file("snap4.bmp"), "5x5"}));
 }
 
 TEST_F(CaptureSequenceTest, CropReplacesTheRawCaptureKeepsTheRepeatRectangleAndRunsTheChainWithoutRestoring) {

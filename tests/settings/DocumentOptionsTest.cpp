@@ -60,6 +60,8 @@ const PersistedRow kPersisted[] = {
     {"Settings", "Autostart", OptionType::Integer, 0, "", true, false},
     {"Settings", "Notify", OptionType::Integer, 1, "", true, false},
     {"Settings", "DragSelect", OptionType::Integer, 0, "", true, false},
+    {"History", "HistoryCount", OptionType::Integer, 50, "", true, false},
+    {"History", "HistoryDays", OptionType::Integer, 30, "", true, false},
     {"Font", "Height", OptionType::Integer, 20, "", false, false},
     {"Font", "Width", OptionType::Integer, 0, "", false, false},
     {"Font", "Escape", OptionType::Integer, 0, "", false, false},
