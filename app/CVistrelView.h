@@ -98,7 +98,7 @@ private:
     MarkFileCommands markFiles_{document_, this};
     TextRecognitionCommands textReading_{document_, this, viewport(),
                                          [this](const QString& text) { ShowStatusText(text); }};
-    HistoryCommands history_{document_, this};
+    HistoryCommands history_{document_, this, [this](const RgbImage& picture) { pins_.PinPicture(picture); }};
     CaptureCommands captures_{document_, *this};
     MarkEditor editor_{document_, *this};
 };

@@ -32,6 +32,9 @@ void HistoryCommands::ShowWindow() {
     if (!window_) {
         window_ = new HistoryWindow(document_, UserHistoryFolder(), view_->window());
         QObject::connect(window_, &HistoryWindow::clearRequested, window_, [this] { Clear(); });
+        QObject::connect(window_, &HistoryWindow::pinRequested, window_, [this] {
+            if (std::optional<RgbImage> picture = window_->SelectedPicture()) pin_(*picture);
+        });
     }
     // The list as it is now: captures may have come since it was last shown.
     window_->Refresh();

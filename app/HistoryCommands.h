@@ -2,9 +2,12 @@
 // The File menu's capture history: its window, and clearing it after the user confirms. Both are
 // there only where the document keeps a history.
 
+#include "picture/RgbImage.h"
 #include "shell/CommandRouting.h"
 
 #include <QPointer>
+
+#include <functional>
 
 class CVistrelDoc;
 class HistoryWindow;
@@ -12,7 +15,9 @@ class QWidget;
 
 class HistoryCommands {
 public:
-    HistoryCommands(CVistrelDoc& document, QWidget* view) : document_(document), view_(view) {}
+    // `pin` shows a finished picture pinned to the screen.
+    HistoryCommands(CVistrelDoc& document, QWidget* view, std::function<void(const RgbImage&)> pin)
+        : document_(document), view_(view), pin_(std::move(pin)) {}
 
     // NotHandled for other commands.
     CommandState QueryCommand(int id) const;
@@ -27,5 +32,6 @@ private:
 
     CVistrelDoc& document_;
     QWidget* view_;
+    std::function<void(const RgbImage&)> pin_;
     QPointer<HistoryWindow> window_;
 };

@@ -40,11 +40,12 @@ HistoryWindow::HistoryWindow(CVistrelDoc& document, std::string folder, QWidget*
     note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QDialogButtonBox(this);
     open_ = buttons->addButton(Texts::tr("打开(&O)"), QDialogButtonBox::AcceptRole);
+    pin_ = buttons->addButton(Texts::tr("钉到屏幕上(&P)"), QDialogButtonBox::ActionRole);
     QPushButton* clear = buttons->addButton(Texts::tr("清除历史(&C)..."), QDialogButtonBox::DestructiveRole);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setText(Texts::tr("关闭"));
     // Enter opens the entry through the list, not through a default button.
-    for (QPushButton* button : {open_, clear, close}) button->setAutoDefault(false);
+    for (QPushButton* button : {open_, pin_, clear, close}) button->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(note_);
@@ -53,9 +54,10 @@ HistoryWindow::HistoryWindow(CVistrelDoc& document, std::string folder, QWidget*
 
     connect(list_, &QListWidget::itemActivated, this, [this] { ReopenSelected(); });
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-        open_->setEnabled(list_->currentItem() != nullptr);
+        EnableEntryButtons();
         emit selectionChanged();
     });
+    connect(pin_, &QPushButton::clicked, this, [this] { emit pinRequested(); });
     connect(open_, &QPushButton::clicked, this, [this] { ReopenSelected(); });
     connect(clear, &QPushButton::clicked, this, [this] { emit clearRequested(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -81,14 +83,20 @@ void HistoryWindow::Refresh() {
     note_->setText(problems.join('\n'));
     note_->setVisible(!problems.isEmpty());
     if (list_->count() > 0) list_->setCurrentRow(0);
-    open_->setEnabled(list_->currentItem() != nullptr);
+    EnableEntryButtons();
+}
+
+void HistoryWindow::EnableEntryButtons() {
+    const bool selected = list_->currentItem() != nullptr;
+    open_->setEnabled(selected);
+    pin_->setEnabled(selected);
 }
 
 void HistoryWindow::ShowCleared() {
     list_->clear();
     note_->clear();
     note_->hide();
-    open_->setEnabled(false);
+    EnableEntryButtons();
 }
 
 QString HistoryWindow::Note() const {

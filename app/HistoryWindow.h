@@ -2,7 +2,8 @@
 // The capture history's window: the kept captures newest first, each with its thumbnail, time,
 // size and the file auto-save wrote. Opening one (double-click, Enter or the Open button) brings
 // its raw picture, options and marks back into the document for editing and exporting again; a
-// damaged entry is left out of the list and the line under it says why.
+// damaged entry is left out of the list and the line under it says why. The Pin button asks for
+// the selected entry's finished picture on the screen.
 
 #include "history/CaptureHistory.h"
 
@@ -37,16 +38,20 @@ public:
 
 signals:
     void clearRequested();
+    // The Pin button: the selected entry's finished picture is wanted on the screen.
+    void pinRequested();
     // Another entry is selected, or none.
     void selectionChanged();
 
 private:
     std::optional<OpenedEntry> OpenSelected();
     void ReopenSelected();
+    void EnableEntryButtons();
 
     CVistrelDoc& document_;
     CaptureHistory history_;
     QListWidget* list_ = nullptr;
     QLabel* note_ = nullptr;
     QPushButton* open_ = nullptr;
+    QPushButton* pin_ = nullptr;
 };

@@ -1667,5 +1667,9 @@ To allow it again: in GNOME, switch it on under Settings → Apps → Grabora �
         <source>删除截图历史中保存的全部截图吗？此操作无法撤消。</source>
         <translation>Delete every capture the history keeps? This cannot be undone.</translation>
     </message>
+    <message>
+        <source>钉到屏幕上(&amp;P)</source>
+        <translation>&amp;Pin to Screen</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 """The capture history in the real program under a private X server and a private session bus: two
 full-screen captures (a red panel on the screen for the first, a blue one for the second) are both
-kept; the History window opens the first again, its picture is exported as it was auto-saved, an
+kept; the History window opens the first again or pins it to the screen, its picture is exported as it was auto-saved, an
 option changed afterwards shows in the next export and reaches the entry, and neither the clipboard
 (the second capture) nor the auto-saved files change. Run under dbus-run-session.
 GRABORA_EXECUTABLE and GRABORA_X_HELPER name the programs."""
@@ -117,6 +117,28 @@ class HistoryTest(AccessibleProgram, CaptureSessionTest):
         self.assertEqual({path: digest(path) for path in kept}, kept, "the auto-saved files kept")
         self.assertFalse(os.path.exists(self.snap(3)), "nothing auto-saved")
         self.assertEqual(len(self.entries()), 2)
+        self.assertEqual(self.messages(), [])
+
+
+    def test_a_kept_capture_is_pinned_from_the_window_without_opening_it(self):
+        first = self.capture(1, "ff0000")
+        self.capture(2, "0000ff")
+        self.main_window()
+        self.x.key("alt+f")
+        self.x.key("h")
+        window = self.x.wait_for_window("截图历史")
+        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
+        self.x.key("Down")
+        self.x.key("alt+p")
+        pin = wait_for(lambda: self.x.windows_named("钉图"), 20, "the pin of the first capture")[0]
+        info = self.x.run(["xwininfo", "-id", str(pin)], check=True).stdout
+        size = tuple(int(line.split(":")[1]) for line in info.splitlines()
+                     if line.strip().startswith(("Width:", "Height:")))
+        self.assertEqual(size, first.size)
+        # The whole screen's capture pinned covers the screen: its red panel shows over the rest.
+        wait_for(lambda: self.screen().getpixel((PANEL[0] + 10, PANEL[1] + 10)) == (255, 0, 0), 20,
+                 "the first capture shown in the pin")
+        self.assertFalse(os.path.exists(self.snap(3)), "nothing auto-saved")
         self.assertEqual(self.messages(), [])
 
 
