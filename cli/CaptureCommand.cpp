@@ -56,11 +56,9 @@ std::optional<CaptureArguments> ParseCaptureArguments(const std::vector<std::str
             error = CliText(CliTexts::tr("unknown option %1"), {word});
             return std::nullopt;
         }
-        if (i + 1 >= words.size()) {
-            error = CliText(CliTexts::tr("%1 needs a value"), {word});
-            return std::nullopt;
-        }
-        const std::string& value = words[++i];
+        const std::optional<std::string> option = OptionValue(words, i, error);
+        if (!option) return std::nullopt;
+        const std::string& value = *option;
         if (word == "--rect") {
             arguments.rect = ParseRect(value);
             if (!arguments.rect || arguments.rect->IsEmpty()) {

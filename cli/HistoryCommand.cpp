@@ -30,14 +30,11 @@ std::optional<ExportArguments> ParseExportArguments(const std::vector<std::strin
                 error = CliText(CliTexts::tr("unknown option %1"), {word});
                 return std::nullopt;
             }
-            if (i + 1 >= words.size()) {
-                error = CliText(CliTexts::tr("%1 needs a value"), {word});
-                return std::nullopt;
-            }
-            const std::string& value = words[++i];
+            const std::optional<std::string> value = OptionValue(words, i, error);
+            if (!value) return std::nullopt;
             if (word == "--markup") {
-                arguments.output.markup = value;
-            } else if (!ApplyOutputOption(word, value, arguments.output, error)) {
+                arguments.output.markup = *value;
+            } else if (!ApplyOutputOption(word, *value, arguments.output, error)) {
                 return std::nullopt;
             }
         } else {

@@ -75,20 +75,21 @@ std::string OutputPathFor(const ProcessArguments& arguments, const std::string& 
     return (std::filesystem::path(arguments.outputDir) / stem).string() + "." + EndingOf(format);
 }
 
+std::optional<std::string> OptionValue(const std::vector<std::string>& words, size_t& i, std::string& error) {
+    if (i + 1 >= words.size()) {
+        error = CliText(CliTexts::tr("%1 needs a value"), {words[i]});
+        return std::nullopt;
+    }
+    return words[++i];
+}
+
 std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::string>& words, std::string& error) {
     ProcessArguments arguments;
-    auto valueOf = [&](size_t& i, const std::string& option) -> std::optional<std::string> {
-        if (i + 1 >= words.size()) {
-            error = CliText(CliTexts::tr("%1 needs a value"), {option});
-            return std::nullopt;
-        }
-        return words[++i];
-    };
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word == "-o" || word == "--outdir" || word == "--format" || word == "--set" || word == "--stamp" ||
             word == "--caption" || word == "--markup") {
-            std::optional<std::string> value = valueOf(i, word);
+            std::optional<std::string> value = OptionValue(words, i, error);
             if (!value) return std::nullopt;
             if (word == "--outdir") {
                 arguments.outputDir = *value;

@@ -34,6 +34,10 @@ std::optional<ProcessArguments> ParseProcessArguments(const std::vector<std::str
 // A decimal whole number from low to high, nothing else in the text; nothing otherwise.
 std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t high);
 
+// The value after the option at words[i], moving i onto it; nothing, with the mistake in `error`,
+// when the words end at the option.
+std::optional<std::string> OptionValue(const std::vector<std::string>& words, size_t& i, std::string& error);
+
 // The options process and capture share: -o OUTPUT, --format FMT and --set NAME=VALUE (any other
 // option is taken as --set). False, with the problem in `error`, for a wrong value.
 bool ApplyOutputOption(const std::string& option, const std::string& value, ProcessArguments& arguments,

@@ -73,14 +73,11 @@ class AnnotateTest(unittest.TestCase):
         self.program = self.x.spawn([EXECUTABLE],
                                     env=self.x.program_env(GRABORA_HOME=home, GRABORA_MESSAGE_LOG=self.message_log))
         self.window = self.x.wait_for_window("Grabora")
-        self.activate(self.window)
+        self.x.activate(self.window)
 
     # -- helpers ---------------------------------------------------------------------------
     def file(self, name):
         return os.path.join(self.files.name, name)
-
-    def activate(self, window):
-        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
 
     def expected(self, source, name, stamp=None, caption=None):
         """The picture as the command-line tool annotates it with the same core."""
@@ -118,11 +115,11 @@ class AnnotateTest(unittest.TestCase):
 
     def tools_command(self, mnemonic, title):
         """A command of the Tools menu through its mnemonic; returns the dialog it opens."""
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("alt+t")
         self.x.key(mnemonic)
         dialog = self.x.wait_for_window(title)
-        self.activate(dialog)
+        self.x.activate(dialog)
         return dialog
 
     def click_in_window(self, window, fx, fy):
@@ -132,11 +129,7 @@ class AnnotateTest(unittest.TestCase):
         self.x.click(int(shape["X"]) + round(fx * int(shape["WIDTH"])), int(shape["Y"]) + round(fy * int(shape["HEIGHT"])))
 
     def paste(self, source):
-        with open(source, "rb") as f:
-            owner = self.x.spawn(["xclip", "-selection", "clipboard", "-t", "image/png", "-i"], stdin=f)
-        wait_for(lambda: "image/png" in self.x.clipboard_targets(), 10, "the other program to own the clipboard")
-        self.activate(self.window)
-        self.x.key("ctrl+v")
+        owner = self.x.paste_png(source, self.window)
         # The program's processed picture replaces the other program's on the clipboard.
         wait_for(lambda: owner.poll() is not None, 20, "the other program to lose the clipboard")
 
@@ -178,7 +171,7 @@ class AnnotateTest(unittest.TestCase):
         self.wait_until_shown(captioned, "captioned")
 
         # Undo takes the stamp back; the caption stays.
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("ctrl+z")
         self.wait_for_clipboard(self.expected(source, "undone", caption=CAPTION), "the picture without the stamp")
         self.assertEqual(self.messages(), [], "the program showed no message")

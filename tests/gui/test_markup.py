@@ -81,7 +81,7 @@ class MarkupTest(unittest.TestCase):
         self.program = self.x.spawn([EXECUTABLE],
                                     env=self.x.program_env(GRABORA_HOME=home, GRABORA_MESSAGE_LOG=self.message_log))
         self.window = self.x.wait_for_window("Grabora")
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.source = test_picture(self.file("picture.png"), 260, 180)
         self.plain = Image.open(self.source).convert("RGB")
         self.expected_count = 0
@@ -89,9 +89,6 @@ class MarkupTest(unittest.TestCase):
     # -- helpers ---------------------------------------------------------------------------
     def file(self, name):
         return os.path.join(self.files.name, name)
-
-    def activate(self, window):
-        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
 
     def expected(self, items):
         """The picture with the marks as the command-line tool draws them."""
@@ -127,11 +124,7 @@ class MarkupTest(unittest.TestCase):
     def paste_picture(self):
         """The test picture pasted from another program; the view then has the keyboard focus.
         Returns where the picture's top-left pixel is on the screen."""
-        with open(self.source, "rb") as f:
-            owner = self.x.spawn(["xclip", "-selection", "clipboard", "-t", "image/png", "-i"], stdin=f)
-        wait_for(lambda: "image/png" in self.x.clipboard_targets(), 10, "the other program to own the clipboard")
-        self.activate(self.window)
-        self.x.key("ctrl+v")
+        owner = self.x.paste_png(self.source, self.window)
         wait_for(lambda: owner.poll() is not None, 20, "the other program to lose the clipboard")
         self.origin = wait_for(lambda: find_on_screen(self.screen("pasted"), self.plain), 20,
                                "the pasted picture in the view")
@@ -155,10 +148,10 @@ class MarkupTest(unittest.TestCase):
 
     def save_through_dialog(self, keys, title, path, *dialog_keys):
         """Runs the command on the keys, types the path into its file dialog and confirms it."""
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key(*keys)
         dialog = self.x.wait_for_window(title)
-        self.activate(dialog)
+        self.x.activate(dialog)
         self.x.run(["xdotool", "type", "--delay", "20", path], check=True)
         for key in dialog_keys:
             self.x.key(key)

@@ -62,14 +62,11 @@ class PinTest(unittest.TestCase):
         self.program = self.x.spawn([EXECUTABLE], env=self.x.program_env(GRABORA_HOME=self.x.home.name,
                                                                          GRABORA_MESSAGE_LOG=self.message_log))
         self.window = self.x.wait_for_window("Grabora")
-        self.activate(self.window)
+        self.x.activate(self.window)
 
     # -- helpers ---------------------------------------------------------------------
     def file(self, name):
         return os.path.join(self.files.name, name)
-
-    def activate(self, window):
-        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
 
     def finished(self, source):
         """The picture as the program's processing finishes it, through the command-line tool."""
@@ -88,11 +85,7 @@ class PinTest(unittest.TestCase):
 
     def paste(self, source, expected):
         """The source goes in through the clipboard and is finished; the view then shows it."""
-        with open(source, "rb") as f:
-            self.x.spawn(["xclip", "-selection", "clipboard", "-t", "image/png", "-i"], stdin=f)
-        wait_for(lambda: "image/png" in self.x.clipboard_targets(), 10, "the picture on the clipboard")
-        self.activate(self.window)
-        self.x.key("ctrl+v")
+        self.x.paste_png(source, self.window)
         self.shown_at(expected)
 
     def pins(self):
@@ -101,7 +94,7 @@ class PinTest(unittest.TestCase):
     def pin(self, count=1):
         """Ctrl+T in the main window; the newest pin once `count` are open."""
         before = set(self.pins())
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("ctrl+t")
         new = wait_for(lambda: set(self.pins()) - before, 20, "a new pin")
         self.assertEqual(len(self.pins()), count)
@@ -152,7 +145,7 @@ class PinTest(unittest.TestCase):
 
         # Above the main window, also once that is activated over it.
         self.assertIn("_NET_WM_STATE_ABOVE", self.window_property(pin, "_NET_WM_STATE"))
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.assertEqual(self.shown_at(expected), (left, top), "the pin stays above the main window")
 
         # A left-button drag moves it by as much as the pointer moved.
@@ -187,14 +180,14 @@ class PinTest(unittest.TestCase):
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"text", env=self.x.env(), timeout=10,
                        check=True)
         wait_for(lambda: "image/png" not in self.x.clipboard_targets(), 10, "text on the clipboard")
-        self.activate(pin)
+        self.x.activate(pin)
         self.x.key("ctrl+c")
         copied = wait_for(self.x.clipboard_picture, 20, "the pin's picture on the clipboard")
         self.assertEqual(copied.size, expected.size)
         self.assertEqual(copied.tobytes(), expected.tobytes(), "the clipboard holds the finished picture")
 
         # Escape closes it; the program and its window stay.
-        self.activate(pin)
+        self.x.activate(pin)
         self.x.key("Escape")
         wait_for(lambda: not self.pins(), 20, "the pin to close")
         self.assertIsNone(self.program.poll())
@@ -216,10 +209,10 @@ class PinTest(unittest.TestCase):
         self.assertEqual(self.geometry(first), where)
 
         # With the main window in the tray, "close all pins" from a pin's menu ends nothing else.
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("alt+F4")
         wait_for(lambda: not self.x.windows_named("Grabora"), 20, "the main window to hide")
-        self.activate(first)
+        self.x.activate(first)
         where = self.geometry(first)
         self.x.click(where[0] + 20, where[1] + 20, button=3)
         menu = wait_for(lambda: next((entry for entry in message_log(self.message_log) if entry.get("menu") == "pin"),

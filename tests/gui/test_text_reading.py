@@ -65,19 +65,12 @@ class TextReadingTest(unittest.TestCase):
         self.paste_picture()
 
     # -- helpers ---------------------------------------------------------------------------
-    def activate(self, window):
-        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
-
     def screen(self, name):
         return Image.open(self.x.screenshot(os.path.join(self.shots, name + ".png"))).convert("RGB")
 
     def paste_picture(self):
         """The picture pasted from another program; the program puts it back on the clipboard."""
-        with open(self.source, "rb") as f:
-            owner = self.x.spawn(["xclip", "-selection", "clipboard", "-t", "image/png", "-i"], stdin=f)
-        wait_for(lambda: "image/png" in self.x.clipboard_targets(), 10, "the other program to own the clipboard")
-        self.activate(self.window)
-        self.x.key("ctrl+v")
+        owner = self.x.paste_png(self.source, self.window)
         wait_for(lambda: owner.poll() is not None, 20, "the other program to lose the clipboard")
         self.origin = wait_for(lambda: find_on_screen(self.screen("pasted"), self.plain), 20,
                                "the pasted picture in the view")
@@ -88,16 +81,16 @@ class TextReadingTest(unittest.TestCase):
     def copy_from_text_window(self, correction):
         """Waits for the window with the text read, adds the correction at its end and copies it."""
         shown = self.x.wait_for_window("识别出的文字", READING)
-        self.activate(shown)
+        self.x.activate(shown)
         self.x.key("ctrl+End")
         self.x.run(["xdotool", "type", "--delay", "20", correction], check=True)
         self.x.key("alt+c")
         wait_for(lambda: not self.x.windows_named("识别出的文字"), 20, "the text window to close")
 
     def open_redact_dialog(self):
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("alt+t", "d")
-        self.activate(self.x.wait_for_window("涂黑文字"))
+        self.x.activate(self.x.wait_for_window("涂黑文字"))
 
     def messages(self):
         return message_boxes(self.message_log)
@@ -133,9 +126,9 @@ class TextReadingTest(unittest.TestCase):
         # The exported file holds the same picture. The type list follows the name field; its
         # second entry is PNG-24.
         exported = os.path.join(self.files.name, "exported.png")
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("ctrl+s")
-        self.activate(self.x.wait_for_window("将文件导出为"))
+        self.x.activate(self.x.wait_for_window("将文件导出为"))
         self.x.run(["xdotool", "type", "--delay", "20", exported], check=True)
         self.x.key("Tab", "Down", "Return")
         wait_for(lambda: os.path.exists(exported) and os.path.getsize(exported) > 0, 20, "the exported file")
@@ -143,21 +136,21 @@ class TextReadingTest(unittest.TestCase):
         with Image.open(exported) as written:
             self.assertEqual(written.convert("RGB").tobytes(), redacted.tobytes())
 
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("ctrl+z")
         wait_for(lambda: (lambda p: p is not None and p.tobytes() == self.plain.tobytes())(
             self.x.clipboard_picture()), 30, "the picture without the redaction after undo")
         self.assertEqual(len(self.messages()), 1, f"no other message: {self.messages()!r}")
 
     def test_copy_text_puts_the_corrected_text_of_the_picture_or_of_a_dragged_area_on_the_clipboard(self):
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("alt+t", "x")
         self.copy_from_text_window("!")
         wait_for(lambda: self.clipboard_text() == f"{FIRST}\n{SECOND}!", 20,
                  f"the whole picture's text on the clipboard (it holds {self.clipboard_text()!r})")
 
         # The area: the second line, dragged from above its left end to below its right one.
-        self.activate(self.window)
+        self.x.activate(self.window)
         self.x.key("alt+t", "g")
         x0, y0 = self.origin
         start = (x0 + LEFT - 6, y0 + SECOND_LINE - 6)

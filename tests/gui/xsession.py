@@ -237,6 +237,19 @@ class XSession(ProcessSession):
         except OSError:
             return None
 
+    def activate(self, window):
+        self.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
+
+    def paste_png(self, path, window):
+        """Another program owns the clipboard with the PNG file and Ctrl+V goes to `window`; returns
+        that program, which ends once the pasting program takes the clipboard over."""
+        with open(path, "rb") as f:
+            owner = self.spawn(["xclip", "-selection", "clipboard", "-t", "image/png", "-i"], stdin=f)
+        wait_for(lambda: "image/png" in self.clipboard_targets(), 10, "the other program to own the clipboard")
+        self.activate(window)
+        self.key("ctrl+v")
+        return owner
+
     def clipboard_targets(self):
         return self.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], timeout=10).stdout.split()
 
