@@ -6,6 +6,8 @@
 #include "cli/QtCoreServices.h"
 #include "cli/Usage.h"
 #include "codec/OutOfMemoryText.h"
+#include "platform/DisplaySession.h"
+#include "platform/WaylandScreencopy.h"
 #include "platform/XcbMonitors.h"
 #include "platform/XcbScreenSource.h"
 
@@ -99,9 +101,16 @@ void Wait(int64_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// As the program reads it: the X root window's primary monitor, or in a Wayland session the
-// desktop portal's picture.
+// As the program reads it: the X root window's primary monitor, or in a Wayland session the whole
+// desktop, through the compositor's screen copy where it offers one, else the desktop portal.
 ScreenReadResult ReadScreen(int64_t delayMilliseconds) {
+    if (CurrentDisplaySession() == DisplaySession::Wayland &&
+        CurrentScreenReadPreference() != ScreenReadPreference::Portal) {
+        Wait(delayMilliseconds);
+        delayMilliseconds = 0;
+        std::string failure;
+        if (std::optional<ScreenReadResult> copied = ReadDesktopBeforePortal(failure)) return std::move(*copied);
+    }
     if (std::optional<ScreenReadResult> desktop = ReadWaylandDesktop(delayMilliseconds)) return std::move(*desktop);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)

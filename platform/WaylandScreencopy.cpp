@@ -3,9 +3,6 @@
 #include "capture/OutputFrames.h"
 #include "platform/protocols/screencopy-client.h"
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <wayland-client.h>
 
 #include <poll.h>
@@ -14,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -289,16 +287,27 @@ ScreenReadResult Screencopy::Read(Clock::time_point deadline) {
 }  // namespace
 
 ScreenReadPreference CurrentScreenReadPreference() {
-    const QByteArray way = qgetenv("GRABORA_SCREEN_READ");
+    const char* set = std::getenv("GRABORA_SCREEN_READ");
+    const std::string way = set ? set : "";
     if (way == "portal") return ScreenReadPreference::Portal;
     if (way == "screencopy") return ScreenReadPreference::Screencopy;
     return ScreenReadPreference::Automatic;
 }
 
+std::optional<ScreenReadResult> ReadDesktopBeforePortal(std::string& failure) {
+    const ScreenReadPreference preference = CurrentScreenReadPreference();
+    if (preference == ScreenReadPreference::Portal) return std::nullopt;
+    ScreencopyRead copy = ReadDesktopThroughScreencopy();
+    if (copy.result.image || preference == ScreenReadPreference::Screencopy) return std::move(copy.result);
+    if (copy.offered) failure = copy.result.error;
+    return std::nullopt;
+}
+
 ScreencopyRead ReadDesktopThroughScreencopy(std::chrono::milliseconds wait) {
     const Clock::time_point deadline = Clock::now() + wait;
     // Without the name the library would try "wayland-0", which may be another desktop's.
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return {{std::nullopt, "no Wayland display"}};
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    if (!name || !*name) return {{std::nullopt, "no Wayland display"}};
     wl_display* display = wl_display_connect(nullptr);
     if (!display) return {{std::nullopt, "no connection to the Wayland compositor"}};
     Screencopy screencopy(display);

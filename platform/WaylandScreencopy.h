@@ -10,6 +10,8 @@
 #include "capture/ScreenSource.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 inline constexpr std::chrono::milliseconds kScreencopyWait{2000};
 inline constexpr const char* kScreencopyProtocol = "zwlr_screencopy_manager_v1";
@@ -27,3 +29,8 @@ struct ScreencopyRead {
     bool offered = false;
 };
 ScreencopyRead ReadDesktopThroughScreencopy(std::chrono::milliseconds wait = kScreencopyWait);
+
+// The desktop through the screen copy where GRABORA_SCREEN_READ allows it: the copy's result when
+// it is the answer (a picture, or the copy asked for alone, failed or not); nothing when the portal
+// is to be asked, with why the copy failed in `failure` where the compositor offered it.
+std::optional<ScreenReadResult> ReadDesktopBeforePortal(std::string& failure);

@@ -203,8 +203,8 @@ such as pointer.bmp is also looked for among the stamps shipped with Grabora.
 grabora-cli(1)) over the finished picture, after the effects, stamps and caption.
 capture reads the screen after MS milliseconds, all of it or the rectangle L,T,R,B (right
 and bottom exclusive, cut at the screen&apos;s edges), and writes it through the same effects
-as process. It reads the X display in DISPLAY or, in a Wayland session, asks the desktop&apos;s
-screenshot portal.
+as process. It reads the X display in DISPLAY or, in a Wayland session, the compositor&apos;s
+screen copy where it offers one, else it asks the desktop&apos;s screenshot portal.
 ocr prints the text it reads in FILE, in English and simplified Chinese unless --lang
 names one of them.
 history lists the captures Grabora kept (id, time, size, the file auto-save wrote), newest
@@ -239,7 +239,7 @@ Grabora 自带的图案中查找。
 画在完成的图像上，在效果、图案和说明文字之后。
 capture 在 MS 毫秒后读取屏幕，整个屏幕或矩形 L,T,R,B (不含右边和下边，超出屏幕
 的部分被裁去)，并用与 process 相同的效果写出。它读取 DISPLAY 所指的 X 显示，在 Wayland
-会话中则请求桌面的截图门户。
+会话中则使用混成器提供的屏幕复制，没有时请求桌面的截图门户。
 ocr 打印它在 FILE 中识别出的文字，默认识别英文和简体中文，--lang 可只选其中一种。
 history 列出 Grabora 保存的截图 (编号、时间、尺寸、自动保存写入的文件)，最新的在前；
 history export 把其中一张以保存的选项 (可用 --set 更改) 和标记 (--markup 改用 FILE 中的标记)

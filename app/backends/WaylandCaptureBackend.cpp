@@ -100,14 +100,10 @@ OverlayOutcome WaylandCaptureBackend::Capture(const OverlaySetup& setup, bool al
 // The compositor's copy needs no file, no encoding and no round through the portal's services; the
 // portal remains the way of every other desktop and of a failed copy.
 std::optional<RgbImage> WaylandCaptureBackend::ReadWholeDesktop() {
-    const ScreenReadPreference preference = CurrentScreenReadPreference();
-    if (preference != ScreenReadPreference::Portal) {
-        ScreencopyRead copy = ReadDesktopThroughScreencopy();
-        if (copy.result.image || preference == ScreenReadPreference::Screencopy)
-            return PictureOrMessage(std::move(copy.result));
-        if (copy.offered)
-            qWarning().noquote() << Texts::tr(kScreencopyFailedText).arg(QString::fromStdString(copy.result.error));
-    }
+    std::string failure;
+    if (std::optional<ScreenReadResult> copied = ReadDesktopBeforePortal(failure))
+        return PictureOrMessage(std::move(*copied));
+    if (!failure.empty()) qWarning().noquote() << Texts::tr(kScreencopyFailedText).arg(QString::fromStdString(failure));
     return PictureOrMessage(OfferInteractiveRetry(portal_, portal_.ReadWholeDesktopOrRefusal()));
 }
 

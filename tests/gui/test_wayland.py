@@ -29,6 +29,7 @@ except ImportError:
 SKIP_RETURN_CODE = 77
 USER = "grabora-wayland"
 EXECUTABLE = os.environ.get("GRABORA_EXECUTABLE", "")
+CLI = os.environ.get("GRABORA_CLI", "")
 WIDTH, HEIGHT = 1280, 800
 FOOT_BACKGROUND_HEX = "c03020"
 FOOT_BACKGROUND = (0xc0, 0x30, 0x20)
@@ -452,6 +453,22 @@ class WaylandCaptureTest(WaylandDesktopTest):
                 corner = (size[0] - 64, size[1] - 64) + size
                 self.assertEqual(differing_outside(picture, desktop, corner), 0)
 
+    @unittest.skipUnless(os.path.isfile(CLI), "GRABORA_CLI does not name the command-line tool")
+    def test_the_command_line_capture_reads_the_outputs_own_pixels_through_screen_copy(self):
+        self.set_scale(1.5)
+        self.addCleanup(self.set_scale, 1)
+        shown = self.session.outputs()[0]["rect"]
+        self.session.pointer(shown["width"] - 1, shown["height"] - 1)
+        desktop = self.grim("desktop.png")
+        out = os.path.join(self.home, "cli.png")
+        result = subprocess.run([CLI, "capture", "--full", "-o", out], env=self.session.env(), capture_output=True,
+                                text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        picture = load_picture(out)
+        # Every device pixel, where the portal's picture at 1.5 is a row short.
+        self.assertEqual(picture.size, (WIDTH, HEIGHT))
+        self.assertEqual(differing_outside(picture, desktop, POINTER_CORNER), 0)
+
     def test_window_picking_stays_right_capture_after_capture(self):
         # The toolkit's window ids count up like sway's container ids: nothing may confuse them. Each
         # capture is the terminal's window, where sway has it with the program's own withdrawn.
@@ -619,6 +636,9 @@ def run_as_user():
             os.remove("/tmp/out.png")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "PYTHONDONTWRITEBYTECODE": "1",
                "GRABORA_EXECUTABLE": program}
+        if os.path.isfile(CLI):
+            shutil.copy(CLI, folder)
+            env["GRABORA_CLI"] = os.path.join(folder, os.path.basename(CLI))
         return subprocess.run(["runuser", "-u", USER, "--", "env", "-i"] + [f"{k}={v}" for k, v in env.items()] +
                               ["dbus-run-session", "--", sys.executable, os.path.join(folder, "test_wayland.py"),
                                "--inner"] + sys.argv[1:], cwd=folder).returncode
