@@ -18,7 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from xsession import copy_program, load_picture, wait_for  # noqa: E402
+from xsession import XSessionError, copy_program, load_picture, wait_for  # noqa: E402
 from waylandsession import KEYSYMS, WaylandSession, missing_tools  # noqa: E402
 
 try:
@@ -334,8 +334,12 @@ class WaylandCaptureTest(WaylandDesktopTest):
         below = desktop.crop(pin)
         remote = self.session.remote_input()
         middle = ((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
-        remote.key(KEYSYMS["ctrl"], True)
+        # Ctrl reaches the window with the keyboard: the pin, once the pointer over it has given it
+        # the focus (the pointer parked in the corner may have given it to what lies there).
         remote.pointer(*middle)
+        wait_for(lambda: any(w.get("name") == "钉图" and w.get("focused") for w in self.session.windows()), 20,
+                 "the pin focused under the pointer")
+        remote.key(KEYSYMS["ctrl"], True)
         remote.pointer(*middle, buttons=16)  # the wheel's fifth button: down
         remote.pointer(*middle)
         remote.key(KEYSYMS["ctrl"], False)
@@ -349,7 +353,16 @@ class WaylandCaptureTest(WaylandDesktopTest):
             shown = self.grim("pin.png").crop(pin)
             mixed = [p for p in apart if shown.getpixel(p) not in (picture.getpixel(p), below.getpixel(p))]
             return len(mixed) >= len(apart) * 9 // 10
-        wait_for(translucent, 20, "the pin translucent")
+        try:
+            wait_for(translucent, 20, "the pin translucent")
+        except XSessionError:
+            # What shows instead: the picture unchanged (no opacity step), zoomed, or moved.
+            shown = self.grim("pin.png").crop(pin)
+            boxes = [self.box(w) for w in self.session.windows() if w.get("name") == "钉图"]
+            as_picture = sum(1 for p in apart if shown.getpixel(p) == picture.getpixel(p))
+            as_below = sum(1 for p in apart if shown.getpixel(p) == below.getpixel(p))
+            self.fail(f"the pin not translucent: pins at {boxes}, expected at {pin}; of {len(apart)} sample pixels "
+                      f"{as_picture} show the picture and {as_below} what lies under it")
         self.assertIn(pin, [self.box(w) for w in self.session.windows() if w.get("name") == "钉图"])
         self.session.key("Escape")
         wait_for(lambda: not any(w.get("name") == "钉图" for w in self.session.windows()), 20, "the pin closed")
