@@ -27,8 +27,8 @@ OverlayReadoutLines ComposeOverlayReadout(const CaptureOverlayLogic& logic, cons
     const ScreenPoint pixel = logic.PixelUnderPoint();
     if (pixel.x >= 0 && pixel.y >= 0 && pixel.x < frozen.width && pixel.y < frozen.height) {
         const uint8_t* rgb = frozen.row(pixel.y) + size_t(pixel.x) * 3;
-        lines.colour = ColourHexText(rgb) + "   " + to_string(rgb[0]) + ", " + to_string(rgb[1]) + ", " +
-                       to_string(rgb[2]);
+        lines.colour =
+            ColourHexText(rgb) + "   " + to_string(rgb[0]) + ", " + to_string(rgb[1]) + ", " + to_string(rgb[2]);
     }
     return lines;
 }
