@@ -469,7 +469,11 @@ class WaylandCaptureTest(WaylandDesktopTest):
     @unittest.skipUnless(os.path.isfile(CLI), "GRABORA_CLI does not name the command-line tool")
     def test_the_command_line_capture_reads_the_outputs_own_pixels_through_screen_copy(self):
         self.set_scale(1.5)
-        self.addCleanup(self.set_scale, 1)
+
+        def as_before():  # the scale, and the pointer in the far corner where the next test expects it
+            self.set_scale(1)
+            self.session.pointer(WIDTH - 1, HEIGHT - 1)
+        self.addCleanup(as_before)
         shown = self.session.outputs()[0]["rect"]
         self.session.pointer(shown["width"] - 1, shown["height"] - 1)
         desktop = self.grim("desktop.png")
