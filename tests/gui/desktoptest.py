@@ -143,13 +143,23 @@ class DesktopCaptureTest(unittest.TestCase):
 
     def choose_region(self, left, top, right, bottom):
         """The first corner by the pointer and Enter, the second by the pointer, two Right arrows and a
-        click."""
+        click. Each key waits for the overlay to show the pointer's move: the desktop may deliver a
+        key to the program before a motion sent ahead of it."""
         pointer = self.session.input()
-        pointer.move_to(left, top)
+        self.move_marks(pointer, left, top)
         pointer.keys("Return")
-        pointer.move_to(right - 2, bottom)
+        self.move_marks(pointer, right - 2, bottom)
         pointer.keys("Right", "Right")
         pointer.click()
+
+    def move_marks(self, pointer, x, y):
+        """The pointer moved to (x, y), once the overlay's marks (the cross, the selection's corner)
+        have changed the screen beside that point."""
+        around = (x - 3, y - 3, x + 4, y + 4)
+        before = self.session.screenshot().crop(around)
+        pointer.move_to(x, y)
+        wait_for(lambda: differing_outside(self.session.screenshot().crop(around), before, ()), 30,
+                 f"the overlay's marks at ({x}, {y})")
 
     def snap(self, n):
         """The n-th auto-saved picture; a message from the program instead fails at once."""
