@@ -26,7 +26,9 @@ class DesktopSessionError(RuntimeError):
 
 
 # The scripts' status for a desktop that deadlocked in its own start-up (a fault of the desktop,
-# not of the program under test): a fresh start is worth a try.
+# not of the program under test): a fresh start is worth a try. GNOME Shell 43 starts ibus-daemon
+# with a JavaScript child-setup callback, which its forked copy can deadlock in; under the load of
+# a full test run that took four of six starts once.
 STUCK_AT_START = 76
 
 
@@ -34,7 +36,7 @@ class DesktopSession(ProcessSession):
     """Each desktop adds monitors() as (x, y, width, height, primary), input() (move_to, click, keys) and
     changing_parts(pointer spots): what changes in its pictures by itself or with the pointer."""
     SCRIPT = None  # the script in tests/desktops that stands the desktop up
-    STARTS = 3     # tries to stand it up when the script says its desktop got stuck starting
+    STARTS = 6     # tries to stand it up when the script says its desktop got stuck starting
 
     def __init__(self, *options):
         self.options = list(options)
