@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from xsession import XSessionError, copy_program, load_picture, wait_for  # noqa: E402
-from waylandsession import KEYSYMS, WaylandSession, missing_tools  # noqa: E402
+from waylandsession import WaylandSession, missing_tools  # noqa: E402
 
 try:
     from PIL import Image, ImageChops
@@ -325,25 +325,14 @@ class WaylandCaptureTest(WaylandDesktopTest):
                         "the pin's menu")
         self.assertIn({"text": "此桌面不支持置顶", "enabled": False}, menu["items"])
 
-        # Escape closes the menu, which covered part of the pin, then the pin.
+        # Its opacity submenu (O), one step down from 100 %: what lies under the pin shows through.
+        # (Ctrl and the wheel do the same; the X11 test drives that way, which wayvnc's wheel made
+        # unreliable here.)
         self.session.pointer(WIDTH - 1, HEIGHT - 1)
-        self.session.key("Escape")
-        wait_for(self.pin_showing(picture), 20, "the menu gone")
-
-        # Ctrl and the wheel down make it translucent: what lies under it shows through.
+        self.session.key("o")
+        self.session.key("Down")
+        self.session.key("Return")
         below = desktop.crop(pin)
-        remote = self.session.remote_input()
-        middle = ((pin[0] + pin[2]) // 2, (pin[1] + pin[3]) // 2)
-        # Ctrl reaches the window with the keyboard: the pin, once the pointer over it has given it
-        # the focus (the pointer parked in the corner may have given it to what lies there).
-        remote.pointer(*middle)
-        wait_for(lambda: any(w.get("name") == "钉图" and w.get("focused") for w in self.session.windows()), 20,
-                 "the pin focused under the pointer")
-        remote.key(KEYSYMS["ctrl"], True)
-        remote.pointer(*middle, buttons=16)  # the wheel's fifth button: down
-        remote.pointer(*middle)
-        remote.key(KEYSYMS["ctrl"], False)
-        self.session.pointer(WIDTH - 1, HEIGHT - 1)
         # Where the picture differs from what is under the pin, the pin shows neither.
         apart = [(x, y) for y in range(0, picture.height, 4) for x in range(0, picture.width, 4)
                  if below.getpixel((x, y)) != picture.getpixel((x, y))]

@@ -18,7 +18,7 @@ TOOLS = ["sway", "swaymsg", "grim", "wl-paste", "wayvnc", "foot", "pipewire", "d
          "dbus-update-activation-environment", "/usr/libexec/xdg-desktop-portal",
          "/usr/libexec/xdg-desktop-portal-wlr", "/usr/libexec/xdg-desktop-portal-gtk", "Xwayland"]
 # X keysyms of the keys the tests press, as the remote frame buffer protocol names keys.
-KEYSYMS = {"ctrl": 0xFFE3, "shift": 0xFFE1, "Escape": 0xFF1B, "Return": 0xFF0D}
+KEYSYMS = {"ctrl": 0xFFE3, "shift": 0xFFE1, "Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54}
 
 
 def missing_tools():
