@@ -59,6 +59,15 @@ class HistoryTest(AccessibleProgram, CaptureSessionTest):
         self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
         return window
 
+    def select_first_capture_in_the_window(self):
+        """The History window from the File menu, the first of two captures selected: it lists the
+        newest first, so that is one step down."""
+        self.main_window()
+        self.x.key("alt+f")
+        self.x.key("h")
+        self.x.activate(self.x.wait_for_window("截图历史"))
+        self.x.key("Down")
+
     def export(self, path):
         """The picture in the view written through the export dialog as PNG-24."""
         self.main_window()
@@ -83,13 +92,7 @@ class HistoryTest(AccessibleProgram, CaptureSessionTest):
         clipboard = wait_for(self.x.clipboard_picture, 20, "the second capture on the clipboard")
         self.assertEqual(clipboard.tobytes(), second.tobytes())
 
-        # The window lists the newest first: one step down is the first capture.
-        self.main_window()
-        self.x.key("alt+f")
-        self.x.key("h")
-        window = self.x.wait_for_window("截图历史")
-        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
-        self.x.key("Down")
+        self.select_first_capture_in_the_window()
         self.x.key("Return")
         self.x.key("Escape")
         wait_for(lambda: not self.x.windows_named("截图历史"), 20, "the history window to close")
@@ -123,12 +126,7 @@ class HistoryTest(AccessibleProgram, CaptureSessionTest):
     def test_a_kept_capture_is_pinned_from_the_window_without_opening_it(self):
         first = self.capture(1, "ff0000")
         self.capture(2, "0000ff")
-        self.main_window()
-        self.x.key("alt+f")
-        self.x.key("h")
-        window = self.x.wait_for_window("截图历史")
-        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=True)
-        self.x.key("Down")
+        self.select_first_capture_in_the_window()
         self.x.key("alt+p")
         pin = wait_for(lambda: self.x.windows_named("钉图"), 20, "the pin of the first capture")[0]
         info = self.x.run(["xwininfo", "-id", str(pin)], check=True).stdout

@@ -14,6 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_view import test_picture  # noqa: E402
 from xsession import XSession, find_on_screen, message_boxes, message_log, run_tests, wait_for  # noqa: E402
 
 try:
@@ -30,17 +31,6 @@ PIN_TITLE = "钉图"
 # A drop shadow grows the picture, so a pin of the picture as it was read would differ from the
 # finished one. The clipboard gets the picture only from the pin's Ctrl+C.
 SETTINGS = "[Send]\nClipboard=0\n[Settings]\nShadow=1\n"
-
-
-def test_picture(path, width, height, seed):
-    """Flat blocks of distinct colours, like a screenshot."""
-    picture = Image.new("RGB", (width, height))
-    for y in range(height):
-        for x in range(width):
-            block = (x // 20) + 7 * (y // 20) + seed
-            picture.putpixel((x, y), ((block * 53) % 200, (block * 97) % 256, 40 + (block * 31) % 150))
-    picture.save(path)
-    return path
 
 
 @unittest.skipUnless(os.path.isfile(EXECUTABLE) and os.path.isfile(CLI),
